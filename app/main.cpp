@@ -1,0 +1,120 @@
+// kickrally: a kick-volley duel over a net. This is the command line and the frame loop.
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "foundation/extension_methods.hpp"
+#include "platform/data_file.hpp"
+#include "platform/data_folder.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/random.hpp"
+#include "platform/scene_manager.hpp"
+#include "scenes/scenes.hpp"
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: kickrally [options]
+
+  --headless        run without a window, on a virtual clock
+  --frames N        run N frames, then quit
+  --seed N          seed the random generators (a replayed run plays the same)
+  --data-dir DIR    keep the settings store and the log in DIR
+                    (default: $KICKRALLY_DATA_DIR, else $XDG_DATA_HOME/kickrally,
+                     else ~/.local/share/kickrally)
+  --version         print the version and quit
+  --help            print this text and quit
+)";
+
+// How long a headless run without --frames plays: ten seconds of game at 60 frames a second.
+constexpr int kDefaultHeadlessFrames = 600;
+
+struct Options {
+    bool headless = true;
+    std::optional<int> frames;
+    std::optional<unsigned long long> seed;
+    std::optional<std::string> dataDir;
+};
+
+[[noreturn]] void Fail(const std::string& message) {
+    std::fprintf(stderr, "kickrally: %s\n(see kickrally --help)\n", message.c_str());
+    std::exit(2);
+}
+
+long long ParseNumber(const std::string& option, const std::string& text, long long min) {
+    try {
+        std::size_t used = 0;
+        long long value = std::stoll(text, &used);
+        if (used == text.size() && value >= min) {
+            return value;
+        }
+    } catch (const std::exception&) {
+    }
+    Fail(option + " needs a whole number of at least " + std::to_string(min) + ", not \"" +
+         text + "\"");
+}
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                Fail(arg + " needs a value");
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        } else if (arg == "--version") {
+            std::printf("kickrally %s\n", KICKRALLY_VERSION);
+            std::exit(0);
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--frames") {
+            options.frames = static_cast<int>(ParseNumber(arg, value(), 0));
+        } else if (arg == "--seed") {
+            options.seed = static_cast<unsigned long long>(ParseNumber(arg, value(), 0));
+        } else if (arg == "--data-dir") {
+            options.dataDir = value();
+        } else {
+            Fail("unknown option \"" + arg + "\"");
+        }
+    }
+    return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options = ParseOptions(argc, argv);
+    try {
+        kickrally::GameAssets assets = kickrally::LoadGameAssets(kickrally::DefaultAssetFolder());
+
+        platform::EngineOptions engineOptions;
+        engineOptions.headless = options.headless;
+        engineOptions.dataFolder = platform::ResolveDataFolder(options.dataDir);
+        platform::EnsureFolder(engineOptions.dataFolder);
+        if (options.seed) {
+            platform::Random::Seed(*options.seed);
+            kickrally::ExtensionMethods::SeedShuffle(*options.seed);
+        }
+
+        platform::Engine engine(engineOptions);
+        kickrally::RegisterScenes(engine, assets);
+        engine.scenes().LoadScene(kickrally::kStartupScene);
+        platform::Log::Info(std::string("kickrally ") + KICKRALLY_VERSION + " started");
+        engine.RunFrames(options.frames.value_or(kDefaultHeadlessFrames));
+    } catch (const platform::DataError& error) {
+        std::fprintf(stderr, "kickrally: bad game data: %s\n", error.what());
+        return 3;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "kickrally: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,134 @@
+#include "platform/math.hpp"
+
+#include <algorithm>
+
+namespace platform {
+
+Quat Quat::AngleAxis(float degrees, Vec3 axis) {
+    Vec3 n = axis.Normalized();
+    float half = degrees * mathf::kDeg2Rad * 0.5f;
+    float s = std::sin(half);
+    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+}
+
+Quat Quat::Euler(Vec3 degrees) {
+    // Applied as z first, then x, then y: q = qy * qx * qz.
+    Quat qx = AngleAxis(degrees.x, Vec3::Right());
+    Quat qy = AngleAxis(degrees.y, Vec3::Up());
+    Quat qz = AngleAxis(degrees.z, Vec3::Forward());
+    return (qy * qx * qz).Normalized();
+}
+
+Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
+    Vec3 f = forward.Normalized();
+    if (f.SqrMagnitude() < 1e-12f) {
+        return Identity();
+    }
+    Vec3 r = Vec3::Cross(up, f).Normalized();
+    if (r.SqrMagnitude() < 1e-12f) {
+        r = Vec3::Cross(Vec3::Forward(), f).Normalized();
+    }
+    Vec3 u = Vec3::Cross(f, r);
+    // Rotation matrix with columns r, u, f, converted to a quaternion.
+    float m00 = r.x, m01 = u.x, m02 = f.x;
+    float m10 = r.y, m11 = u.y, m12 = f.y;
+    float m20 = r.z, m21 = u.z, m22 = f.z;
+    float trace = m00 + m11 + m22;
+    Quat q;
+    if (trace > 0) {
+        float s = std::sqrt(trace + 1.0f) * 2;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        float s = std::sqrt(1.0f + m00 - m11 - m22) * 2;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        float s = std::sqrt(1.0f + m11 - m00 - m22) * 2;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        float s = std::sqrt(1.0f + m22 - m00 - m11) * 2;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return q.Normalized();
+}
+
+Quat Quat::Nlerp(Quat a, Quat b, float t) {
+    float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    if (dot < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+    }
+    Quat q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+           a.w + (b.w - a.w) * t};
+    return q.Normalized();
+}
+
+Quat Quat::Slerp(Quat a, Quat b, float t) {
+    float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    if (dot < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        dot = -dot;
+    }
+    if (dot > 0.9995f) {
+        return Nlerp(a, b, t);
+    }
+    float theta = std::acos(std::min(dot, 1.0f));
+    float sa = std::sin((1 - t) * theta) / std::sin(theta);
+    float sb = std::sin(t * theta) / std::sin(theta);
+    return Quat{a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb}
+        .Normalized();
+}
+
+float Quat::Angle(Quat a, Quat b) {
+    float dot = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
+    return 2.0f * std::acos(std::min(dot, 1.0f)) * mathf::kRad2Deg;
+}
+
+Quat Quat::Normalized() const {
+    float m = std::sqrt(x * x + y * y + z * z + w * w);
+    if (m < 1e-9f) {
+        return Identity();
+    }
+    return {x / m, y / m, z / m, w / m};
+}
+
+Vec3 Quat::EulerAngles() const {
+    // Inverse of Euler(): q = qy * qx * qz, i.e. the matrix R = Ry * Rx * Rz.
+    float sinX = 2 * (w * x - y * z);
+    sinX = std::clamp(sinX, -1.0f, 1.0f);
+    float ax = std::asin(sinX);
+    float ay, az;
+    if (std::fabs(sinX) < 0.9999f) {
+        ay = std::atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y));
+        az = std::atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z));
+    } else {
+        ay = std::atan2(-2 * (x * z - w * y), 1 - 2 * (y * y + z * z));
+        az = 0;
+    }
+    auto wrap = [](float radians) {
+        float d = radians * mathf::kRad2Deg;
+        d = std::fmod(d, 360.0f);
+        return d < 0 ? d + 360.0f : d;
+    };
+    return {wrap(ax), wrap(ay), wrap(az)};
+}
+
+Quat Quat::operator*(Quat o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+Vec3 Quat::operator*(Vec3 v) const {
+    Vec3 u{x, y, z};
+    Vec3 t = Vec3::Cross(u, v) * 2.0f;
+    return v + t * w + Vec3::Cross(u, t);
+}
+
+namespace mathf {
+float MoveTowards(float current, float target, float maxDelta) {
+    if (std::fabs(target - current) <= maxDelta) {
+        return target;
+    }
+    return current + (target > current ? maxDelta : -maxDelta);
+}
+}  // namespace mathf
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+#include "platform/routine_scheduler.hpp"
+
+#include <algorithm>
+
+#include "platform/component.hpp"
+
+namespace platform {
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& state : states_) {
+        state->DestroyFrames();
+    }
+}
+
+RoutineHandle RoutineScheduler::Start(Routine routine, Component& owner) {
+    if (!routine.valid()) {
+        return {};
+    }
+    auto state = std::make_shared<RoutineState>();
+    state->root = routine.Release();
+    state->leaf = state->root;
+    state->owner = owner.handle();
+    state->root.promise().state = state.get();
+    states_.push_back(state);
+    Resume(*state);
+    return RoutineHandle{state};
+}
+
+void RoutineScheduler::StopAllOf(const Component& owner) {
+    for (auto& state : states_) {
+        if (state->owner.get() == &owner && !state->finished) {
+            RoutineHandle{state}.Stop();
+        }
+    }
+}
+
+void RoutineScheduler::Resume(RoutineState& state) {
+    state.wait = RoutineWait::None;
+    state.waitingOn.reset();
+    state.running = true;
+    state.leaf.resume();
+    state.running = false;
+    if (state.stopRequested || state.finished) {
+        state.DestroyFrames();
+    }
+}
+
+void RoutineScheduler::ResumeFrame() {
+    // Routines started during this pass already ran their first step; they wait for next frame.
+    std::size_t count = states_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::shared_ptr<RoutineState> state = states_[i];
+        if (state->finished) {
+            continue;
+        }
+        if (!state->owner.alive()) {
+            state->DestroyFrames();
+            continue;
+        }
+        bool due = state->wait == RoutineWait::NextFrame ||
+                   (state->wait == RoutineWait::OtherRoutine &&
+                    (!state->waitingOn || state->waitingOn->finished));
+        if (due) {
+            Resume(*state);
+        }
+    }
+    Collect();
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+    std::size_t count = states_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::shared_ptr<RoutineState> state = states_[i];
+        if (!state->finished && state->wait == RoutineWait::EndOfFrame && state->owner.alive()) {
+            Resume(*state);
+        }
+    }
+    Collect();
+}
+
+void RoutineScheduler::Collect() {
+    std::erase_if(states_, [](const auto& state) { return state->finished; });
+}
+
+}  // namespace platform

@@ -1,0 +1,158 @@
+#include "platform/scene_object.hpp"
+
+#include <algorithm>
+
+#include "platform/engine.hpp"
+
+namespace platform {
+
+SceneObject::SceneObject(Engine& engine, std::string name_)
+    : name(std::move(name_)), engine_(&engine) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::activeInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_) {
+        if (!o->activeSelf_) {
+            return false;
+        }
+    }
+    return !destroyed_;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active || destroyed_) {
+        return;
+    }
+    activeSelf_ = active;
+    engine_->RefreshActivation(*this);
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this) {
+        return;
+    }
+    Vec3 worldPosition = position();
+    Quat worldRotation = rotation();
+    Vec3 worldScale = lossyScale();
+    if (parent_) {
+        parent_->RemoveChild(this);
+    }
+    parent_ = parent;
+    if (parent_) {
+        parent_->children_.push_back(this);
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3::One();
+        auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
+        localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                       safeDiv(worldScale.z, parentScale.z)};
+    }
+    engine_->RefreshActivation(*this);
+}
+
+void SceneObject::RemoveChild(SceneObject* child) { std::erase(children_, child); }
+
+SceneObject* SceneObject::FindChild(const std::string& childName) const {
+    for (SceneObject* child : children_) {
+        if (child->name == childName && !child->destroyed_) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* SceneObject::FindDescendant(const std::string& childName) const {
+    for (SceneObject* child : children_) {
+        if (child->destroyed_) {
+            continue;
+        }
+        if (child->name == childName) {
+            return child;
+        }
+        if (SceneObject* deeper = child->FindDescendant(childName)) {
+            return deeper;
+        }
+    }
+    return nullptr;
+}
+
+SceneObject& SceneObject::Root() {
+    SceneObject* o = this;
+    while (o->parent_) {
+        o = o->parent_;
+    }
+    return *o;
+}
+
+Vec3 SceneObject::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quat SceneObject::rotation() const {
+    return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+}
+
+Vec3 SceneObject::lossyScale() const {
+    return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+void SceneObject::SetPosition(Vec3 world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+void SceneObject::SetRotation(Quat world) {
+    localRotation_ = parent_ ? (parent_->rotation().Inverse() * world).Normalized()
+                             : world.Normalized();
+}
+
+void SceneObject::LookAt(Vec3 worldTarget, Vec3 upVector) {
+    Vec3 direction = worldTarget - position();
+    if (direction.SqrMagnitude() > 1e-12f) {
+        SetRotation(Quat::LookRotation(direction, upVector));
+    }
+}
+
+Vec3 SceneObject::TransformPoint(Vec3 local) const {
+    Vec3 p = localRotation_ * Vec3::Scale(localScale_, local) + localPosition_;
+    return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
+    Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Vec3 unrotated = localRotation_.Inverse() * (p - localPosition_);
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),
+            safeDiv(unrotated.z, localScale_.z)};
+}
+
+Component& SceneObject::Attach(std::unique_ptr<Component> component,
+                               const std::function<void(Component&)>& configure) {
+    component->object_ = this;
+    Component& added = *component;
+    components_.push_back(std::move(component));
+    if (configure) {
+        configure(added);
+    }
+    engine_->OnComponentAttached(added);
+    return added;
+}
+
+void SceneObject::CollectInChildren(bool includeInactive,
+                                    const std::function<void(Component&)>& visit) const {
+    if (destroyed_ || (!includeInactive && !activeInHierarchy())) {
+        return;
+    }
+    for (const auto& c : components_) {
+        if (!c->destroyed()) {
+            visit(*c);
+        }
+    }
+    for (SceneObject* child : children_) {
+        child->CollectInChildren(includeInactive, visit);
+    }
+}
+
+}  // namespace platform

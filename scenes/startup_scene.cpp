@@ -1,0 +1,25 @@
+// The first scene: the long-lived components every later scene relies on.
+
+#include "foundation/logger.hpp"
+#include "match/global_manager.hpp"
+#include "platform/scene_manager.hpp"
+#include "scenes/scenes.hpp"
+
+namespace kickrally {
+
+void BuildStartupScene(platform::Engine& engine, const GameAssets& assets) {
+    // The logger comes first so that it catches the lines of everything after it.
+    platform::SceneObject& logger = engine.CreateObject("Logger");
+    logger.AddComponent<Logger>();
+    engine.DontDestroyOnLoad(logger);
+
+    platform::SceneObject& hub = engine.CreateObject("GlobalManager");
+    hub.AddComponentWith<GlobalManager>([&](GlobalManager& g) { g.gameData = assets.gameData; });
+}
+
+void RegisterScenes(platform::Engine& engine, const GameAssets& assets) {
+    engine.scenes().Register(kStartupScene,
+                             [assets](platform::Engine& e) { BuildStartupScene(e, assets); });
+}
+
+}  // namespace kickrally
