@@ -1,0 +1,196 @@
+#include "characters/character_config.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/data_file.hpp"
+
+namespace kickrally {
+
+namespace {
+
+using platform::AtLeast;
+using platform::DataReader;
+using platform::GreaterThan;
+
+// In value order, as DataReader::Enum expects.
+constexpr std::array<std::string_view, 7> kAttackNames = {
+    "Header", "Volley", "Serve", "KickSoccerBall", "Kneeing", "strongKick", "clutch"};
+constexpr std::array<std::string_view, 3> kControllNames = {"HighControl", "LowControl",
+                                                            "Control3"};
+
+StrikesConfig ReadStrike(const DataReader& entry) {
+    StrikesConfig strike;
+    strike.attack = entry.Enum<Attacks>("attack", kAttackNames);
+    strike.control = entry.EnumOr("control", strike.control, kControllNames);
+    strike.minBallHeight = entry.Float("minBallHeight", AtLeast(0));
+    // Zero would switch gravity off for the next shot, whose flight is solved for it.
+    strike.ballVelocity = entry.Float("ballVelocity", GreaterThan(0));
+    strike.timeBallFallInAttack = entry.Float("timeBallFallInAttack", AtLeast(0));
+    strike.timeToControlBall =
+        entry.FloatOr("timeToControlBall", strike.timeToControlBall, AtLeast(0));
+    strike.ballHeightToStrike = entry.FloatOr("ballHeightToStrike", 0, AtLeast(0));
+    strike.minBallHeightToControl = entry.FloatOr("minBallHeightToControl", 0);
+    strike.ballPositionInControl = entry.Vector3Or("ballPositionInControl", {});
+    strike.ballPositionInAttack = entry.Vector3("ballPositionInAttack");
+    entry.RejectUnknownFields();
+    return strike;
+}
+
+bool HasStrike(const std::vector<StrikesConfig>& table, bool (*fits)(Attacks)) {
+    return std::any_of(table.begin(), table.end(),
+                       [fits](const StrikesConfig& strike) { return fits(strike.attack); });
+}
+
+// Every character needs an ordinary strike: the strike chooser never picks a Volley.
+bool IsOrdinary(Attacks attack) {
+    return attack != Attacks::Volley;
+}
+
+// What the opponent draws its strikes from.
+bool IsOpponentStrike(Attacks attack) {
+    return attack != Attacks::Volley && attack != Attacks::strongKick;
+}
+
+// What calculateStrikeBefore draws from.
+bool IsDrawnBefore(Attacks attack) {
+    return attack == Attacks::KickSoccerBall || attack == Attacks::Kneeing ||
+           attack > Attacks::strongKick;
+}
+
+bool IsSpecialKick(Attacks attack) {
+    return attack == Attacks::Volley;
+}
+
+// The template name becomes a file name, so it may not lead out of the templates folder.
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_' || c == '-';
+    });
+}
+
+CharacterConfig ReadCharacter(const DataReader& entry) {
+    CharacterConfig config;
+    config.prefabName = entry.String("prefabName");
+    if (!IsPlainName(config.prefabName)) {
+        entry.Fail("prefabName", "must be made of letters, digits, '_' and '-' (got \"" +
+                                     config.prefabName + "\")");
+    }
+    config.names = entry.Strings("names", 2);
+    config.texture = entry.StringOr("texture", "");
+    config.flag = entry.StringOr("flag", "");
+    config.calculateStrikeBefore = entry.BoolOr("calculateStrikeBefore", false);
+    config.moveToCenterOfCourt = entry.BoolOr("moveToCenterOfCourt", false);
+    config.enableTackle = entry.BoolOr("enableTackle", false);
+    config.controlBall = entry.BoolOr("controlBall", true);
+    config.speed = entry.FloatOr("speed", config.speed, GreaterThan(0));
+    config.reactionTime = entry.FloatOr("reactionTime", config.reactionTime, AtLeast(0));
+    config.precisionLife = entry.FloatOr("precisionLife", config.precisionLife, AtLeast(0));
+    config.coins = entry.IntOr("coins", config.coins, AtLeast(0));
+    entry.RejectUnknownFields();
+    return config;
+}
+
+std::vector<StrikesConfig> ReadTableOf(const DataReader& entry,
+                                       const std::filesystem::path& tableFile) {
+    if (!std::filesystem::exists(tableFile)) {
+        entry.Fail("prefabName", "has no strike table file (expected " + tableFile.string() + ")");
+    }
+    return ReadStrikeTable(tableFile);
+}
+
+void CheckPlayerTable(const DataReader& entry, const std::vector<StrikesConfig>& table,
+                      const std::filesystem::path& tableFile) {
+    if (!HasStrike(table, IsSpecialKick)) {
+        entry.Fail("prefabName", "strike table " + tableFile.string() +
+                                     " has no Volley entry, which the special kick plays");
+    }
+}
+
+void CheckOpponentTable(const DataReader& entry, const CharacterConfig& config,
+                        const std::vector<StrikesConfig>& table,
+                        const std::filesystem::path& tableFile) {
+    if (!HasStrike(table, IsOpponentStrike)) {
+        entry.Fail("prefabName", "strike table " + tableFile.string() +
+                                     " has no entry that is neither Volley nor strongKick, "
+                                     "so the opponent has no strike to play");
+    }
+    if (config.calculateStrikeBefore && !HasStrike(table, IsDrawnBefore)) {
+        entry.Fail("calculateStrikeBefore", "strike table " + tableFile.string() +
+                                                " has no KickSoccerBall, Kneeing or clutch "
+                                                "entry to draw from");
+    }
+}
+
+}  // namespace
+
+const std::string& CharacterConfig::name() {
+    if (names.size() < 2) {
+        throw std::out_of_range("character \"" + prefabName + "\" has no display name (names[1])");
+    }
+    _name = names[1];
+    return _name;
+}
+
+void CharacterConfig::set_name(std::string value) {
+    _name = std::move(value);
+}
+
+const CharacterConfig& CharactersConfig::GetCharacter(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= characters.size()) {
+        throw std::out_of_range("character index " + std::to_string(index) +
+                                " is outside the catalogue of " +
+                                std::to_string(characters.size()));
+    }
+    return characters[static_cast<std::size_t>(index)];
+}
+
+CharacterConfig& CharactersConfig::GetCharacter(int index) {
+    return const_cast<CharacterConfig&>(std::as_const(*this).GetCharacter(index));
+}
+
+std::filesystem::path StrikeTableFile(const std::filesystem::path& dataDir,
+                                      std::string_view prefabName) {
+    return dataDir / "character_templates" / (std::string(prefabName) + ".json");
+}
+
+std::vector<StrikesConfig> ReadStrikeTable(const std::filesystem::path& file) {
+    const nlohmann::json document = platform::ReadJsonFile(file);
+    const DataReader root(file, document);
+    std::vector<StrikesConfig> table;
+    for (const DataReader& entry : root.Objects("strikesConfig")) {
+        table.push_back(ReadStrike(entry));
+    }
+    root.RejectUnknownFields();
+    if (!HasStrike(table, IsOrdinary)) {
+        root.Fail("strikesConfig", "must hold at least one entry other than Volley");
+    }
+    return table;
+}
+
+CharactersConfig ReadCharactersAsset(const std::filesystem::path& file) {
+    const nlohmann::json document = platform::ReadJsonFile(file);
+    const DataReader root(file, document);
+    const std::filesystem::path dataDir = file.parent_path();
+    CharactersConfig catalogue;
+
+    const DataReader player = root.Object("player");
+    catalogue.characters.push_back(ReadCharacter(player));
+    const CharacterConfig& user = catalogue.characters.back();
+    const std::filesystem::path userTable = StrikeTableFile(dataDir, user.prefabName);
+    CheckPlayerTable(player, ReadTableOf(player, userTable), userTable);
+
+    for (const DataReader& opponent : root.Objects("opponents", 1)) {
+        catalogue.characters.push_back(ReadCharacter(opponent));
+        const CharacterConfig& config = catalogue.characters.back();
+        const std::filesystem::path table = StrikeTableFile(dataDir, config.prefabName);
+        CheckOpponentTable(opponent, config, ReadTableOf(opponent, table), table);
+    }
+    root.RejectUnknownFields();
+    return catalogue;
+}
+
+}  // namespace kickrally

@@ -1,0 +1,323 @@
+#include "platform/data_file.hpp"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <utility>
+
+namespace platform {
+namespace {
+
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+std::string Message(const std::string& file, const std::string& path, const std::string& reason) {
+    return file + ": " + (path.empty() ? "" : path + ": ") + reason;
+}
+
+std::string FormatNumber(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// The offending value as the designer wrote it, shortened so the message stays one line.
+std::string Shown(const nlohmann::json& value) {
+    constexpr std::size_t kMaxLength = 40;
+    std::string text = value.dump();
+    return text.size() <= kMaxLength ? text : text.substr(0, kMaxLength) + "...";
+}
+
+std::string Got(const nlohmann::json& value) {
+    return " (got " + Shown(value) + ")";
+}
+
+std::string TooFew(std::size_t minCount, std::size_t count) {
+    return "must have at least " + std::to_string(minCount) +
+           (minCount == 1 ? " entry" : " entries") + " (got " + std::to_string(count) + ")";
+}
+
+std::string Joined(std::span<const std::string_view> names) {
+    std::string list;
+    for (std::string_view name : names) {
+        list += (list.empty() ? "" : ", ") + std::string(name);
+    }
+    return list;
+}
+
+// nlohmann words a syntax error as "[json.exception.parse_error.101] parse error at line 3,
+// column 7: <reason>"; the line and column become the error's path.
+DataError SyntaxError(const std::string& file, const std::string& what) {
+    const std::size_t at = what.find("at line ");
+    const std::size_t colon = what.find(": ", at);
+    if (at == std::string::npos || colon == std::string::npos) {
+        return DataError(file, "", "invalid JSON: " + what);
+    }
+    return DataError(file, what.substr(at + 3, colon - at - 3),
+                     "invalid JSON: " + what.substr(colon + 2));
+}
+
+Limit MakeLimit(Limit::Kind kind, double bound, std::string boundName = {}) {
+    return Limit{kind, bound, std::move(boundName)};
+}
+
+}  // namespace
+
+DataError::DataError(std::string file, std::string path, std::string reason)
+    : std::runtime_error(Message(file, path, OneLine(reason))),
+      file_(std::move(file)),
+      path_(std::move(path)),
+      reason_(OneLine(std::move(reason))) {}
+
+nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        const bool exists = std::filesystem::exists(file);
+        throw DataError(file.string(), "", exists ? "cannot be read" : "file not found");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        return nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& error) {
+        throw SyntaxError(file.string(), error.what());
+    }
+}
+
+bool Limit::Accepts(double value) const {
+    switch (kind) {
+        case Kind::GreaterThan:
+            return value > bound;
+        case Kind::AtLeast:
+            return value >= bound;
+        case Kind::LessThan:
+            return value < bound;
+        case Kind::AtMost:
+            return value <= bound;
+        case Kind::Any:
+            break;
+    }
+    return true;
+}
+
+std::string Limit::Expectation() const {
+    static constexpr const char* kWords[] = {"any number", "greater than", "at least", "less than",
+                                             "at most"};
+    if (kind == Kind::Any) {
+        return kWords[0];
+    }
+    const std::string bound_text = FormatNumber(bound);
+    const std::string word = kWords[static_cast<int>(kind)];
+    return word + " " + (boundName.empty() ? bound_text : boundName + ", " + bound_text);
+}
+
+Limit GreaterThan(double bound) {
+    return MakeLimit(Limit::Kind::GreaterThan, bound);
+}
+Limit AtLeast(double bound) {
+    return MakeLimit(Limit::Kind::AtLeast, bound);
+}
+Limit LessThan(double bound) {
+    return MakeLimit(Limit::Kind::LessThan, bound);
+}
+Limit AtMost(double bound, std::string boundName) {
+    return MakeLimit(Limit::Kind::AtMost, bound, std::move(boundName));
+}
+
+DataReader::DataReader(std::filesystem::path file, const nlohmann::json& value, std::string path)
+    : file_(std::move(file)), value_(&value), path_(std::move(path)) {
+    if (!value.is_object()) {
+        throw DataError(file_.string(), path_, "must be an object" + Got(value));
+    }
+}
+
+std::string DataReader::PathOf(std::string_view key) const {
+    return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+}
+
+void DataReader::Fail(std::string_view key, const std::string& reason) const {
+    throw DataError(file_.string(), PathOf(key), reason);
+}
+
+const nlohmann::json* DataReader::Optional(std::string_view key) const {
+    if (std::find(knownFields_.begin(), knownFields_.end(), key) == knownFields_.end()) {
+        knownFields_.emplace_back(key);
+    }
+    const auto found = value_->find(key);
+    return found == value_->end() ? nullptr : &*found;
+}
+
+const nlohmann::json& DataReader::Required(std::string_view key) const {
+    const nlohmann::json* value = Optional(key);
+    if (value == nullptr) {
+        Fail(key, "missing required field");
+    }
+    return *value;
+}
+
+float DataReader::ToFloat(std::string_view key, const nlohmann::json& value,
+                          const Limit& limit) const {
+    if (!value.is_number()) {
+        Fail(key, "must be a number" + Got(value));
+    }
+    const double number = value.get<double>();
+    if (std::abs(number) > FLT_MAX) {
+        Fail(key, "is too large" + Got(value));
+    }
+    if (!limit.Accepts(number)) {
+        Fail(key, "must be " + limit.Expectation() + Got(value));
+    }
+    return static_cast<float>(number);
+}
+
+std::int32_t DataReader::ToInt(std::string_view key, const nlohmann::json& value,
+                               const Limit& limit) const {
+    using Limits = std::numeric_limits<std::int32_t>;
+    if (!value.is_number_integer()) {
+        Fail(key, "must be a whole number" + Got(value));
+    }
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<std::uint64_t>() <= std::uint64_t{Limits::max()}
+                          : value.get<std::int64_t>() >= Limits::min() &&
+                                value.get<std::int64_t>() <= Limits::max();
+    if (!fits) {
+        Fail(key, "is too large for a 32-bit number" + Got(value));
+    }
+    const auto number = static_cast<std::int32_t>(value.get<std::int64_t>());
+    if (!limit.Accepts(number)) {
+        Fail(key, "must be " + limit.Expectation() + Got(value));
+    }
+    return number;
+}
+
+bool DataReader::ToBool(std::string_view key, const nlohmann::json& value) const {
+    if (!value.is_boolean()) {
+        Fail(key, "must be true or false" + Got(value));
+    }
+    return value.get<bool>();
+}
+
+std::string DataReader::ToString(std::string_view key, const nlohmann::json& value) const {
+    if (!value.is_string()) {
+        Fail(key, "must be a string" + Got(value));
+    }
+    return value.get<std::string>();
+}
+
+Vec3 DataReader::ToVec3(std::string_view key, const nlohmann::json& value) const {
+    const bool numbers = value.is_array() && value.size() == 3 &&
+                         std::all_of(value.begin(), value.end(),
+                                     [](const nlohmann::json& item) { return item.is_number(); });
+    if (!numbers) {
+        Fail(key, "must be an array of three numbers [x, y, z]" + Got(value));
+    }
+    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+}
+
+std::size_t DataReader::NameIndex(std::string_view key, const nlohmann::json& value,
+                                  std::span<const std::string_view> names) const {
+    if (!value.is_string()) {
+        Fail(key, "must be one of the names " + Joined(names) + Got(value));
+    }
+    const auto found = std::find(names.begin(), names.end(), value.get<std::string>());
+    if (found == names.end()) {
+        Fail(key, "unknown name " + Shown(value) + " (valid names: " + Joined(names) + ")");
+    }
+    return static_cast<std::size_t>(found - names.begin());
+}
+
+float DataReader::Float(std::string_view key, const Limit& limit) const {
+    return ToFloat(key, Required(key), limit);
+}
+
+float DataReader::FloatOr(std::string_view key, float fallback, const Limit& limit) const {
+    const nlohmann::json* value = Optional(key);
+    return value ? ToFloat(key, *value, limit) : fallback;
+}
+
+std::int32_t DataReader::Int(std::string_view key, const Limit& limit) const {
+    return ToInt(key, Required(key), limit);
+}
+
+std::int32_t DataReader::IntOr(std::string_view key, std::int32_t fallback,
+                               const Limit& limit) const {
+    const nlohmann::json* value = Optional(key);
+    return value ? ToInt(key, *value, limit) : fallback;
+}
+
+bool DataReader::Bool(std::string_view key) const {
+    return ToBool(key, Required(key));
+}
+
+bool DataReader::BoolOr(std::string_view key, bool fallback) const {
+    const nlohmann::json* value = Optional(key);
+    return value ? ToBool(key, *value) : fallback;
+}
+
+std::string DataReader::String(std::string_view key) const {
+    return ToString(key, Required(key));
+}
+
+std::string DataReader::StringOr(std::string_view key, const std::string& fallback) const {
+    const nlohmann::json* value = Optional(key);
+    return value ? ToString(key, *value) : fallback;
+}
+
+std::vector<std::string> DataReader::Strings(std::string_view key, std::size_t minCount) const {
+    const nlohmann::json& value = Required(key);
+    if (!value.is_array()) {
+        Fail(key, "must be an array of strings" + Got(value));
+    }
+    if (value.size() < minCount) {
+        Fail(key, TooFew(minCount, value.size()));
+    }
+    std::vector<std::string> strings;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        strings.push_back(ToString(std::string(key) + "[" + std::to_string(i) + "]", value[i]));
+    }
+    return strings;
+}
+
+Vec3 DataReader::Vector3(std::string_view key) const {
+    return ToVec3(key, Required(key));
+}
+
+Vec3 DataReader::Vector3Or(std::string_view key, Vec3 fallback) const {
+    const nlohmann::json* value = Optional(key);
+    return value ? ToVec3(key, *value) : fallback;
+}
+
+DataReader DataReader::Object(std::string_view key) const {
+    return DataReader(file_, Required(key), PathOf(key));
+}
+
+std::vector<DataReader> DataReader::Objects(std::string_view key, std::size_t minCount) const {
+    const nlohmann::json& value = Required(key);
+    if (!value.is_array()) {
+        Fail(key, "must be an array of objects" + Got(value));
+    }
+    if (value.size() < minCount) {
+        Fail(key, TooFew(minCount, value.size()));
+    }
+    std::vector<DataReader> items;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        items.emplace_back(file_, value[i], PathOf(key) + "[" + std::to_string(i) + "]");
+    }
+    return items;
+}
+
+void DataReader::RejectUnknownFields() const {
+    for (const auto& [key, item] : value_->items()) {
+        if (std::find(knownFields_.begin(), knownFields_.end(), key) == knownFields_.end()) {
+            std::vector<std::string_view> known(knownFields_.begin(), knownFields_.end());
+            Fail(key, "unknown field (fields of this record: " + Joined(known) + ")");
+        }
+    }
+}
+
+}  // namespace platform

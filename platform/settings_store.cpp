@@ -1,0 +1,435 @@
+#include "platform/settings_store.hpp"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+#include "platform/log.hpp"
+
+namespace platform {
+namespace {
+
+constexpr int kSchemaVersion = 1;
+
+// A value column without a declared type keeps each value in the storage class it was bound
+// with, so the type of a setting is simply the type SQLite reports for it.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS settings ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " value NOT NULL CHECK (typeof(value) IN ('integer', 'real', 'text'))"
+    ") WITHOUT ROWID";
+constexpr const char* kColumnsQuery =
+    "SELECT group_concat(name || ':' || pk, ',') FROM pragma_table_info('settings')";
+constexpr const char* kExpectedColumns = "key:1,value:0";
+
+constexpr const char* kSelect = "SELECT value FROM settings WHERE key = ?1";
+constexpr const char* kUpsert =
+    "INSERT INTO settings (key, value) VALUES (?1, ?2)"
+    " ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM settings";
+
+// Another running copy of the game may hold the file for a moment; wait that long, no longer.
+constexpr int kBusyTimeoutMs = 250;
+
+// Puts a statement back to its unbound, ready state when a call is done with it.
+struct StatementReset {
+    sqlite3_stmt* statement;
+    ~StatementReset() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
+
+// The bound text only has to live until StatementReset clears it, so SQLite need not copy it.
+int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC,
+                               SQLITE_UTF8);
+}
+
+std::string ColumnText(sqlite3_stmt* statement) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+}
+
+// Runs a query of one text value (a pragma); empty when it returns no row.
+int QueryText(sqlite3* db, const char* sql, std::string& result) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    if (code != SQLITE_OK) {
+        return code;
+    }
+    code = sqlite3_step(raw);
+    result = code == SQLITE_ROW && sqlite3_column_type(raw, 0) != SQLITE_NULL ? ColumnText(raw)
+                                                                              : std::string();
+    sqlite3_finalize(raw);
+    return code == SQLITE_ROW || code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix) {
+    return std::filesystem::path(file.string() + suffix);
+}
+
+// The files SQLite keeps beside a store; they belong to it and move with it.
+constexpr const char* kSiblingSuffixes[] = {"-wal", "-shm", "-journal"};
+
+// A sibling name no earlier set-aside store uses, so none of those is ever overwritten.
+std::filesystem::path FreeAsideName(const std::filesystem::path& file) {
+    std::string base = file.string() + ".corrupt-" + Timestamp();
+    std::filesystem::path aside = base;
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(aside, error) ||
+                    std::filesystem::exists(WithSuffix(aside, "-wal"), error);
+         ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    return aside;
+}
+
+// Renames the store and its siblings to a free sibling name; nullopt and why when it cannot.
+std::optional<std::filesystem::path> MoveStoreAside(const std::filesystem::path& file,
+                                                    std::string& problem) {
+    std::filesystem::path aside = FreeAsideName(file);
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    if (error) {
+        problem = error.message();
+        return std::nullopt;
+    }
+    for (const char* suffix : kSiblingSuffixes) {
+        std::filesystem::path sibling = WithSuffix(file, suffix);
+        if (std::filesystem::exists(sibling, error)) {
+            std::filesystem::rename(sibling, WithSuffix(aside, suffix), error);
+        }
+        if (error) {
+            problem = "its " + std::string(suffix) + " file stayed behind (" + error.message() +
+                      ") while the store itself went to '" + aside.string() + "'";
+            return std::nullopt;
+        }
+    }
+    return aside;
+}
+
+}  // namespace
+
+void SettingsStore::DbCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+void SettingsStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
+    Open();
+}
+
+SettingsStore::~SettingsStore() = default;
+
+void SettingsStore::Open() {
+    std::error_code error;
+    if (file_.has_parent_path()) {
+        std::filesystem::create_directories(file_.parent_path(), error);
+    }
+    if (error) {
+        OpenInMemory("cannot create its folder (" + error.message() + ")");
+        return;
+    }
+    std::optional<OpenFailure> failure = TryOpen(file_.string());
+    if (!failure) {
+        persistent_ = true;
+    } else if (failure->fileAtFault && std::filesystem::is_regular_file(file_, error)) {
+        MoveAsideAndReopen(failure->reason);
+    } else {
+        OpenInMemory("cannot be opened (" + failure->reason + ")");
+    }
+}
+
+void SettingsStore::MoveAsideAndReopen(const std::string& reason) {
+    std::string problem;
+    setAsideFile_ = MoveStoreAside(file_, problem);
+    if (!setAsideFile_) {
+        OpenInMemory("is unusable (" + reason + ") and cannot be moved aside (" + problem + ")");
+        return;
+    }
+    Log::Error(Describe() + " is unusable (" + reason + "); moved it aside to '" +
+               setAsideFile_->string() + "' and starting with an empty store");
+    std::optional<OpenFailure> failure = TryOpen(file_.string());
+    if (failure) {
+        OpenInMemory("cannot be created anew (" + failure->reason + ")");
+        return;
+    }
+    persistent_ = true;
+}
+
+void SettingsStore::OpenInMemory(const std::string& problem) {
+    Log::Error(Describe() + " " + problem +
+               "; keeping progress in memory for this run only and leaving the files alone");
+    persistent_ = false;
+    if (std::optional<OpenFailure> failure = TryOpen(":memory:")) {
+        Log::Error(Describe() + ": even an in-memory store failed (" + failure->reason +
+                   "); progress will not be kept");
+    }
+}
+
+std::optional<SettingsStore::OpenFailure> SettingsStore::TryOpen(const std::string& target) {
+    sqlite3* raw = nullptr;
+    int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    int code = sqlite3_open_v2(target.c_str(), &raw, flags, nullptr);
+    db_.reset(raw);
+    std::optional<OpenFailure> failure;
+    if (code != SQLITE_OK) {
+        failure = FailureOf(code);
+    }
+    // Until the file is known to be good, closing must not checkpoint a WAL into it.
+    if (db_) {
+        sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+    }
+    for (auto step : {&SettingsStore::CheckExisting, &SettingsStore::Configure,
+                      &SettingsStore::PrepareStatements}) {
+        if (!failure) {
+            failure = (this->*step)();
+        }
+    }
+    if (failure) {
+        statements_ = {};
+        db_.reset();
+        return failure;
+    }
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return std::nullopt;
+}
+
+// Looks the file over without writing to it, so a file found unusable is moved aside exactly as
+// it was.
+std::optional<SettingsStore::OpenFailure> SettingsStore::CheckExisting() {
+    std::string check, version, columns;
+    int code = QueryText(db_.get(), "PRAGMA quick_check(1)", check);
+    if (code == SQLITE_OK && check != "ok") {
+        return OpenFailure{"damaged database: " + check, true};
+    }
+    if (code == SQLITE_OK) {
+        code = QueryText(db_.get(), "PRAGMA user_version", version);
+    }
+    if (code == SQLITE_OK) {
+        code = QueryText(db_.get(), kColumnsQuery, columns);
+    }
+    if (code != SQLITE_OK) {
+        return FailureOf(code);
+    }
+    if (std::stoi(version) > kSchemaVersion) {
+        return OpenFailure{"written by a newer version of the game, schema " + version, true};
+    }
+    if (!columns.empty() && columns != kExpectedColumns) {
+        return OpenFailure{
+            "its settings table has columns " + columns + " instead of " + kExpectedColumns, true};
+    }
+    return std::nullopt;
+}
+
+// Synchronous FULL makes each commit fsync the WAL, so a write survives a power cut as well as a
+// crash or kill of the game (NORMAL only survives the latter). Measured on a developer machine's
+// SSD, a write takes about 0.25 ms with FULL against 0.08 ms with NORMAL; progress is written at
+// a few moments of play (a match won, an upgrade bought, a setting changed), where that is
+// unnoticeable, and worth it next to the player losing coins they earned.
+std::optional<SettingsStore::OpenFailure> SettingsStore::Configure() {
+    std::string result;
+    int code = SQLITE_OK;
+    for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", kCreateTable,
+                            "PRAGMA user_version"}) {
+        if (code == SQLITE_OK) {
+            code = QueryText(db_.get(), sql, result);
+        }
+    }
+    std::string version = std::to_string(kSchemaVersion);
+    if (code == SQLITE_OK && result != version) {
+        code = QueryText(db_.get(), ("PRAGMA user_version = " + version).c_str(), result);
+    }
+    if (code != SQLITE_OK) {
+        return FailureOf(code);
+    }
+    return std::nullopt;
+}
+
+std::optional<SettingsStore::OpenFailure> SettingsStore::PrepareStatements() {
+    std::pair<Statement*, const char*> wanted[] = {{&statements_.select, kSelect},
+                                                   {&statements_.upsert, kUpsert},
+                                                   {&statements_.remove, kDelete},
+                                                   {&statements_.removeAll, kDeleteAll}};
+    for (auto& [statement, sql] : wanted) {
+        sqlite3_stmt* raw = nullptr;
+        int code = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        statement->reset(raw);
+        if (code != SQLITE_OK) {
+            // The statements only fail to prepare on a schema this game cannot use.
+            return OpenFailure{"unusable settings table: " + std::string(sqlite3_errmsg(db_.get())),
+                               true};
+        }
+    }
+    return std::nullopt;
+}
+
+// A file is at fault when it is not a database, damaged, or closed to us; anything else (a lock
+// held by another copy of the game, a full disk, no memory) is no reason to move it aside.
+SettingsStore::OpenFailure SettingsStore::FailureOf(int code) const {
+    int primary = code & 0xff;
+    int systemError = sqlite3_system_errno(db_.get());
+    bool closedToUs = primary == SQLITE_CANTOPEN && (systemError == EACCES || systemError == EPERM);
+    bool atFault = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || closedToUs;
+    return OpenFailure{db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code), atFault};
+}
+
+namespace {
+
+// Looks a key up; `read` turns the found value into T when it has the wanted storage class.
+template <typename T, typename Read>
+T Lookup(sqlite3_stmt* select, const std::string& key, int storageClass, T fallback, Read read,
+         const std::filesystem::path& file) {
+    if (!select) {
+        return fallback;
+    }
+    StatementReset reset{select};
+    int code = BindText(select, 1, key);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(select);
+    }
+    if (code == SQLITE_ROW) {
+        int found = sqlite3_column_type(select, 0);
+        return storageClass == SQLITE_NULL || found == storageClass ? read(select) : fallback;
+    }
+    if (code != SQLITE_DONE) {
+        std::string reason = sqlite3_errmsg(sqlite3_db_handle(select));
+        Log::Error("Settings store '" + file.string() + "': cannot read key '" + key + "' (" +
+                   reason + "); using the default");
+    }
+    return fallback;
+}
+
+}  // namespace
+
+int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
+    auto read = [defaultValue](sqlite3_stmt* statement) {
+        sqlite3_int64 value = sqlite3_column_int64(statement, 0);
+        return value < INT_MIN || value > INT_MAX ? defaultValue : static_cast<int>(value);
+    };
+    return Lookup(statements_.select.get(), key, SQLITE_INTEGER, defaultValue, read, file_);
+}
+
+float SettingsStore::GetFloat(const std::string& key, float defaultValue) const {
+    auto read = [](sqlite3_stmt* statement) {
+        return static_cast<float>(sqlite3_column_double(statement, 0));
+    };
+    return Lookup(statements_.select.get(), key, SQLITE_FLOAT, defaultValue, read, file_);
+}
+
+std::string SettingsStore::GetString(const std::string& key,
+                                     const std::string& defaultValue) const {
+    return Lookup(statements_.select.get(), key, SQLITE_TEXT, defaultValue, ColumnText, file_);
+}
+
+bool SettingsStore::HasKey(const std::string& key) const {
+    auto found = [](sqlite3_stmt*) { return true; };
+    return Lookup(statements_.select.get(), key, SQLITE_NULL, false, found, file_);
+}
+
+void SettingsStore::SetInt(const std::string& key, int value) {
+    sqlite3_stmt* upsert = statements_.upsert.get();
+    int code = upsert ? BindText(upsert, 1, key) : SQLITE_MISUSE;
+    if (code == SQLITE_OK) {
+        code = sqlite3_bind_int64(upsert, 2, value);
+    }
+    Write(upsert, code, "save key '" + key + "'");
+}
+
+void SettingsStore::SetFloat(const std::string& key, float value) {
+    if (std::isnan(value)) {
+        Log::Error(Describe() + ": cannot save key '" + key + "' (the value is not a number)");
+        return;
+    }
+    sqlite3_stmt* upsert = statements_.upsert.get();
+    int code = upsert ? BindText(upsert, 1, key) : SQLITE_MISUSE;
+    if (code == SQLITE_OK) {
+        code = sqlite3_bind_double(upsert, 2, static_cast<double>(value));
+    }
+    Write(upsert, code, "save key '" + key + "'");
+}
+
+void SettingsStore::SetString(const std::string& key, const std::string& value) {
+    sqlite3_stmt* upsert = statements_.upsert.get();
+    int code = upsert ? BindText(upsert, 1, key) : SQLITE_MISUSE;
+    if (code == SQLITE_OK) {
+        code = BindText(upsert, 2, value);
+    }
+    Write(upsert, code, "save key '" + key + "'");
+}
+
+void SettingsStore::DeleteKey(const std::string& key) {
+    sqlite3_stmt* remove = statements_.remove.get();
+    Write(remove, remove ? BindText(remove, 1, key) : SQLITE_MISUSE, "delete key '" + key + "'");
+}
+
+void SettingsStore::DeleteAll() {
+    Write(statements_.removeAll.get(), SQLITE_OK, "delete all keys");
+}
+
+// Each statement runs in autocommit mode: its own transaction, committed (and synced) before
+// sqlite3_step returns, or rolled back whole when it fails.
+void SettingsStore::Write(sqlite3_stmt* statement, int bindCode, const std::string& what) {
+    if (!statement) {
+        return;
+    }
+    StatementReset reset{statement};
+    int code = bindCode == SQLITE_OK ? sqlite3_step(statement) : bindCode;
+    if (code != SQLITE_DONE) {
+        std::string reason =
+            bindCode == SQLITE_OK ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code);
+        Log::Error(Describe() + ": cannot " + what + " (" + reason +
+                   "); the stored data is unchanged");
+    }
+}
+
+void SettingsStore::Save() {
+    if (!db_ || !persistent_) {
+        return;
+    }
+    int code =
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        Log::Error(Describe() + ": cannot flush the journal (" + sqlite3_errmsg(db_.get()) +
+                   "); every saved value is still kept in it");
+    }
+}
+
+const std::filesystem::path& SettingsStore::File() const {
+    return file_;
+}
+
+const std::optional<std::filesystem::path>& SettingsStore::SetAsideFile() const {
+    return setAsideFile_;
+}
+
+bool SettingsStore::Persistent() const {
+    return persistent_;
+}
+
+std::string SettingsStore::Describe() const {
+    return "Settings store '" + file_.string() + "'";
+}
+
+}  // namespace platform

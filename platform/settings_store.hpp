@@ -1,0 +1,88 @@
+#pragma once
+// The player's saved progress (coins, upgrade levels, tournament position, sensitivities,
+// tutorial flags...) as typed key-value pairs in one SQLite file. Each write is committed and
+// durable when the call returns. A corrupt store is moved aside, never deleted, and the game
+// carries on with an empty one. Not thread-safe: the game calls it from the game thread only.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+class SettingsStore {
+  public:
+    // Opens the store file, creating it (and its folder) if needed.
+    explicit SettingsStore(std::filesystem::path file);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // A missing key, or a key holding a value of another type, reads as the default.
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+
+    // Each write replaces whatever the key held, whatever its type. A failed write is logged
+    // and leaves the stored data as it was.
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Explicit flush (a WAL checkpoint); every write is already durable without it.
+    void Save();
+
+    const std::filesystem::path& File() const;
+    // Where a corrupt store was moved aside at open, if it was.
+    const std::optional<std::filesystem::path>& SetAsideFile() const;
+    // False when the file could not be used at all and progress lives in memory for this run.
+    bool Persistent() const;
+
+  private:
+    struct DbCloser {
+        void operator()(sqlite3* db) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Db = std::unique_ptr<sqlite3, DbCloser>;
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+    struct Statements {
+        Statement select, upsert, remove, removeAll;
+    };
+
+    // Why a file could not be opened, and whether the file itself is at fault (and so is moved
+    // aside) rather than the machine (a locked or missing folder, no memory...).
+    struct OpenFailure {
+        std::string reason;
+        bool fileAtFault = false;
+    };
+
+    void Open();
+    void MoveAsideAndReopen(const std::string& reason);
+    void OpenInMemory(const std::string& problem);
+    std::optional<OpenFailure> TryOpen(const std::string& target);
+    std::optional<OpenFailure> CheckExisting();
+    std::optional<OpenFailure> Configure();
+    std::optional<OpenFailure> PrepareStatements();
+    OpenFailure FailureOf(int code) const;
+    void Write(sqlite3_stmt* statement, int bindCode, const std::string& what);
+    std::string Describe() const;
+
+    std::filesystem::path file_;
+    std::optional<std::filesystem::path> setAsideFile_;
+    bool persistent_ = false;
+    Db db_;
+    Statements statements_;
+};
+
+}  // namespace platform
