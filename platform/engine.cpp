@@ -5,6 +5,7 @@
 
 #include "platform/log.hpp"
 #include "platform/physics_settings.hpp"
+#include "platform/physics_system.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/template_store.hpp"
@@ -25,12 +26,15 @@ Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       screenSize_(options_.screenSize),
       scenes_(std::make_unique<SceneManager>(*this)),
-      templates_(std::make_unique<TemplateStore>(*this)) {
+      templates_(std::make_unique<TemplateStore>(*this)),
+      physics_(std::make_unique<PhysicsSystem>()) {
     if (current) {
         throw std::logic_error("only one engine may exist at a time");
     }
     current = this;
     Physics::SetGravity(Physics::kDefaultGravity);
+    clock_.SetFixedDeltaTime(physics_->world().FixedStep());
+    AddSystem(*physics_);
 }
 
 Engine::~Engine() {

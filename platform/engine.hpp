@@ -33,6 +33,7 @@ namespace platform {
 class SettingsStore;
 class SceneManager;
 class TemplateStore;
+class PhysicsSystem;
 
 // A service the frame loop drives: physics, input, animation, rendering.
 class EngineSystem {
@@ -68,6 +69,7 @@ public:
     RoutineScheduler& routines() { return routines_; }
     SceneManager& scenes() { return *scenes_; }
     TemplateStore& templates() { return *templates_; }
+    PhysicsSystem& physics() { return *physics_; }
     SettingsStore& settings();
     const std::filesystem::path& dataFolder() const { return options_.dataFolder; }
     Vec2 screenSize() const { return screenSize_; }
@@ -125,6 +127,7 @@ private:
     RoutineScheduler routines_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<TemplateStore> templates_;
+    std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<SettingsStore> settings_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;

@@ -1,0 +1,103 @@
+#pragma once
+// The match ball. A hit turns the court position the hitter aimed at into a launch velocity (an
+// arc that clears the net and comes down on the aimed point, or a shot into the net for aims at
+// the middle band), sets the world gravity for that shot, predicts where and when the ball will
+// land, moves the landing marker there and announces the prediction. It reports its first court
+// contact after each kick, or its escape from the play area, as the ground hit that ends the
+// rally.
+
+#include "foundation/events.hpp"
+#include "foundation/shared_types.hpp"
+#include "platform/component.hpp"
+#include "platform/routine.hpp"
+
+namespace platform {
+class ParticleEffect;
+class Rigidbody;
+class SceneObject;
+}  // namespace platform
+
+namespace kickrally {
+
+class TargetBehaviour;
+
+class BallBehaviour : public platform::Component {
+public:
+    // Set in the scene.
+    platform::Rigidbody* rigidBody = nullptr;
+    platform::SceneObject* net = nullptr;
+    const platform::SceneObject* targetTemplate = nullptr;
+    const platform::SceneObject* confettiTemplate = nullptr;
+    platform::SceneObject* normalTrail = nullptr;
+    platform::SceneObject* specialkickTrail = nullptr;
+    platform::ParticleEffect* trailEffect = nullptr;
+    platform::ParticleEffect* hitEffect = nullptr;
+    platform::SceneObject* fireBall = nullptr;
+    Rgba playerShootColor{0.2f, 0.6f, 1.0f, 1};
+    Rgba enemyShootColor{1.0f, 0.35f, 0.2f, 1};
+    Rgba specialShootColor{1.0f, 0.8f, 0.1f, 1};
+    int hitsToSpecial = 8;
+    float netHeight = 1.2f;
+    Vec3 playerServePosition{0, 1, -6};
+    Vec3 enemyServePosition{0, 1, 6};
+
+    // State.
+    bool canMakePoint = false;
+    bool willHitNet = false;
+    Character lastCharacterHit = Character::Player;
+    Vec3 targetPosition;
+    TargetBehaviour* target = nullptr;
+    platform::ParticleEffect* confetti = nullptr;
+    int hits = 0;
+    Upgrade activeUpgrade;
+
+    static inline BallBehaviour* instance = nullptr;
+    static inline Event<Vec3()> getBallPosition;
+    static inline Event<Vec3()> distanceToTarget;
+    static inline Event<float()> timeRemaningInAir;
+    static inline Event<float(float)> timeRemaningToHeight;
+
+    void OnPlayerHitBall(Vec2 positionInCourt, float intensity);
+    void OnEnemyHitBall(Vec2 positionInCourt, float intensity);
+    void Shoot(Vec2 attackAngle, float intensity, Character character, bool relative);
+
+    static Vec3 CalculateBallVelocity(Vec3 from, Vec2 swipe, float gravity, Rect2 court,
+                                      bool relative);
+    static Vec3 CalculateBallVelocityHittingNet(Vec3 from, Vec2 swipe, float gravity, Rect2 court,
+                                                bool relative);
+    static Vec3 CalculateLandingPosition(Vec3 from, Vec2 attackAngle);
+    // Seconds until a ball launched upwards at `vy` from `height` comes down to `landingHeight`.
+    static float PredictLandingTime(float vy, float gravity, float height, float landingHeight);
+
+    void ApplyBallVelocity(Vec3 ballVelocity);
+    float GetTimeRemaningToHeight(float height) const;
+    float TimeRemaningInAir() const { return GetTimeRemaningToHeight(0); }
+    Vec3 GetBallPositionInHeight(float height) const;
+    Vec3 GetBallPosition() const;
+    Vec3 DistanceToTarget() const;
+
+    void DontMakePoint() { canMakePoint = false; }
+    void OnCharacterLoseControl();
+    void PutInPlayerServePosition();
+    void PutInEnemyServePosition();
+    void ResetBall();
+    void EnableTrail();
+    void DisableTrail();
+    void SetBallHitVisuals(Character character);
+    void OnPlayerScore(bool insideCourt);
+    void UpgradeSetup(Upgrade upgrade) { activeUpgrade = upgrade; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnCollisionEnter(const platform::Collision& collision) override;
+
+private:
+    platform::Routine CheckOutsideBounds();
+    void PlayHitEffect();
+    void StopBoundsWatch();
+    float Scale() const;
+
+    platform::RoutineHandle boundsWatch_;
+};
+
+}  // namespace kickrally

@@ -1,0 +1,28 @@
+#include "platform/collider.hpp"
+
+#include "platform/engine.hpp"
+#include "platform/physics_system.hpp"
+
+namespace platform {
+
+void Collider::OnEnable() {
+    if (body_ == kNoBody) {
+        engine().physics().Add(*this);
+    } else {
+        engine().physics().SetEnabled(*this, true);
+    }
+}
+
+void Collider::OnDisable() {
+    if (body_ != kNoBody) {
+        engine().physics().SetEnabled(*this, false);
+    }
+}
+
+void Collider::OnDestroy() {
+    if (body_ != kNoBody) {
+        engine().physics().Remove(*this);
+    }
+}
+
+}  // namespace platform

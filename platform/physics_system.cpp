@@ -1,0 +1,146 @@
+#include "platform/physics_system.hpp"
+
+#include "platform/collider.hpp"
+#include "platform/physics_settings.hpp"
+#include "platform/rigidbody.hpp"
+
+namespace platform {
+
+PhysicsSystem::PhysicsSystem() : world_(std::make_unique<PhysicsWorld>()) {}
+
+PhysicsSystem::~PhysicsSystem() = default;
+
+BodyKind PhysicsSystem::KindOf(const Collider& collider) const {
+    const Rigidbody* body = collider.GetComponent<Rigidbody>();
+    if (!body) {
+        return BodyKind::Static;
+    }
+    return body->isKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic;
+}
+
+void PhysicsSystem::Add(Collider& collider) {
+    const SceneObject& object = collider.gameObject();
+    BodyDesc desc;
+    desc.shape = collider.shape;
+    Vec3 scale = object.lossyScale();
+    float uniform = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    desc.shape.radius *= uniform;
+    desc.shape.height *= uniform;
+    desc.shape.halfExtents = Vec3::Scale(desc.shape.halfExtents, scale);
+    desc.kind = KindOf(collider);
+    desc.trigger = collider.isTrigger;
+    desc.position = object.position();
+    desc.rotation = object.rotation();
+    desc.restitution = collider.restitution;
+    desc.friction = collider.friction;
+    const Rigidbody* rigidbody = collider.GetComponent<Rigidbody>();
+    desc.mass = rigidbody ? rigidbody->mass : 1;
+    collider.body_ = world_->AddBody(desc);
+    desc.user = collider.body_;
+    bodies_[collider.body_] = {collider.handleAs<Collider>(), desc.position, desc.rotation};
+    if (rigidbody) {
+        world_->SetVelocity(collider.body_, rigidbody->velocity_);
+        world_->SetAngularVelocity(collider.body_, rigidbody->angularVelocity_);
+    }
+}
+
+void PhysicsSystem::SetEnabled(Collider& collider, bool enabled) {
+    if (world_->Contains(collider.body_)) {
+        world_->SetEnabled(collider.body_, enabled);
+    }
+}
+
+void PhysicsSystem::Remove(Collider& collider) {
+    world_->RemoveBody(collider.body_);
+    bodies_.erase(collider.body_);
+    collider.body_ = kNoBody;
+}
+
+void PhysicsSystem::OnKindChanged(Rigidbody& body) {
+    Collider* collider = body.collider();
+    if (collider && world_->Contains(collider->body_)) {
+        SceneObject& object = collider->gameObject();
+        world_->SetPose(collider->body_, object.position(), object.rotation());
+        world_->SetBodyKind(collider->body_, KindOf(*collider));
+        Entry& entry = bodies_[collider->body_];
+        entry.lastPosition = object.position();
+        entry.lastRotation = object.rotation();
+    }
+}
+
+void PhysicsSystem::PushPoses() {
+    // A body whose object was moved by the game since the last step goes where the object is.
+    for (auto& [id, entry] : bodies_) {
+        Collider* collider = entry.collider.get();
+        if (!collider) {
+            continue;
+        }
+        const SceneObject& object = collider->gameObject();
+        Vec3 position = object.position();
+        Quat rotation = object.rotation();
+        if (!(position == entry.lastPosition) || !(rotation == entry.lastRotation)) {
+            world_->SetPose(id, position, rotation);
+            entry.lastPosition = position;
+            entry.lastRotation = rotation;
+        }
+    }
+}
+
+void PhysicsSystem::PullPoses() {
+    for (auto& [id, entry] : bodies_) {
+        Collider* collider = entry.collider.get();
+        if (!collider || KindOf(*collider) != BodyKind::Dynamic) {
+            continue;
+        }
+        SceneObject& object = collider->gameObject();
+        object.SetPosition(world_->Position(id));
+        object.SetRotation(world_->Rotation(id));
+        entry.lastPosition = object.position();
+        entry.lastRotation = object.rotation();
+    }
+}
+
+void PhysicsSystem::FixedStep() {
+    world_->SetGravity(Physics::gravity());
+    PushPoses();
+    world_->Step();
+    PullPoses();
+    // Copied: a handler may add or remove bodies.
+    std::vector<ContactEvent> contacts = world_->NewContacts();
+    for (const ContactEvent& contact : contacts) {
+        Deliver(contact);
+    }
+}
+
+void PhysicsSystem::Deliver(const ContactEvent& contact) {
+    auto find = [&](BodyId id) -> WeakRef<Collider> {
+        auto it = bodies_.find(id);
+        return it == bodies_.end() ? WeakRef<Collider>{} : it->second.collider;
+    };
+    WeakRef<Collider> a = find(contact.a);
+    WeakRef<Collider> b = find(contact.b);
+    auto tell = [&](const WeakRef<Collider>& self, const WeakRef<Collider>& other) {
+        if (!self || !other) {
+            return;
+        }
+        std::vector<WeakRef<Component>> receivers;
+        for (const auto& c : self->gameObject().components()) {
+            receivers.push_back(c->handle());
+        }
+        for (const auto& receiver : receivers) {
+            Component* c = receiver.get();
+            if (!c || !c->isActiveAndEnabled() || !other) {
+                continue;
+            }
+            if (contact.trigger) {
+                c->OnTriggerEnter(*other.get());
+            } else {
+                c->OnCollisionEnter(Collision{other.get(), &other->gameObject(), contact.point});
+            }
+        }
+    };
+    tell(a, b);
+    tell(b, a);
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// Drives the physics world from the frame loop: at each fixed step it moves kinematic and static
+// bodies to their objects' poses, steps the world, writes dynamic bodies' poses back, and tells
+// the components of both objects about each contact that began.
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/engine.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/weak_ref.hpp"
+
+namespace platform {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsSystem : public EngineSystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    PhysicsWorld& world() { return *world_; }
+
+    void FixedStep() override;
+
+    // Called by colliders and rigidbodies.
+    void Add(Collider& collider);
+    void SetEnabled(Collider& collider, bool enabled);
+    void Remove(Collider& collider);
+    void OnKindChanged(Rigidbody& body);
+
+private:
+    struct Entry {
+        WeakRef<Collider> collider;
+        Vec3 lastPosition;
+        Quat lastRotation;
+    };
+
+    BodyKind KindOf(const Collider& collider) const;
+    void PushPoses();
+    void PullPoses();
+    void Deliver(const ContactEvent& contact);
+
+    std::unique_ptr<PhysicsWorld> world_;
+    std::map<BodyId, Entry> bodies_;
+};
+
+}  // namespace platform
