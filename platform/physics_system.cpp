@@ -36,7 +36,6 @@ void PhysicsSystem::Add(Collider& collider) {
     const Rigidbody* rigidbody = collider.GetComponent<Rigidbody>();
     desc.mass = rigidbody ? rigidbody->mass : 1;
     collider.body_ = world_->AddBody(desc);
-    desc.user = collider.body_;
     bodies_[collider.body_] = {collider.handleAs<Collider>(), desc.position, desc.rotation};
     if (rigidbody) {
         world_->SetVelocity(collider.body_, rigidbody->velocity_);
