@@ -93,7 +93,7 @@ Options ParseOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
     Options options = ParseOptions(argc, argv);
     try {
-        kickrally::GameAssets assets = kickrally::LoadGameAssets(kickrally::DefaultAssetFolder());
+        auto assets = kickrally::LoadGameAssets(kickrally::DefaultAssetFolder());
 
         platform::EngineOptions engineOptions;
         engineOptions.headless = options.headless;

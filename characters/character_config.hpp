@@ -13,6 +13,8 @@
 
 namespace kickrally {
 
+class CharacterPrefab;
+
 // Strike kinds. The value is also the animation integer "attack".
 enum class Attacks : std::int32_t {
     Header = 0,
@@ -85,6 +87,8 @@ class CharacterConfig {
     const std::string& name();
     // Stores in _name only: the next read takes names[1] again.
     void set_name(std::string value);
+    // Loads the template "Characters/" + prefabName on every call; null when there is none.
+    CharacterPrefab* GetPrefab() const;
 };
 
 // The catalogue of every character: the user's first, then the opponents in file order.

@@ -411,6 +411,14 @@ void BallBehaviour::PlayHitEffect() {
 
 void BallBehaviour::StopBoundsWatch() { boundsWatch_.Stop(); }
 
+void BallBehaviour::HoldForControl() {
+    if (rigidBody && !rigidBody->isKinematic()) {
+        rigidBody->SetKinematic(true);
+        rigidBody->SetVelocity({});
+        rigidBody->SetAngularVelocity({});
+    }
+}
+
 float BallBehaviour::Scale() const { return gameObject().lossyScale().y; }
 
 }  // namespace kickrally

@@ -77,6 +77,10 @@ public:
     Vec3 DistanceToTarget() const;
 
     void DontMakePoint() { canMakePoint = false; }
+    void StopBoundsWatch();
+    // A character carries the ball by setting its position: it stops flying until the next
+    // kick or until the character lets go (OnCharacterLoseControl).
+    void HoldForControl();
     void OnCharacterLoseControl();
     void PutInPlayerServePosition();
     void PutInEnemyServePosition();
@@ -94,7 +98,6 @@ public:
 private:
     platform::Routine CheckOutsideBounds();
     void PlayHitEffect();
-    void StopBoundsWatch();
     float Scale() const;
 
     platform::RoutineHandle boundsWatch_;

@@ -11,10 +11,23 @@ std::filesystem::path DefaultAssetFolder() {
     return KICKRALLY_ASSET_DIR;
 }
 
-GameAssets LoadGameAssets(const std::filesystem::path& folder) {
-    GameAssets assets;
-    assets.folder = folder;
-    assets.gameData = ReadGameDataAsset(folder / "game_data.json");
+CharacterConfig* GameAssets::FindCharacter(const std::string& name) {
+    for (CharacterConfig& c : characters.characters) {
+        if (c.prefabName == name || (c.names.size() > 1 && c.names[1] == name)) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<GameAssets> LoadGameAssets(const std::filesystem::path& folder) {
+    auto assets = std::make_shared<GameAssets>();
+    assets->folder = folder;
+    assets->gameData = ReadGameDataAsset(folder / "game_data.json");
+    assets->characters = ReadCharactersAsset(folder / "characters.json");
+    for (const CharacterConfig& c : assets->characters.characters) {
+        assets->strikeTables[c.prefabName] = ReadStrikeTable(StrikeTableFile(folder, c.prefabName));
+    }
     return assets;
 }
 

@@ -1,8 +1,15 @@
 #pragma once
-// The designer data the scenes are wired from, read and checked once at start-up.
+// The designer data the scenes are wired from, read and checked once at start-up. Scenes keep
+// pointers into it (the character records are shared, as assets are), so it lives as long as
+// the game: one shared instance.
 
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "characters/character_config.hpp"
 #include "match/game_data.hpp"
 
 namespace kickrally {
@@ -10,11 +17,19 @@ namespace kickrally {
 struct GameAssets {
     std::filesystem::path folder;
     GameData gameData;
+    // The user's character first, then the opponents in roster order.
+    CharactersConfig characters;
+    // Strike tables by template name.
+    std::map<std::string, std::vector<StrikesConfig>> strikeTables;
+
+    CharacterConfig& player() { return characters.GetCharacter(CharactersConfig::kPlayerIndex); }
+    // Null when no character has that template name or display name.
+    CharacterConfig* FindCharacter(const std::string& name);
 };
 
 // The folder the game's data files ship in: $KICKRALLY_ASSETS if set, else the build's own.
 std::filesystem::path DefaultAssetFolder();
 // Throws platform::DataError naming the file, the field and the reason.
-GameAssets LoadGameAssets(const std::filesystem::path& folder);
+std::shared_ptr<GameAssets> LoadGameAssets(const std::filesystem::path& folder);
 
 }  // namespace kickrally

@@ -1,6 +1,8 @@
 #pragma once
 // Registers every scene of the game with the engine, wired from the designer data.
 
+#include <memory>
+
 #include "platform/engine.hpp"
 #include "scenes/game_assets.hpp"
 
@@ -8,6 +10,6 @@ namespace kickrally {
 
 inline constexpr const char* kStartupScene = "Startup";
 
-void RegisterScenes(platform::Engine& engine, const GameAssets& assets);
+void RegisterScenes(platform::Engine& engine, std::shared_ptr<GameAssets> assets);
 
 }  // namespace kickrally

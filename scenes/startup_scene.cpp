@@ -17,9 +17,9 @@ void BuildStartupScene(platform::Engine& engine, const GameAssets& assets) {
     hub.AddComponentWith<GlobalManager>([&](GlobalManager& g) { g.gameData = assets.gameData; });
 }
 
-void RegisterScenes(platform::Engine& engine, const GameAssets& assets) {
+void RegisterScenes(platform::Engine& engine, std::shared_ptr<GameAssets> assets) {
     engine.scenes().Register(kStartupScene,
-                             [assets](platform::Engine& e) { BuildStartupScene(e, assets); });
+                             [assets](platform::Engine& e) { BuildStartupScene(e, *assets); });
 }
 
 }  // namespace kickrally

@@ -1,0 +1,83 @@
+#pragma once
+// The match's swipe input: turns the first touch (or the left mouse button) into a swipe,
+// reported when the finger is lifted as a displacement and the press's duration, or a tap,
+// reported as the ground point under the finger. While the finger is down it draws a line from
+// the start of the swipe towards the finger, shifting colour with the swipe's length. Others
+// switch it on and off at the moments the user may play, and can force the gesture to end.
+//
+// Positions are normalised screen units: pixels divided by the screen's width on both axes, so
+// one unit is one screen width in either direction. A swipe is that displacement scaled by the
+// user's sensitivity.
+
+#include "foundation/events.hpp"
+#include "foundation/shared_types.hpp"
+#include "platform/camera.hpp"
+#include "platform/component.hpp"
+
+namespace platform {
+class LineWidget;
+class SceneObject;
+struct Touch;
+}  // namespace platform
+
+namespace kickrally {
+
+class InputManager : public platform::Component {
+  public:
+    // Set in the scene.
+    platform::Camera* inputCamera = nullptr;  // the swipe line is drawn in front of it
+    platform::Camera* mainCamera = nullptr;   // taps are projected through it onto the ground
+    const platform::SceneObject* swipeLineTemplate = nullptr;
+    float lineDistanceToCamera = 5;
+    // Shortest scaled swipe that counts as a swipe; shorter presses may be taps.
+    float deadZone = 0.1f;
+    Rgba initialColor = Rgba::White();          // the line of a short swipe
+    Rgba endColor = Rgba::White();              // the line of a long swipe
+    platform::LineWidget* swipeLine = nullptr;  // made from the template when the scene has none
+
+    bool swipeActive = false;  // swipes are reported only while true
+    bool inputStarted = false;
+    Vec2 inputStartPosition;
+    Vec2 inputCurrentPosition;
+    Vec2 inputStartPositionRaw;  // pixels
+    float inputStartTime = 0;
+    float inputEndTime = 0;
+    platform::Plane courtPlane{{0, 1, 0}, {0, 0, 0}};
+
+    // (swipe, duration in game seconds) of a swipe made while swipeActive.
+    static inline Event<void(Vec2, float)> onSwipe;
+    // The ground point of a tap.
+    static inline Event<void(Vec3)> onClick;
+    // The switch; SetActive answers it.
+    static inline Event<void(bool)> setEnable;
+    // Ends the gesture in progress; answered by ForceInputEnd.
+    static inline Event<bool()> forceInputEnd;
+    // The new value, after every switch.
+    static inline Event<void(bool)> onSetEnable;
+
+    void SetActive(bool enabled);
+    bool ForceInputEnd();
+    // The gesture's steps, positions in pixels. InputEnd is true when the gesture was long
+    // enough to be a swipe, reported or not.
+    void InputStart(Vec2 position);
+    void InputMove(Vec2 position);
+    bool InputEnd(Vec2 position);
+    void StartLine(Vec2 position);
+    void ExtendLine(Vec2 position);
+    void ClearLine();
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void ReadTouch(const platform::Touch& touch);
+    void ReadMouse();
+    void ReportTap(Vec2 position);
+    void ShowLine(bool shown);
+    Vec2 Swipe() const;
+    float ScreenWidth() const;
+    Vec3 LinePoint(Vec2 position) const;
+};
+
+}  // namespace kickrally

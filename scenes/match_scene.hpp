@@ -1,0 +1,36 @@
+#pragma once
+// The match scene's wiring: the court, the net, the ball, the referee, the score board, the
+// overlay, the camera and the swipe input, with their tuning values. The pieces are separate so
+// that tests can build just the ones they need, exactly as the game wires them.
+
+#include "foundation/shared_types.hpp"
+#include "platform/engine.hpp"
+#include "scenes/game_assets.hpp"
+
+namespace kickrally {
+
+class BallBehaviour;
+class MatchManager;
+
+inline constexpr const char* kMatchScene = "Match";
+
+namespace match_scene {
+// The ball's size: its scale, and the collider radius (in the ball's own units) whose first
+// contact with the ground comes exactly when the flight model predicts the landing.
+inline constexpr float kBallScale = 0.5f;
+inline constexpr float kBallColliderRadius = 1.0f / 3.708f;
+inline constexpr float kNetHeight = 1.2f;
+inline constexpr float kNetThickness = 0.1f;
+inline constexpr int kHitsToSpecial = 8;
+inline constexpr Vec3 kPlayerServePosition{0, 1.0f, -6.5f};
+inline constexpr Vec3 kEnemyServePosition{0, 1.0f, 6.5f};
+
+void BuildCourt(platform::Engine& engine, const GameData& data);
+MatchManager& BuildMatchManager(platform::Engine& engine, CharacterConfig* playerConfig);
+BallBehaviour& BuildBall(platform::Engine& engine);
+void RegisterTemplates(platform::Engine& engine);
+}  // namespace match_scene
+
+void BuildMatchScene(platform::Engine& engine, const GameAssets& assets);
+
+}  // namespace kickrally
