@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
+#include "diagnostics/autoplay.hpp"
 #include "foundation/extension_methods.hpp"
 #include "platform/data_file.hpp"
 #include "platform/data_folder.hpp"
@@ -21,6 +24,10 @@ constexpr const char* kUsage = R"(Usage: kickrally [options]
 
   --headless        run without a window, on a virtual clock
   --frames N        run N frames, then quit
+  --autoplay        a scripted player plays (headless: matches back to back, full speed)
+  --matches N       with --autoplay --headless: how many matches (default 1)
+  --opponent NAME   play against this opponent (display or template name)
+  --json            with --autoplay --headless: print the results as one JSON object
   --seed N          seed the random generators (a replayed run plays the same)
   --data-dir DIR    keep the settings store and the log in DIR
                     (default: $KICKRALLY_DATA_DIR, else $XDG_DATA_HOME/kickrally,
@@ -34,6 +41,10 @@ constexpr int kDefaultHeadlessFrames = 600;
 
 struct Options {
     bool headless = true;
+    bool autoplay = false;
+    bool json = false;
+    int matches = 1;
+    std::string opponent;
     std::optional<int> frames;
     std::optional<unsigned long long> seed;
     std::optional<std::string> dataDir;
@@ -75,6 +86,14 @@ Options ParseOptions(int argc, char** argv) {
             std::exit(0);
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--matches") {
+            options.matches = static_cast<int>(ParseNumber(arg, value(), 1));
+        } else if (arg == "--opponent") {
+            options.opponent = value();
         } else if (arg == "--frames") {
             options.frames = static_cast<int>(ParseNumber(arg, value(), 0));
         } else if (arg == "--seed") {
@@ -104,10 +123,21 @@ int main(int argc, char** argv) {
             kickrally::ExtensionMethods::SeedShuffle(*options.seed);
         }
 
+        // Autoplay's report is the output; the log file still receives every line.
+        platform::Log::SetConsoleErrorsOnly(options.autoplay);
         platform::Engine engine(engineOptions);
         kickrally::RegisterScenes(engine, assets);
         engine.scenes().LoadScene(kickrally::kStartupScene);
         platform::Log::Info(std::string("kickrally ") + KICKRALLY_VERSION + " started");
+        if (options.autoplay) {
+            kickrally::AutoplayOptions autoplay;
+            autoplay.matches = options.matches;
+            autoplay.opponent = options.opponent;
+            autoplay.seed = options.seed.value_or(0);
+            autoplay.json = options.json;
+            autoplay.progress = isatty(STDERR_FILENO) != 0;
+            return kickrally::RunAutoplay(engine, *assets, autoplay);
+        }
         engine.RunFrames(options.frames.value_or(kDefaultHeadlessFrames));
     } catch (const platform::DataError& error) {
         std::fprintf(stderr, "kickrally: bad game data: %s\n", error.what());

@@ -5,6 +5,11 @@
 
 namespace platform {
 
+Vec3 Collider::WorldCenter() const {
+    const SceneObject& object = gameObject();
+    return object.position() + object.rotation() * Vec3::Scale(center, object.lossyScale());
+}
+
 void Collider::OnEnable() {
     if (body_ == kNoBody) {
         engine().physics().Add(*this);

@@ -14,6 +14,8 @@ class Rigidbody;
 class Collider : public Component {
 public:
     ShapeDesc shape;
+    // The shape's centre in the object's own frame (a character's body stands on its feet).
+    Vec3 center;
     bool isTrigger = false;
     float restitution = 0.8f;
     float friction = 0.5f;
@@ -23,6 +25,7 @@ public:
     void OnDestroy() override;
 
     BodyId body() const { return body_; }
+    Vec3 WorldCenter() const;
 
 private:
     friend class PhysicsSystem;

@@ -11,6 +11,7 @@ struct LogState {
     std::vector<std::pair<Log::ListenerId, Log::Listener>> listeners;
     Log::ListenerId nextId = 1;
     bool console = true;
+    bool errorsOnly = false;
 };
 
 LogState& State() {
@@ -49,7 +50,8 @@ void Log::Error(const std::string& message, const std::string& context) {
 
 void Log::Write(LogLevel level, const std::string& message, const std::string& context) {
     LogState& state = State();
-    if (state.console) {
+    bool isError = level == LogLevel::Error || level == LogLevel::Exception;
+    if (state.console && (isError || !state.errorsOnly)) {
         std::FILE* out = level == LogLevel::Info ? stdout : stderr;
         if (context.empty()) {
             std::fprintf(out, "[%s] %s\n", LevelName(level), message.c_str());
@@ -80,5 +82,7 @@ void Log::Unsubscribe(ListenerId id) {
 void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
 
 bool Log::ConsoleEnabled() { return State().console; }
+
+void Log::SetConsoleErrorsOnly(bool errorsOnly) { State().errorsOnly = errorsOnly; }
 
 }  // namespace platform

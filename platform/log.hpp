@@ -28,6 +28,8 @@ public:
     // Tests and benchmarks silence the console; listeners still receive every line.
     static void SetConsoleEnabled(bool enabled);
     static bool ConsoleEnabled();
+    // Headless autoplay keeps the console for errors; listeners still receive every line.
+    static void SetConsoleErrorsOnly(bool errorsOnly);
 };
 
 }  // namespace platform

@@ -29,7 +29,7 @@ void PhysicsSystem::Add(Collider& collider) {
     desc.shape.halfExtents = Vec3::Scale(desc.shape.halfExtents, scale);
     desc.kind = KindOf(collider);
     desc.trigger = collider.isTrigger;
-    desc.position = object.position();
+    desc.position = collider.WorldCenter();
     desc.rotation = object.rotation();
     desc.restitution = collider.restitution;
     desc.friction = collider.friction;
@@ -59,10 +59,10 @@ void PhysicsSystem::OnKindChanged(Rigidbody& body) {
     Collider* collider = body.collider();
     if (collider && world_->Contains(collider->body_)) {
         SceneObject& object = collider->gameObject();
-        world_->SetPose(collider->body_, object.position(), object.rotation());
+        world_->SetPose(collider->body_, collider->WorldCenter(), object.rotation());
         world_->SetBodyKind(collider->body_, KindOf(*collider));
         Entry& entry = bodies_[collider->body_];
-        entry.lastPosition = object.position();
+        entry.lastPosition = collider->WorldCenter();
         entry.lastRotation = object.rotation();
     }
 }
@@ -74,9 +74,8 @@ void PhysicsSystem::PushPoses() {
         if (!collider) {
             continue;
         }
-        const SceneObject& object = collider->gameObject();
-        Vec3 position = object.position();
-        Quat rotation = object.rotation();
+        Vec3 position = collider->WorldCenter();
+        Quat rotation = collider->gameObject().rotation();
         if (!(position == entry.lastPosition) || !(rotation == entry.lastRotation)) {
             world_->SetPose(id, position, rotation);
             entry.lastPosition = position;
@@ -92,9 +91,9 @@ void PhysicsSystem::PullPoses() {
             continue;
         }
         SceneObject& object = collider->gameObject();
-        object.SetPosition(world_->Position(id));
         object.SetRotation(world_->Rotation(id));
-        entry.lastPosition = object.position();
+        object.SetPosition(object.position() + world_->Position(id) - collider->WorldCenter());
+        entry.lastPosition = collider->WorldCenter();
         entry.lastRotation = object.rotation();
     }
 }

@@ -1,6 +1,11 @@
 #include "scenes/game_assets.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
+
+#include "platform/animation/animator_controller_reader.hpp"
+#include "platform/data_file.hpp"
 
 namespace kickrally {
 
@@ -9,6 +14,16 @@ std::filesystem::path DefaultAssetFolder() {
         return folder;
     }
     return KICKRALLY_ASSET_DIR;
+}
+
+std::shared_ptr<const platform::AnimatorController> GameAssets::Animation(
+    const std::string& name) const {
+    auto it = animations.find(name);
+    if (it == animations.end()) {
+        throw std::out_of_range("no animation controller \"" + name + "\" in " +
+                                (folder / "animations").string());
+    }
+    return it->second;
 }
 
 CharacterConfig* GameAssets::FindCharacter(const std::string& name) {
@@ -27,6 +42,18 @@ std::shared_ptr<GameAssets> LoadGameAssets(const std::filesystem::path& folder) 
     assets->characters = ReadCharactersAsset(folder / "characters.json");
     for (const CharacterConfig& c : assets->characters.characters) {
         assets->strikeTables[c.prefabName] = ReadStrikeTable(StrikeTableFile(folder, c.prefabName));
+    }
+    std::vector<std::filesystem::path> controllers;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "animations")) {
+        if (entry.path().extension() == ".json") {
+            controllers.push_back(entry.path());
+        }
+    }
+    std::sort(controllers.begin(), controllers.end());
+    for (const auto& file : controllers) {
+        nlohmann::json json = platform::ReadJsonFile(file);
+        assets->animations[file.stem().string()] =
+            platform::AnimatorControllerReader(file, json).Read();
     }
     return assets;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "characters/character_config.hpp"
+#include "platform/animation/animator_controller.hpp"
 #include "match/game_data.hpp"
 
 namespace kickrally {
@@ -21,6 +22,11 @@ struct GameAssets {
     CharactersConfig characters;
     // Strike tables by template name.
     std::map<std::string, std::vector<StrikesConfig>> strikeTables;
+    // Animation controllers by file name (without ".json"), from data/animations.
+    std::map<std::string, std::shared_ptr<const platform::AnimatorController>> animations;
+
+    // Throws std::out_of_range naming the controller when there is none of that name.
+    std::shared_ptr<const platform::AnimatorController> Animation(const std::string& name) const;
 
     CharacterConfig& player() { return characters.GetCharacter(CharactersConfig::kPlayerIndex); }
     // Null when no character has that template name or display name.

@@ -5,6 +5,7 @@
 #include "match/match_manager.hpp"
 #include "platform/collider.hpp"
 #include "platform/particle_effect.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/rigidbody.hpp"
 #include "platform/template_store.hpp"
 
@@ -34,8 +35,28 @@ void RegisterTemplates(Engine& engine) {
     platform::TemplateStore& templates = engine.templates();
     if (!templates.Has(kTargetTemplate)) {
         templates.Register(kTargetTemplate, [](SceneObject& root) {
-            root.engine().CreateObject("Ring", &root);
-            root.AddComponent<TargetBehaviour>();
+            // Unlit, so the marker's tint reads the same under any light, and drawn above the
+            // court lines it lies on.
+            SceneObject& visuals = root.engine().CreateObject("TargetVisuals", &root);
+            auto ring = [&](const char* name, float diameter, float hole) -> SceneObject& {
+                SceneObject& object = root.engine().CreateObject(name, &visuals);
+                object.SetLocalScale({diameter, 1, diameter});
+                object.AddComponentWith<platform::MeshRenderer>([&](platform::MeshRenderer& r) {
+                    r.mesh = platform::ProceduralMesh::Ring(hole);
+                    r.material = platform::Material(Rgba::White(), false);
+                    r.renderLayer = 2;
+                });
+                return object;
+            };
+            SceneObject& inner = ring("InnerTarget", 0.45f, 0.55f);
+            SceneObject& outer = ring("OuterTarget", 1.1f, 0.85f);
+            root.AddComponentWith<TargetBehaviour>([&](TargetBehaviour& t) {
+                t.targetVisuals = &visuals;
+                t.innerTarget = &inner;
+                t.outerTarget = &outer;
+                t.targetColors = {inner.GetComponent<platform::MeshRenderer>(),
+                                  outer.GetComponent<platform::MeshRenderer>()};
+            });
         });
     }
     if (!templates.Has(kConfettiTemplate)) {

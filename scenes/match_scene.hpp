@@ -10,7 +10,9 @@
 namespace kickrally {
 
 class BallBehaviour;
+class EnemyBehaviour;
 class MatchManager;
+class PlayerBehaviour;
 
 inline constexpr const char* kMatchScene = "Match";
 
@@ -29,8 +31,16 @@ void BuildCourt(platform::Engine& engine, const GameData& data);
 MatchManager& BuildMatchManager(platform::Engine& engine, CharacterConfig* playerConfig);
 BallBehaviour& BuildBall(platform::Engine& engine);
 void RegisterTemplates(platform::Engine& engine);
+void RegisterCharacterTemplates(platform::Engine& engine, const GameAssets& assets);
+PlayerBehaviour& BuildPlayer(platform::Engine& engine, GameAssets& assets);
+EnemyBehaviour& BuildEnemy(platform::Engine& engine, GameAssets& assets);
+// The camera, the swipe input, the score board, the overlay with its curtain, the praise.
+void BuildPresentation(platform::Engine& engine, GameAssets& assets);
 }  // namespace match_scene
 
-void BuildMatchScene(platform::Engine& engine, const GameAssets& assets);
+// The whole scene, in the creation order its events rely on: the referee before the user's
+// character (which reads the user's configuration from it), the user's character before the
+// ball (both answer the opponent's hit, the character first), the ball before its marker.
+void BuildMatchScene(platform::Engine& engine, GameAssets& assets);
 
 }  // namespace kickrally

@@ -3,6 +3,7 @@
 #include "foundation/logger.hpp"
 #include "match/global_manager.hpp"
 #include "platform/scene_manager.hpp"
+#include "scenes/match_scene.hpp"
 #include "scenes/scenes.hpp"
 
 namespace kickrally {
@@ -20,6 +21,8 @@ void BuildStartupScene(platform::Engine& engine, const GameAssets& assets) {
 void RegisterScenes(platform::Engine& engine, std::shared_ptr<GameAssets> assets) {
     engine.scenes().Register(kStartupScene,
                              [assets](platform::Engine& e) { BuildStartupScene(e, *assets); });
+    engine.scenes().Register(kMatchScene,
+                             [assets](platform::Engine& e) { BuildMatchScene(e, *assets); });
 }
 
 }  // namespace kickrally

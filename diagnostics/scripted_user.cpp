@@ -1,0 +1,140 @@
+#include "diagnostics/scripted_user.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "match/global_manager.hpp"
+#include "platform/camera.hpp"
+#include "platform/engine.hpp"
+#include "platform/input.hpp"
+#include "platform/random.hpp"
+
+namespace kickrally {
+
+using platform::mathf::Clamp;
+using platform::Random;
+using platform::Time::deltaTime;
+using platform::Time::time;
+
+namespace {
+constexpr int kFinger = 7;
+constexpr int kSwipeFrames = 4;
+// Where on the screen the thumb starts a swipe: low and in the middle.
+constexpr Vec2 kSwipeStart{0.5f, 0.2f};
+constexpr float kRestingSpeed = 0.05f;
+
+float Gaussian(float sigma) {
+    // Sum of uniforms: close enough to a bell for a thumb's error, and cheap.
+    float sum = 0;
+    for (int i = 0; i < 4; ++i) {
+        sum += Random::Range(-1.0f, 1.0f);
+    }
+    return sum * sigma * 0.866f;
+}
+
+Vec3 PositionOf(const char* name) {
+    platform::SceneObject* object = platform::Engine::Get().Find(name);
+    return object ? object->position() : Vec3{};
+}
+}  // namespace
+
+void ScriptedUser::Update() {
+    platform::SceneObject* ballObject = engine().Find("Ball");
+    if (!ballObject || deltaTime() <= 0) {
+        return;
+    }
+    const Vec3 ball = ballObject->position();
+    const Vec3 velocity = seenBall_ ? (ball - lastBall_) / deltaTime() : Vec3{};
+    const Vec3 previous = lastBall_;
+    lastBall_ = ball;
+    if (!seenBall_) {
+        seenBall_ = true;
+        return;
+    }
+    const bool busy = gesture_.IsRunning();
+
+    // The serve: the ball waits, still, on the user's side.
+    if (velocity.Magnitude() < kRestingSpeed && ball.z < 0) {
+        if (restingSince_ < 0) {
+            restingSince_ = time();
+        }
+        if (!servedThisRest_ && !busy && time() - restingSince_ >= serveDelay) {
+            servedThisRest_ = true;
+            Begin(SwipeFor(ChooseAim(ball)));
+        }
+        return;
+    }
+    restingSince_ = -1;
+    servedThisRest_ = false;
+
+    // A ball coming over the net toward the user: swipe just after it crosses.
+    if (previous.z > 0 && ball.z <= 0 && velocity.z < 0) {
+        returnPlanned_ = Random::Value() < skill;
+        returnAt_ = time() + reactionDelay;
+        tappedThisShot_ = false;
+    }
+    if (returnPlanned_ && time() >= returnAt_ && !busy) {
+        returnPlanned_ = false;
+        Begin(SwipeFor(ChooseAim(ball)));
+        return;
+    }
+
+    // The user's own shot is on its way over: step back toward the middle of the half.
+    if (previous.z <= 0 && ball.z > 0 && velocity.z > 0 && !tappedThisShot_ && !busy) {
+        tappedThisShot_ = true;
+        GameData data = GlobalManager::GetGameData();
+        Vec3 self = PositionOf("Player");
+        Vec3 spot{Clamp(self.x * 0.5f, -data.courtXSize / 4, data.courtXSize / 4), 0,
+                  -data.courtZSize * 0.3f};
+        Begin(Tap(spot));
+    }
+}
+
+Vec2 ScriptedUser::ChooseAim(Vec3 ball) const {
+    GameData data = GlobalManager::GetGameData();
+    Vec3 opponent = PositionOf("Enemy");
+    // Away from the opponent, inside the side lines.
+    float targetX = Clamp(-opponent.x * 0.6f, -data.courtXSize * 0.35f, data.courtXSize * 0.35f);
+    float x = 0.5f + (targetX - ball.x) / data.courtXSize + Gaussian(aimNoise);
+    float y = targetDepth + Gaussian(aimNoise);
+    return {Clamp(x, -0.15f, 1.15f), Clamp(y, 0.625f, 1.1f)};
+}
+
+void ScriptedUser::Begin(platform::Routine gesture) { gesture_ = StartRoutine(std::move(gesture)); }
+
+// Drags the thumb so that the swipe comes out as the aim's swipe: the inverse of the user's
+// character's aim mapping, divided by the sensitivity the player has set.
+platform::Routine ScriptedUser::SwipeFor(Vec2 aim) {
+    GameData data = GlobalManager::GetGameData();
+    Vec2 swipe{(2 * aim.x - 1) / 1.2f, 2 * aim.y - 1.2f};
+    Vec2 screen = engine().screenSize();
+    Vec2 start{screen.x * kSwipeStart.x, screen.y * kSwipeStart.y};
+    Vec2 travel{swipe.x / data.sensibilityX * screen.x, swipe.y / data.sensibilityY * screen.x};
+    platform::InputDriver& finger = engine().input();
+    finger.TouchDown(kFinger, start);
+    for (int i = 1; i <= kSwipeFrames; ++i) {
+        co_await platform::NextFrame{};
+        finger.TouchMove(kFinger, start + travel * (static_cast<float>(i) / kSwipeFrames));
+    }
+    co_await platform::NextFrame{};
+    finger.TouchUp(kFinger, start + travel);
+    co_await platform::NextFrame{};
+}
+
+platform::Routine ScriptedUser::Tap(Vec3 courtPoint) {
+    platform::Camera* camera = platform::Camera::main();
+    if (!camera) {
+        co_return;
+    }
+    Vec3 screen = camera->WorldToScreenPoint(courtPoint);
+    if (screen.z <= 0) {
+        co_return;
+    }
+    platform::InputDriver& finger = engine().input();
+    finger.TouchDown(kFinger, {screen.x, screen.y});
+    co_await platform::NextFrame{};
+    finger.TouchUp(kFinger, {screen.x, screen.y});
+    co_await platform::NextFrame{};
+}
+
+}  // namespace kickrally

@@ -1,0 +1,46 @@
+#pragma once
+// A stand-in for a person holding the phone: it watches what a player sees (the ball, the
+// landing marker, the two characters) and plays through the same touch input a finger would:
+// it swipes to serve, swipes to return each shot coming to its half, and taps the court to
+// reposition while the opponent has the ball. Used by the headless autoplay and by tests.
+
+#include "foundation/shared_types.hpp"
+#include "platform/component.hpp"
+#include "platform/routine.hpp"
+
+namespace kickrally {
+
+class ScriptedUser : public platform::Component {
+public:
+    // Chance of returning a ball in time (0..1).
+    float skill = 0.9f;
+    // Spread of the aim around the chosen target, in court units.
+    float aimNoise = 0.08f;
+    // Game seconds between seeing the ball cross the net and starting the swipe.
+    float reactionDelay = 0.05f;
+    // Game seconds the ball rests at the serve before the serve swipe.
+    float serveDelay = 0.5f;
+    // Depth of the aim: 0.625 is just past the net, 1.1 the opponent's back line.
+    float targetDepth = 0.85f;
+
+    void Update() override;
+
+private:
+    enum class Gesture { None, Swipe, Tap };
+
+    platform::Routine SwipeFor(Vec2 aim);
+    platform::Routine Tap(Vec3 courtPoint);
+    Vec2 ChooseAim(Vec3 ball) const;
+    void Begin(platform::Routine gesture);
+
+    Vec3 lastBall_;
+    bool seenBall_ = false;
+    float restingSince_ = -1;
+    bool servedThisRest_ = false;
+    bool returnPlanned_ = false;
+    float returnAt_ = 0;
+    bool tappedThisShot_ = false;
+    platform::RoutineHandle gesture_;
+};
+
+}  // namespace kickrally

@@ -1,0 +1,18 @@
+#pragma once
+// Starts a match against an opponent the way the tournament flow does: loads the match scene,
+// announces the opponent, sets the match up, and once every component of the scene has woken
+// and started, raises the game start.
+
+#include "characters/character_config.hpp"
+#include "platform/component.hpp"
+
+namespace kickrally {
+
+class MatchLauncher : public platform::Component {
+public:
+    static void Launch(CharacterConfig& opponent);
+
+    void Start() override;
+};
+
+}  // namespace kickrally

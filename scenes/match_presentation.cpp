@@ -1,0 +1,131 @@
+// What the match scene shows around the play: the camera, the swipe input and its line, the
+// score board, the overlay whose curtain closes between points, and the praise messages.
+
+#include "match/input_manager.hpp"
+#include "match/match_manager.hpp"
+#include "match/score_controller.hpp"
+#include "match_aids/feedback_manager.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/camera.hpp"
+#include "platform/render/light.hpp"
+#include "platform/widgets.hpp"
+#include "progression/canvas_manager.hpp"
+#include "scenes/match_scene.hpp"
+
+namespace kickrally::match_scene {
+
+using platform::Engine;
+using platform::SceneObject;
+using platform::Text;
+
+namespace {
+
+constexpr Vec3 kCameraPosition{0, 7.5f, -16.5f};
+constexpr Vec3 kCameraLookAt{0, 0, 1.5f};
+constexpr const char* kPraise[] = {"Nice!", "Great!", "Awesome!", "Unstoppable!"};
+
+Text& Label(SceneObject& parent, const char* name, Vec2 at, Vec2 size, float fontSize) {
+    SceneObject& object = parent.engine().CreateObject(name, &parent);
+    object.SetLocalPosition({at.x, at.y, 0});
+    return object.AddComponentWith<Text>([&](Text& t) {
+        t.size = size;
+        t.fontSize = fontSize;
+    });
+}
+
+void BuildScoreBoard(Engine& engine) {
+    SceneObject& canvas = engine.CreateObject("ScoreBoard");
+    canvas.AddComponent<platform::Canvas>();
+    SceneObject& panel = engine.CreateObject("Panel", &canvas);
+    panel.SetLocalPosition({0, 840, 0});
+    panel.AddComponentWith<platform::Image>([](platform::Image& i) {
+        i.size = {900, 170};
+        i.color = {0.05f, 0.08f, 0.16f, 0.75f};
+    });
+    Text& player = Label(canvas, "PlayerScore", {-330, 840}, {160, 140}, 110);
+    Text& enemy = Label(canvas, "EnemyScore", {330, 840}, {160, 140}, 110);
+    Text& name = Label(canvas, "EnemyName", {0, 860}, {460, 70}, 50);
+    Text& you = Label(canvas, "PlayerName", {0, 800}, {460, 60}, 40);
+    you.text = "vs";
+    SceneObject& flag = engine.CreateObject("EnemyFlag", &canvas);
+    flag.SetLocalPosition({180, 760, 0});
+    auto& enemyFlag = flag.AddComponentWith<platform::Image>(
+        [](platform::Image& i) { i.size = {80, 50}; });
+    canvas.AddComponentWith<ScoreController>([&](ScoreController& s) {
+        s.playerScoreText = &player;
+        s.enemyScoreText = &enemy;
+        s.enemyName = &name;
+        s.enemyFlag = &enemyFlag;
+    });
+}
+
+void BuildOverlay(Engine& engine, const GameAssets& assets) {
+    SceneObject& canvas = engine.CreateObject("Overlay");
+    canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 10; });
+    SceneObject& curtain = engine.CreateObject("Curtain", &canvas);
+    auto& animator = curtain.AddComponentWith<platform::Animator>(
+        [&](platform::Animator& a) { a.SetController(assets.Animation("overlay")); });
+    auto& manager = canvas.AddComponentWith<CanvasManager>(
+        [&](CanvasManager& m) { m.matchEndAnimator = &animator; });
+    curtain.AddComponentWith<CanvasAnimationController>(
+        [&](CanvasAnimationController& c) { c.canvasManager = &manager; });
+}
+
+void BuildFeedback(Engine& engine) {
+    SceneObject& canvas = engine.CreateObject("Feedback");
+    canvas.AddComponent<platform::Canvas>();
+    std::vector<SceneObject*> messages;
+    for (const char* praise : kPraise) {
+        Text& label = Label(canvas, praise, {0, 380}, {900, 160}, 120);
+        label.text = praise;
+        label.color = {1, 0.85f, 0.2f, 1};
+        messages.push_back(&label.gameObject());
+    }
+    canvas.AddComponentWith<FeedbackManager>(
+        [&](FeedbackManager& f) { f.feedbackMessages = messages; });
+}
+
+}  // namespace
+
+void BuildPresentation(Engine& engine, GameAssets& assets) {
+    SceneObject& cameraObject = engine.CreateObject("Main Camera");
+    cameraObject.SetPosition(kCameraPosition);
+    cameraObject.LookAt(kCameraLookAt);
+    auto& camera = cameraObject.AddComponentWith<platform::Camera>(
+        [](platform::Camera& c) { c.fieldOfView = 50; });
+
+    SceneObject& sun = engine.CreateObject("Sun");
+    sun.SetEulerAngles({50, -30, 0});
+    sun.AddComponent<platform::Light>();
+
+    SceneObject& line = engine.CreateObject("SwipeLine");
+    auto& swipeLine = line.AddComponentWith<platform::LineWidget>(
+        [](platform::LineWidget& l) { l.width = 0.04f; });
+    engine.CreateObject("InputManager").AddComponentWith<InputManager>([&](InputManager& i) {
+        i.inputCamera = &camera;
+        i.mainCamera = &camera;
+        i.swipeLine = &swipeLine;
+        i.deadZone = 0.05f;
+        i.initialColor = {1, 1, 1, 0.9f};
+        i.endColor = {1, 0.3f, 0.1f, 1};
+    });
+
+    BuildScoreBoard(engine);
+    BuildOverlay(engine, assets);
+    BuildFeedback(engine);
+}
+
+}  // namespace kickrally::match_scene
+
+namespace kickrally {
+
+void BuildMatchScene(platform::Engine& engine, GameAssets& assets) {
+    match_scene::BuildPresentation(engine, assets);
+    match_scene::BuildCourt(engine, assets.gameData);
+    match_scene::BuildMatchManager(engine, &assets.player());
+    match_scene::BuildPlayer(engine, assets);
+    match_scene::BuildBall(engine);
+    match_scene::BuildEnemy(engine, assets);
+}
+
+}  // namespace kickrally
