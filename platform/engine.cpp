@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/animation/animation_system.hpp"
+#include "platform/input.hpp"
 #include "platform/log.hpp"
 #include "platform/physics_settings.hpp"
 #include "platform/physics_system.hpp"
@@ -27,14 +29,18 @@ Engine::Engine(EngineOptions options)
       screenSize_(options_.screenSize),
       scenes_(std::make_unique<SceneManager>(*this)),
       templates_(std::make_unique<TemplateStore>(*this)),
-      physics_(std::make_unique<PhysicsSystem>()) {
+      physics_(std::make_unique<PhysicsSystem>()),
+      input_(std::make_unique<Input>()) {
     if (current) {
         throw std::logic_error("only one engine may exist at a time");
     }
     current = this;
     Physics::SetGravity(Physics::kDefaultGravity);
     clock_.SetFixedDeltaTime(physics_->world().FixedStep());
+    AddSystem(*input_);
     AddSystem(*physics_);
+    animation_ = std::make_unique<AnimationSystem>(clock_);
+    AddSystem(*animation_);
 }
 
 Engine::~Engine() {
@@ -199,12 +205,17 @@ void Engine::RefreshComponent(Component& c) {
     if (c.destroyed_ || buildDepth_ > 0) {
         return;
     }
-    bool inHierarchy = c.object_->activeInHierarchy();
-    if (inHierarchy && !c.awoken_) {
+    if (c.object_->activeInHierarchy() && !c.awoken_) {
         Wake(c);
         if (c.destroyed_) {
             return;
         }
+    }
+    // Read after Awake, which may have deactivated the object.
+    bool inHierarchy = c.object_->activeInHierarchy();
+    if (!inHierarchy) {
+        // An inactive object runs no routines, whether or not this component was enabled.
+        routines_.StopAllOf(c);
     }
     bool shouldBeActive = inHierarchy && c.enabled_ && c.awoken_;
     if (shouldBeActive == c.active_) {
@@ -214,9 +225,6 @@ void Engine::RefreshComponent(Component& c) {
     if (shouldBeActive) {
         c.OnEnable();
     } else {
-        if (!inHierarchy) {
-            routines_.StopAllOf(c);
-        }
         c.OnDisable();
     }
 }

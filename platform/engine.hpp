@@ -34,6 +34,8 @@ class SettingsStore;
 class SceneManager;
 class TemplateStore;
 class PhysicsSystem;
+class AnimationSystem;
+class Input;
 
 // A service the frame loop drives: physics, input, animation, rendering.
 class EngineSystem {
@@ -70,6 +72,8 @@ public:
     SceneManager& scenes() { return *scenes_; }
     TemplateStore& templates() { return *templates_; }
     PhysicsSystem& physics() { return *physics_; }
+    AnimationSystem& animation() { return *animation_; }
+    Input& input() { return *input_; }
     SettingsStore& settings();
     const std::filesystem::path& dataFolder() const { return options_.dataFolder; }
     Vec2 screenSize() const { return screenSize_; }
@@ -128,6 +132,8 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<TemplateStore> templates_;
     std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<AnimationSystem> animation_;
+    std::unique_ptr<Input> input_;
     std::unique_ptr<SettingsStore> settings_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;

@@ -46,6 +46,14 @@ void RoutineScheduler::Resume(RoutineState& state) {
 }
 
 void RoutineScheduler::ResumeFrame() {
+    // A routine awaiting another goes on in the first frame after that one ended, whichever of
+    // the two was started first: only the waits already over when this pass begins are due.
+    for (auto& state : states_) {
+        if (state->wait == RoutineWait::OtherRoutine &&
+            (!state->waitingOn || state->waitingOn->finished)) {
+            state->wait = RoutineWait::NextFrame;
+        }
+    }
     // Routines started during this pass already ran their first step; they wait for next frame.
     std::size_t count = states_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -57,10 +65,7 @@ void RoutineScheduler::ResumeFrame() {
             state->DestroyFrames();
             continue;
         }
-        bool due = state->wait == RoutineWait::NextFrame ||
-                   (state->wait == RoutineWait::OtherRoutine &&
-                    (!state->waitingOn || state->waitingOn->finished));
-        if (due) {
+        if (state->wait == RoutineWait::NextFrame) {
             Resume(*state);
         }
     }

@@ -47,18 +47,27 @@ SceneObject& TemplateStore::Instantiate(const SceneObject& templateObject, Scene
 
 SceneObject& TemplateStore::Instantiate(const SceneObject& templateObject, Vec3 position,
                                         Quat rotation, SceneObject* parent) {
-    SceneObject& copy = Instantiate(templateObject.templatePath(), parent);
-    copy.SetPosition(position);
-    copy.SetRotation(rotation);
-    return copy;
+    const std::string& path = templateObject.templatePath();
+    if (!Has(path)) {
+        throw std::invalid_argument("no template at \"" + path + "\"");
+    }
+    // Placed before the copy wakes, so that its Awake already sees its pose.
+    return Build(path, parent, [&](SceneObject& copy) {
+        copy.SetPosition(position);
+        copy.SetRotation(rotation);
+    });
 }
 
-SceneObject& TemplateStore::Build(const std::string& path, SceneObject* parent) {
+SceneObject& TemplateStore::Build(const std::string& path, SceneObject* parent,
+                                  const std::function<void(SceneObject&)>& place) {
     std::string name = path.substr(path.find_last_of('/') + 1);
     engine_.BeginBuild();
     SceneObject& root = engine_.CreateObject(name, parent);
     root.templatePath_ = path;
     builders_.at(path)(root);
+    if (place) {
+        place(root);
+    }
     engine_.EndBuild();
     return root;
 }

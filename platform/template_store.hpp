@@ -34,7 +34,9 @@ public:
     SceneObject* holder() const { return holder_; }
 
 private:
-    SceneObject& Build(const std::string& path, SceneObject* parent);
+    // `place` poses the root once it is built, before anything in it wakes.
+    SceneObject& Build(const std::string& path, SceneObject* parent,
+                       const std::function<void(SceneObject&)>& place = {});
 
     Engine& engine_;
     std::map<std::string, Builder> builders_;

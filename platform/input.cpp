@@ -1,0 +1,236 @@
+#include "platform/input.hpp"
+
+#include <set>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+namespace {
+enum StreamFamily { kTouchStream, kMouseStream, kKeyStream };
+
+bool Ending(TouchPhase phase) {
+    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+}
+
+bool ValidButton(int button) {
+    return button >= 0 && button < kMouseButtonCount;
+}
+}  // namespace
+
+Input& Input::Current() {
+    return Engine::Get().input();
+}
+
+int Input::touchCount() {
+    return static_cast<int>(Current().touches_.size());
+}
+
+Touch Input::GetTouch(int index) {
+    const auto& touches = Current().touches_;
+    if (index < 0 || index >= static_cast<int>(touches.size())) {
+        throw std::out_of_range("GetTouch(" + std::to_string(index) + ") with " +
+                                std::to_string(touches.size()) + " touches on the screen");
+    }
+    return touches[index].touch;
+}
+
+bool Input::GetMouseButtonDown(int button) {
+    return ValidButton(button) && Current().mouseDown_[button];
+}
+
+bool Input::GetMouseButton(int button) {
+    return ValidButton(button) && Current().mouseHeld_[button];
+}
+
+bool Input::GetMouseButtonUp(int button) {
+    return ValidButton(button) && Current().mouseUp_[button];
+}
+
+Vec2 Input::mousePosition() {
+    return Current().mousePosition_;
+}
+
+bool Input::GetKey(Key key) {
+    return Current().keysHeld_[static_cast<int>(key)];
+}
+
+bool Input::GetKeyDown(Key key) {
+    return Current().keysDown_[static_cast<int>(key)];
+}
+
+void Input::TouchDown(int id, Vec2 position) {
+    queue_.push_back({Kind::TouchDown, id, position});
+}
+
+void Input::TouchMove(int id, Vec2 position) {
+    queue_.push_back({Kind::TouchMove, id, position});
+}
+
+void Input::TouchUp(int id, Vec2 position) {
+    queue_.push_back({Kind::TouchUp, id, position});
+}
+
+void Input::TouchCancel(int id, Vec2 position) {
+    queue_.push_back({Kind::TouchCancel, id, position});
+}
+
+void Input::MouseDown(int button, Vec2 position) {
+    queue_.push_back({Kind::MouseDown, button, position});
+}
+
+void Input::MouseMove(Vec2 position) {
+    queue_.push_back({Kind::MouseMove, 0, position});
+}
+
+void Input::MouseUp(int button, Vec2 position) {
+    queue_.push_back({Kind::MouseUp, button, position});
+}
+
+void Input::KeyDown(Key key) {
+    queue_.push_back({Kind::KeyDown, static_cast<int>(key), {}});
+}
+
+void Input::KeyUp(Key key) {
+    queue_.push_back({Kind::KeyUp, static_cast<int>(key), {}});
+}
+
+void Input::BeginFrame() {
+    ForgetLastFrame();
+    std::vector<RawEvent> pending;
+    pending.swap(queue_);
+    // Once one event of a stream waits for the next frame, the rest of that stream waits too.
+    std::set<Stream> waiting;
+    for (const RawEvent& event : pending) {
+        Stream stream = StreamOf(event);
+        if (waiting.count(stream) > 0 || !Apply(event)) {
+            waiting.insert(stream);
+            queue_.push_back(event);
+        }
+    }
+    SettleTouchPhases();
+}
+
+Input::Stream Input::StreamOf(const RawEvent& event) {
+    switch (event.kind) {
+        case Kind::TouchDown:
+        case Kind::TouchMove:
+        case Kind::TouchUp:
+        case Kind::TouchCancel:
+            return {kTouchStream, event.id};
+        case Kind::MouseDown:
+        case Kind::MouseMove:
+        case Kind::MouseUp:
+            return {kMouseStream, 0};
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+            break;
+    }
+    return {kKeyStream, event.id};
+}
+
+void Input::ForgetLastFrame() {
+    std::erase_if(touches_, [](const TrackedTouch& t) { return Ending(t.touch.phase); });
+    // Until an event or a change of position says otherwise, a touch has stayed where it was.
+    for (TrackedTouch& t : touches_) {
+        t.touch.phase = TouchPhase::Stationary;
+    }
+    for (int b = 0; b < kMouseButtonCount; ++b) {
+        mouseDown_[b] = mouseUp_[b] = false;
+    }
+    keysDown_.reset();
+    keysUp_.reset();
+}
+
+bool Input::Apply(const RawEvent& event) {
+    switch (StreamOf(event).first) {
+        case kTouchStream:
+            return ApplyTouch(event);
+        case kMouseStream:
+            return ApplyMouse(event);
+        default:
+            return ApplyKey(event);
+    }
+}
+
+bool Input::ApplyTouch(const RawEvent& event) {
+    TrackedTouch* tracked = FindTouch(event.id);
+    if (event.kind == Kind::TouchDown) {
+        if (!tracked) {
+            touches_.push_back({{event.id, event.position, TouchPhase::Began}, event.position});
+            return true;
+        }
+        if (Ending(tracked->touch.phase)) {
+            return false;  // the same finger id comes back: a new touch, next frame
+        }
+        tracked->touch.position = event.position;
+        return true;
+    }
+    if (!tracked || Ending(tracked->touch.phase)) {
+        return true;  // nothing on the screen under that id: a stray event
+    }
+    if (event.kind == Kind::TouchMove) {
+        tracked->touch.position = event.position;
+        return true;
+    }
+    if (tracked->touch.phase == TouchPhase::Began) {
+        return false;  // lifted in the frame it went down: let this frame see it begin
+    }
+    tracked->touch.position = event.position;
+    tracked->touch.phase = event.kind == Kind::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
+    return true;
+}
+
+bool Input::ApplyMouse(const RawEvent& event) {
+    if (event.kind == Kind::MouseMove) {
+        mousePosition_ = event.position;
+        return true;
+    }
+    int b = event.id;
+    if (!ValidButton(b)) {
+        return true;
+    }
+    bool pressing = event.kind == Kind::MouseDown;
+    if (pressing ? mouseUp_[b] : mouseDown_[b]) {
+        return false;  // the opposite change already happened this frame
+    }
+    mousePosition_ = event.position;
+    if (mouseHeld_[b] != pressing) {
+        mouseHeld_[b] = pressing;
+        (pressing ? mouseDown_ : mouseUp_)[b] = true;
+    }
+    return true;
+}
+
+bool Input::ApplyKey(const RawEvent& event) {
+    int k = event.id;
+    bool pressing = event.kind == Kind::KeyDown;
+    if (pressing ? keysUp_[k] : keysDown_[k]) {
+        return false;
+    }
+    // A key held down repeats its down event; only the first one is a press.
+    if (keysHeld_[k] != pressing) {
+        keysHeld_[k] = pressing;
+        (pressing ? keysDown_ : keysUp_)[k] = true;
+    }
+    return true;
+}
+
+void Input::SettleTouchPhases() {
+    for (TrackedTouch& t : touches_) {
+        if (t.touch.phase == TouchPhase::Stationary && !(t.touch.position == t.lastFramePosition)) {
+            t.touch.phase = TouchPhase::Moved;
+        }
+        t.lastFramePosition = t.touch.position;
+    }
+}
+
+Input::TrackedTouch* Input::FindTouch(int id) {
+    for (TrackedTouch& t : touches_) {
+        if (t.touch.fingerId == id) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+#pragma once
+// The frame's input as game code reads it: the touches on the screen with their phases, the
+// mouse buttons and position, and the keys. Raw events queue up through the InputDriver
+// interface between frames and are applied at the start of the next frame, so that every
+// component sees the same state for the whole frame.
+//
+// Phases: a touch is Began in the frame it went down, Moved when its position changed since the
+// last frame, Stationary otherwise, Ended (or Canceled) in the frame it was lifted, and gone in
+// the next. A press shorter than a frame is never lost: a touch, button or key that goes down and
+// up between two frames is down in one frame and up in the next.
+
+#include <bitset>
+#include <utility>
+#include <vector>
+
+#include "platform/engine.hpp"
+#include "platform/input_driver.hpp"
+#include "platform/math.hpp"
+
+namespace platform {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;  // pixels
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input : public EngineSystem, public InputDriver {
+  public:
+    // Touches in the order their fingers went down.
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static bool GetMouseButtonDown(int button);  // pressed this frame
+    static bool GetMouseButton(int button);      // held
+    static bool GetMouseButtonUp(int button);    // released this frame
+    static Vec2 mousePosition();
+    static bool GetKey(Key key);      // held
+    static bool GetKeyDown(Key key);  // pressed this frame
+
+    void TouchDown(int id, Vec2 position) override;
+    void TouchMove(int id, Vec2 position) override;
+    void TouchUp(int id, Vec2 position) override;
+    void TouchCancel(int id, Vec2 position) override;
+    void MouseDown(int button, Vec2 position) override;
+    void MouseMove(Vec2 position) override;
+    void MouseUp(int button, Vec2 position) override;
+    void KeyDown(Key key) override;
+    void KeyUp(Key key) override;
+
+    void BeginFrame() override;
+
+  private:
+    enum class Kind {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        MouseDown,
+        MouseMove,
+        MouseUp,
+        KeyDown,
+        KeyUp
+    };
+    struct RawEvent {
+        Kind kind;
+        int id = 0;  // finger, mouse button or key
+        Vec2 position;
+    };
+    struct TrackedTouch {
+        Touch touch;
+        Vec2 lastFramePosition;
+    };
+    // Events of one finger, of the mouse or of one key must be applied in order.
+    using Stream = std::pair<int, int>;
+
+    static Input& Current();
+    static Stream StreamOf(const RawEvent& event);
+
+    void ForgetLastFrame();
+    // False when the event belongs to the next frame (it would undo this frame's press).
+    bool Apply(const RawEvent& event);
+    bool ApplyTouch(const RawEvent& event);
+    bool ApplyMouse(const RawEvent& event);
+    bool ApplyKey(const RawEvent& event);
+    void SettleTouchPhases();
+    TrackedTouch* FindTouch(int id);
+
+    std::vector<RawEvent> queue_;
+    std::vector<TrackedTouch> touches_;
+    bool mouseHeld_[kMouseButtonCount] = {};
+    bool mouseDown_[kMouseButtonCount] = {};
+    bool mouseUp_[kMouseButtonCount] = {};
+    Vec2 mousePosition_;
+    std::bitset<kKeyCount> keysHeld_, keysDown_, keysUp_;
+};
+
+}  // namespace platform

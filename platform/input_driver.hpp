@@ -1,0 +1,93 @@
+#pragma once
+// The way raw input enters the game: the window, a headless run's scripted user and the tests
+// all report touches, mouse and keys through this one interface, so a scripted player goes
+// through the very path a person's fingers do. Positions are in pixels, origin bottom-left, y up.
+
+#include "platform/math.hpp"
+
+namespace platform {
+
+// The keys the game and its debug cheats read.
+enum class Key {
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    UpArrow,
+    DownArrow,
+    LeftArrow,
+    RightArrow,
+    Space,
+    Escape,
+    Return,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12
+};
+
+constexpr int kKeyCount = static_cast<int>(Key::F12) + 1;
+
+// Mouse buttons: 0 left, 1 right, 2 middle.
+constexpr int kMouseButtonCount = 3;
+
+class InputDriver {
+  public:
+    virtual ~InputDriver() = default;
+
+    // A finger, known by its id while it stays on the screen.
+    virtual void TouchDown(int id, Vec2 position) = 0;
+    virtual void TouchMove(int id, Vec2 position) = 0;
+    virtual void TouchUp(int id, Vec2 position) = 0;
+    // The system took the touch away (a call, a gesture of the operating system).
+    virtual void TouchCancel(int id, Vec2 position) = 0;
+
+    virtual void MouseDown(int button, Vec2 position) = 0;
+    virtual void MouseMove(Vec2 position) = 0;
+    virtual void MouseUp(int button, Vec2 position) = 0;
+
+    virtual void KeyDown(Key key) = 0;
+    virtual void KeyUp(Key key) = 0;
+};
+
+}  // namespace platform

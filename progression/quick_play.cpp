@@ -1,0 +1,43 @@
+#include "progression/quick_play.hpp"
+
+#include "diagnostics/scripted_user.hpp"
+#include "foundation/timed_routines.hpp"
+#include "match/global_manager.hpp"
+#include "platform/engine.hpp"
+#include "progression/match_launcher.hpp"
+
+namespace kickrally {
+
+void QuickPlay::Awake() {
+    engine().DontDestroyOnLoad(gameObject());
+    GlobalManager::onPlayerWin += Bind(this, &QuickPlay::OnWin);
+    GlobalManager::onPlayerLose += Bind(this, &QuickPlay::OnLose);
+}
+
+void QuickPlay::Start() { LaunchCurrent(); }
+
+void QuickPlay::OnDestroy() {
+    GlobalManager::onPlayerWin -= Bind(this, &QuickPlay::OnWin);
+    GlobalManager::onPlayerLose -= Bind(this, &QuickPlay::OnLose);
+}
+
+void QuickPlay::OnWin() {
+    current_ = (current_ + 1) % std::max<std::size_t>(opponents.size(), 1);
+    TimedRoutines::DoAfterTime(pauseAfterMatch, [this] { LaunchCurrent(); }, *this);
+}
+
+void QuickPlay::OnLose() {
+    TimedRoutines::DoAfterTime(pauseAfterMatch, [this] { LaunchCurrent(); }, *this);
+}
+
+void QuickPlay::LaunchCurrent() {
+    if (opponents.empty()) {
+        return;
+    }
+    MatchLauncher::Launch(*opponents[current_]);
+    if (autoplay) {
+        engine().CreateObject("ScriptedUser").AddComponent<ScriptedUser>();
+    }
+}
+
+}  // namespace kickrally
