@@ -8,6 +8,15 @@
 
 namespace kickrally {
 
+// The court environments a tournament's matches are played in.
+enum class Scenes : int {
+    Normal = 0,
+    Stadium = 1,
+    StadiumGrass = 2,
+    StadiumTennis = 3,
+    StadiumTennisSand = 4
+};
+
 class LevelManager : public platform::Component {
 public:
     // The opponent of the match that has just been loaded.

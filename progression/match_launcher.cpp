@@ -8,9 +8,9 @@
 
 namespace kickrally {
 
-void MatchLauncher::Launch(CharacterConfig& opponent) {
+void MatchLauncher::Launch(CharacterConfig& opponent, Scenes look) {
     platform::Engine& engine = platform::Engine::Get();
-    engine.scenes().LoadScene(kMatchScene);
+    engine.scenes().LoadScene(MatchSceneName(look));
     LevelManager::currentEnemy = &opponent;
     LevelManager::onGetEnemyConfig.Raise(&opponent);
     GlobalManager::setMatch.Raise();

@@ -4,13 +4,14 @@
 // and started, raises the game start.
 
 #include "characters/character_config.hpp"
+#include "progression/level_manager.hpp"
 #include "platform/component.hpp"
 
 namespace kickrally {
 
 class MatchLauncher : public platform::Component {
 public:
-    static void Launch(CharacterConfig& opponent);
+    static void Launch(CharacterConfig& opponent, Scenes look = Scenes::Normal);
 
     void Start() override;
 };

@@ -34,7 +34,9 @@ void QuickPlay::LaunchCurrent() {
     if (opponents.empty()) {
         return;
     }
-    MatchLauncher::Launch(*opponents[current_]);
+    // Each opponent has a court of its own.
+    auto look = static_cast<Scenes>(current_ % (static_cast<int>(Scenes::StadiumTennisSand) + 1));
+    MatchLauncher::Launch(*opponents[current_], look);
     if (autoplay) {
         engine().CreateObject("ScriptedUser").AddComponent<ScriptedUser>();
     }

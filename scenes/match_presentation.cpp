@@ -119,9 +119,26 @@ void BuildPresentation(Engine& engine, GameAssets& assets) {
 
 namespace kickrally {
 
-void BuildMatchScene(platform::Engine& engine, GameAssets& assets) {
+const char* MatchSceneName(Scenes look) {
+    switch (look) {
+        case Scenes::Stadium:
+            return "MatchStadium";
+        case Scenes::StadiumGrass:
+            return "MatchStadiumGrass";
+        case Scenes::StadiumTennis:
+            return "MatchStadiumTennis";
+        case Scenes::StadiumTennisSand:
+            return "MatchStadiumTennisSand";
+        case Scenes::Normal:
+            break;
+    }
+    return kMatchScene;
+}
+
+void BuildMatchScene(platform::Engine& engine, GameAssets& assets, Scenes look) {
     match_scene::BuildPresentation(engine, assets);
     match_scene::BuildCourt(engine, assets.gameData);
+    match_scene::BuildCourtLook(engine, assets.gameData, look);
     match_scene::BuildMatchManager(engine, &assets.player());
     match_scene::BuildPlayer(engine, assets);
     match_scene::BuildBall(engine);

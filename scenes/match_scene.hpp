@@ -5,6 +5,7 @@
 
 #include "foundation/shared_types.hpp"
 #include "platform/engine.hpp"
+#include "progression/level_manager.hpp"
 #include "scenes/game_assets.hpp"
 
 namespace kickrally {
@@ -28,6 +29,8 @@ inline constexpr Vec3 kPlayerServePosition{0, 1.0f, -6.5f};
 inline constexpr Vec3 kEnemyServePosition{0, 1.0f, 6.5f};
 
 void BuildCourt(platform::Engine& engine, const GameData& data);
+// What the court and its surroundings look like in each environment.
+void BuildCourtLook(platform::Engine& engine, const GameData& data, Scenes scene);
 MatchManager& BuildMatchManager(platform::Engine& engine, CharacterConfig* playerConfig);
 BallBehaviour& BuildBall(platform::Engine& engine);
 void RegisterTemplates(platform::Engine& engine);
@@ -41,6 +44,8 @@ void BuildPresentation(platform::Engine& engine, GameAssets& assets);
 // The whole scene, in the creation order its events rely on: the referee before the user's
 // character (which reads the user's configuration from it), the user's character before the
 // ball (both answer the opponent's hit, the character first), the ball before its marker.
-void BuildMatchScene(platform::Engine& engine, GameAssets& assets);
+void BuildMatchScene(platform::Engine& engine, GameAssets& assets, Scenes look = Scenes::Normal);
+// The scene name of each court environment.
+const char* MatchSceneName(Scenes look);
 
 }  // namespace kickrally

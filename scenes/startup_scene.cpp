@@ -21,8 +21,12 @@ void BuildStartupScene(platform::Engine& engine, const GameAssets& assets) {
 void RegisterScenes(platform::Engine& engine, std::shared_ptr<GameAssets> assets) {
     engine.scenes().Register(kStartupScene,
                              [assets](platform::Engine& e) { BuildStartupScene(e, *assets); });
-    engine.scenes().Register(kMatchScene,
-                             [assets](platform::Engine& e) { BuildMatchScene(e, *assets); });
+    for (Scenes look : {Scenes::Normal, Scenes::Stadium, Scenes::StadiumGrass,
+                        Scenes::StadiumTennis, Scenes::StadiumTennisSand}) {
+        engine.scenes().Register(MatchSceneName(look), [assets, look](platform::Engine& e) {
+            BuildMatchScene(e, *assets, look);
+        });
+    }
 }
 
 }  // namespace kickrally
