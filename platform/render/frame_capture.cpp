@@ -1,0 +1,69 @@
+#include "platform/render/frame_capture.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace platform {
+
+FrameCapture FrameCapture::ReadBackBuffer(int width, int height) {
+    FrameCapture capture;
+    capture.width_ = std::max(width, 0);
+    capture.height_ = std::max(height, 0);
+    capture.rgba_.resize(static_cast<std::size_t>(capture.width_) * capture.height_ * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, capture.width_, capture.height_, GL_RGBA, GL_UNSIGNED_BYTE,
+                 capture.rgba_.data());
+    return capture;
+}
+
+FrameCapture::Pixel FrameCapture::At(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const std::uint8_t* p = &rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool FrameCapture::Uniform() const {
+    for (std::size_t i = 4; i < rgba_.size(); i += 4) {
+        if (std::memcmp(&rgba_[i], &rgba_[0], 3) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void FrameCapture::WritePng(const std::filesystem::path& file) const {
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width_) * height_ * 3);
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            Pixel p = At(x, height_ - 1 - y);
+            std::uint8_t* out = &rgb[(static_cast<std::size_t>(y) * width_ + x) * 3];
+            out[0] = p.r, out[1] = p.g, out[2] = p.b;
+        }
+    }
+    // Written beside the target and moved over it, so a failed write leaves any earlier
+    // picture of that name whole.
+    std::filesystem::path partial = file;
+    partial += ".partial";
+    bool written =
+        width_ > 0 && height_ > 0 &&
+        stbi_write_png(partial.string().c_str(), width_, height_, 3, rgb.data(), width_ * 3) != 0;
+    std::error_code error;
+    if (written) {
+        std::filesystem::rename(partial, file, error);
+    }
+    if (!written || error) {
+        std::filesystem::remove(partial, error);
+        throw std::runtime_error("screenshot " + file.string() +
+                                 ": cannot be written (is the folder there and writable?)");
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+// Shows one built-in shape on its scene object, placed by the object's world transform and
+// coloured by its material.
+
+#include "platform/component.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/procedural_mesh.hpp"
+
+namespace platform {
+
+class MeshRenderer : public Component {
+  public:
+    ProceduralMesh mesh;
+    Material material;
+    // A soft round shadow on the ground under the object (the ball, the characters' feet).
+    bool castShadows = false;
+    // Lower layers draw first; a higher layer wins on the same surface, so court lines on the
+    // ground plane never flicker through it.
+    int renderLayer = 0;
+
+    void SetColor(Rgba color) { material.SetColor(color); }
+    void SetMaterial(const Material& m) { material = m; }
+};
+
+}  // namespace platform

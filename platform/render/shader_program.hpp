@@ -1,0 +1,38 @@
+#pragma once
+// A compiled and linked GL shader program with its uniforms looked up by name. Needs a current
+// GL context for its whole life.
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "platform/math.hpp"
+
+namespace platform {
+
+class ShaderProgram {
+  public:
+    // Throws std::runtime_error carrying `name` and the driver's compile or link log.
+    ShaderProgram(const std::string& name, const char* vertexSource, const char* fragmentSource);
+    ~ShaderProgram();
+    ShaderProgram(const ShaderProgram&) = delete;
+    ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+    void Use() const { glUseProgram(program_); }
+    void SetMat4(const char* uniform, const float values[16]);
+    void SetMat3(const char* uniform, const float values[9]);
+    void SetVec2(const char* uniform, Vec2 v);
+    void SetVec3(const char* uniform, Vec3 v);
+    void SetColor(const char* uniform, Rgba c);
+    void SetInt(const char* uniform, int value);
+
+  private:
+    GLint Location(const char* uniform);
+
+    std::string name_;
+    GLuint program_ = 0;
+    std::unordered_map<std::string, GLint> locations_;
+};
+
+}  // namespace platform
