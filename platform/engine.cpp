@@ -11,6 +11,7 @@
 #include "platform/scene_manager.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/template_store.hpp"
+#include "platform/tween/tween_system.hpp"
 
 namespace platform {
 namespace {
@@ -41,6 +42,8 @@ Engine::Engine(EngineOptions options)
     AddSystem(*physics_);
     animation_ = std::make_unique<AnimationSystem>(clock_);
     AddSystem(*animation_);
+    tweens_ = std::make_unique<TweenSystem>(clock_);
+    AddSystem(*tweens_);
 }
 
 Engine::~Engine() {
@@ -107,6 +110,9 @@ void Engine::Destroy(SceneObject& object) {
         }
     }
     for (Component* c : doomed) {
+        if (c->destroyed_) {
+            continue;  // an earlier OnDestroy destroyed it already, hooks included
+        }
         routines_.StopAllOf(*c);
         c->destroyed_ = true;
         if (c->awoken_) {

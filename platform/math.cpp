@@ -96,7 +96,9 @@ Vec3 Quat::EulerAngles() const {
     sinX = std::clamp(sinX, -1.0f, 1.0f);
     float ax = std::asin(sinX);
     float ay, az;
-    if (std::fabs(sinX) < 0.9999f) {
+    // Only within a few hundredths of a degree of straight up or down is the roll folded into
+    // the yaw; a wider band (0.9999 is 0.8 degrees) rebuilds the rotation up to 1.6 degrees off.
+    if (std::fabs(sinX) < 0.9999999f) {
         ay = std::atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y));
         az = std::atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z));
     } else {

@@ -1,0 +1,141 @@
+// The match hub's start-up: the working game data and its stored sensitivities, the single
+// instance, the world gravity and the frame rate.
+
+#include <gtest/gtest.h>
+
+#include "match/global_manager.hpp"
+#include "platform/physics_settings.hpp"
+#include "platform/scene_manager.hpp"
+#include "platform/settings_store.hpp"
+#include "tests/engine/engine_fixture.hpp"
+
+using kickrally::GameData;
+using kickrally::GlobalManager;
+
+namespace {
+
+using engine_test::EngineTest;
+
+// The hub's events are process-wide: each test starts from empty ones.
+void ClearHubEvents() {
+    GlobalManager::onPlayerHitBall.listeners.clear();
+    GlobalManager::putPlayerToServe.listeners.clear();
+    GlobalManager::putEnemyToServe.listeners.clear();
+    GlobalManager::onBallHitGround.Clear();
+    GlobalManager::setMatch.Clear();
+}
+
+class MatchHub : public EngineTest {
+  protected:
+    MatchHub() : asset(kickrally::ReadGameDataAsset(KICKRALLY_ASSET_DIR "/game_data.json")) {
+        ClearHubEvents();
+    }
+    ~MatchHub() override { ClearHubEvents(); }
+
+    // The first scene's hub object, its record set to `data` as the scene wiring does.
+    GlobalManager& CreateHub(const GameData& data) {
+        return Create("GlobalManager").AddComponentWith<GlobalManager>([&](GlobalManager& hub) {
+            hub.gameData = data;
+        });
+    }
+    platform::SettingsStore& store() { return engine().settings(); }
+
+    const GameData asset;
+};
+
+TEST_F(MatchHub, FirstRunStoresTheAssetsSensitivitiesAndWorksOnACopyEqualToTheAsset) {
+    ASSERT_FALSE(store().HasKey("saved"));
+
+    GlobalManager& hub = CreateHub(asset);
+
+    EXPECT_EQ(GlobalManager::instance, &hub);
+    EXPECT_EQ(store().GetInt("saved"), 1);
+    EXPECT_FLOAT_EQ(store().GetFloat("sensibilityX"), asset.sensibilityX);
+    EXPECT_FLOAT_EQ(store().GetFloat("sensibilityY"), asset.sensibilityY);
+    EXPECT_EQ(GlobalManager::GetGameData(), asset);
+}
+
+TEST_F(MatchHub, ALaterRunReadsTheStoredSensitivitiesAndTakesTheRestFromTheAsset) {
+    store().SetInt("saved", 1);
+    store().SetFloat("sensibilityX", 1.3f);
+    store().SetFloat("sensibilityY", 0.8f);
+    RestartEngine();
+
+    CreateHub(asset);
+
+    GameData expected = asset;
+    expected.sensibilityX = 1.3f;
+    expected.sensibilityY = 0.8f;
+    EXPECT_EQ(GlobalManager::GetGameData(), expected);
+}
+
+TEST_F(MatchHub, SetGameDataIsKeptForTheNextRun) {
+    CreateHub(asset);
+    GameData changed = GlobalManager::GetGameData();
+    changed.sensibilityX = 1.5f;
+    changed.sensibilityY = 1.1f;
+    GlobalManager::SetGameData(changed);
+    EXPECT_EQ(GlobalManager::GetGameData(), changed);
+    RestartEngine();
+
+    CreateHub(asset);
+
+    EXPECT_FLOAT_EQ(GlobalManager::GetGameData().sensibilityX, 1.5f);
+    EXPECT_FLOAT_EQ(GlobalManager::GetGameData().sensibilityY, 1.1f);
+}
+
+TEST_F(MatchHub, StartUpSetsTheWorldGravityToTheRecordsAndTargets60FramesPerSecond) {
+    GameData data = asset;
+    data.gravity = -17.5f;
+
+    CreateHub(data);
+
+    EXPECT_EQ(platform::Physics::gravity(), (platform::Vec3{0, -17.5f, 0}));
+    EXPECT_EQ(engine().clock().targetFrameRate(), 60);
+}
+
+// A listener of the hub's events, as the match's components are.
+class HitWatcher : public platform::Component {
+  public:
+    void OnHit(kickrally::Vec2, float) { ++hits; }
+    void OnGround(kickrally::BallBehaviour*) {}
+    int hits = 0;
+};
+
+TEST_F(MatchHub, ASecondHubDestroysItselfAndLeavesTheFirstItsRecordAndItsEventsAlone) {
+    GlobalManager& first = CreateHub(asset);
+    HitWatcher& watcher = Create("Watcher").AddComponent<HitWatcher>();
+    engine().DontDestroyOnLoad(watcher.gameObject());
+    GlobalManager::onPlayerHitBall.Insert(kickrally::Bind(&watcher, &HitWatcher::OnHit), &watcher,
+                                          0);
+    GlobalManager::onBallHitGround += kickrally::Bind(&watcher, &HitWatcher::OnGround);
+    engine().scenes().Register("Match", [&](platform::Engine&) {
+        GameData other = asset;
+        other.sensibilityX = 3;
+        other.gravity = -5;
+        CreateHub(other);
+    });
+
+    engine().scenes().LoadScene("Match");
+    engine().Frame();
+
+    EXPECT_EQ(GlobalManager::instance, &first);
+    EXPECT_FALSE(first.destroyed()) << "kept across the load";
+    EXPECT_EQ(engine().FindObjectsOfType<GlobalManager>().size(), 1u);
+    EXPECT_EQ(GlobalManager::GetGameData(), asset);
+    EXPECT_FLOAT_EQ(platform::Physics::gravity().y, asset.gravity);
+    EXPECT_FLOAT_EQ(store().GetFloat("sensibilityX"), asset.sensibilityX);
+    GlobalManager::onPlayerHitBall.Trigger({0.5f, 0.5f}, 1);
+    EXPECT_EQ(watcher.hits, 1);
+    EXPECT_EQ(GlobalManager::onBallHitGround.SubscriberCount(), 1u);
+}
+
+TEST_F(MatchHub, LoadGameDataGivesNothingBeforeTheFirstSave) {
+    GlobalManager& hub = CreateHub(asset);
+    store().DeleteKey("saved");
+
+    EXPECT_FALSE(GlobalManager::LoadGameData().has_value());
+    EXPECT_EQ(hub.gameData, asset);
+}
+
+}  // namespace
