@@ -6,6 +6,7 @@
 #include "platform/collider.hpp"
 #include "platform/particle_effect.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/rigidbody.hpp"
 #include "platform/template_store.hpp"
 
@@ -107,6 +108,14 @@ BallBehaviour& BuildBall(Engine& engine) {
     ball.AddComponentWith<Collider>([](Collider& c) {
         c.shape = ShapeDesc::Sphere(kBallColliderRadius);
         c.restitution = 0.8f;
+    });
+    // The ball as seen: its collider's size, so it sits on the ground where it touches it.
+    SceneObject& look = engine.CreateObject("Look", &ball);
+    look.SetLocalScale(Vec3::One() * (2 * kBallColliderRadius));
+    look.AddComponentWith<platform::MeshRenderer>([](platform::MeshRenderer& r) {
+        r.mesh = platform::ProceduralMesh::Sphere();
+        r.SetColor({1, 0.95f, 0.3f, 1});
+        r.castShadows = true;
     });
     SceneObject& normalTrail = engine.CreateObject("NormalTrail", &ball);
     normalTrail.AddComponent<platform::Trail>();
