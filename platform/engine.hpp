@@ -10,7 +10,7 @@
 //      systems' FixedStep (physics steps and delivers its contact notifications);
 //   5. Update of every component, in creation order;
 //   6. timed routines waiting for the next frame, in the order they were started;
-//   7. systems' AfterUpdate (animation advances and fires its clip events);
+//   7. systems' AfterUpdate (animation advances and fires its clip events; tweens advance);
 //   8. LateUpdate of every component, in creation order;
 //   9. systems' Render;
 //  10. timed routines waiting for the end of the frame;
@@ -36,6 +36,7 @@ class TemplateStore;
 class PhysicsSystem;
 class AnimationSystem;
 class Input;
+class TweenSystem;
 
 // A service the frame loop drives: physics, input, animation, rendering.
 class EngineSystem {
@@ -74,6 +75,7 @@ public:
     PhysicsSystem& physics() { return *physics_; }
     AnimationSystem& animation() { return *animation_; }
     Input& input() { return *input_; }
+    TweenSystem& tweens() { return *tweens_; }
     SettingsStore& settings();
     const std::filesystem::path& dataFolder() const { return options_.dataFolder; }
     Vec2 screenSize() const { return screenSize_; }
@@ -134,6 +136,7 @@ private:
     std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<Input> input_;
+    std::unique_ptr<TweenSystem> tweens_;
     std::unique_ptr<SettingsStore> settings_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;

@@ -4,7 +4,9 @@
 #include "match/input_manager.hpp"
 #include "match/match_manager.hpp"
 #include "match/score_controller.hpp"
+#include "match_aids/camera_controller.hpp"
 #include "match_aids/feedback_manager.hpp"
+#include "match_aids/intro_camera_player.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/camera.hpp"
 #include "platform/render/light.hpp"
@@ -22,6 +24,23 @@ namespace {
 
 constexpr Vec3 kCameraPosition{0, 7.5f, -16.5f};
 constexpr Vec3 kCameraLookAt{0, 0, 1.5f};
+// The match camera's frame: it slides across between the side markers, stays 10 behind the user's
+// character between the back and front markers, at the back marker's height.
+constexpr Vec3 kCameraBackLimit{0, 7.5f, -17.5f};
+constexpr Vec3 kCameraFrontLimit{0, 7.5f, -13.0f};
+constexpr Vec3 kCameraLeftLimit{-2.5f, 7.5f, -15.0f};
+constexpr Vec3 kCameraRightLimit{2.5f, 7.5f, -15.0f};
+constexpr float kCameraDistanceFromPlayer = 10;
+constexpr float kMatchPitch = 22;
+constexpr float kServePitch = 26;
+constexpr Vec3 kBallCloseUpOffset{0, -4, -6};
+// The end-of-match close shot, in front of the user's waiting spot; its pitch lifts the aim
+// from the character's feet to its chest.
+constexpr Vec3 kCloseShotPosition{1.2f, 1.6f, -2.8f};
+constexpr Vec3 kCloseShotRotation{16, 0, 0};
+// The intro flight starts high on the user's right and sweeps in behind the court.
+constexpr Vec3 kIntroCameraPosition{10, 12, -24};
+constexpr Vec3 kIntroCameraLookAt{0, 0, 0};
 constexpr const char* kPraise[] = {"Nice!", "Great!", "Awesome!", "Unstoppable!"};
 
 Text& Label(SceneObject& parent, const char* name, Vec2 at, Vec2 size, float fontSize) {
@@ -85,6 +104,55 @@ void BuildFeedback(Engine& engine) {
         [&](FeedbackManager& f) { f.feedbackMessages = messages; });
 }
 
+void BuildIntroCamera(Engine& engine, platform::Camera& mainCamera) {
+    SceneObject& object = engine.CreateObject("Intro Camera");
+    object.SetPosition(kIntroCameraPosition);
+    object.LookAt(kIntroCameraLookAt);
+    // Drawn instead of the match camera while it is enabled.
+    auto& intro = object.AddComponentWith<platform::Camera>([](platform::Camera& c) {
+        c.fieldOfView = 50;
+        c.depth = 1;
+    });
+    object.AddComponentWith<IntroCameraPlayer>([&](IntroCameraPlayer& p) {
+        p.freezeTime = 0.4f;
+        p.introTime = 1.6f;
+        p.introCamera = &intro;
+        p.mainCamera = &mainCamera;
+    });
+}
+
+SceneObject& Marker(Engine& engine, const char* name, Vec3 position) {
+    SceneObject& marker = engine.CreateObject(name);
+    marker.SetPosition(position);
+    return marker;
+}
+
+// After the ball and the user's character exist: the camera follows them.
+void BuildCameraController(Engine& engine) {
+    SceneObject* cameraObject = engine.Find("Main Camera");
+    SceneObject& closeShot = Marker(engine, "PlayerCloseCameraPosition", kCloseShotPosition);
+    closeShot.SetEulerAngles(kCloseShotRotation);
+    SceneObject& front = Marker(engine, "CameraFrontLimit", kCameraFrontLimit);
+    SceneObject& back = Marker(engine, "CameraBackLimit", kCameraBackLimit);
+    SceneObject& right = Marker(engine, "CameraRightLimit", kCameraRightLimit);
+    SceneObject& left = Marker(engine, "CameraLeftLimit", kCameraLeftLimit);
+    cameraObject->AddComponentWith<CameraController>([&](CameraController& c) {
+        c.ball = engine.Find("Ball");
+        c.player = engine.Find("Player");
+        c.inMatchRotation = {kMatchPitch, 0, 0};
+        c.inServeRotation = {kServePitch, 0, 0};
+        c.playerCloseCameraPosition = &closeShot;
+        c.frontLimit = &front;
+        c.backLimit = &back;
+        c.rightLimit = &right;
+        c.leftLimit = &left;
+        c.cameraDistanceFromPlayer = kCameraDistanceFromPlayer;
+        c.ballCloseUpOffset = kBallCloseUpOffset;
+        c.timeToStartCloseUp = 0.2f;
+        c.timeToLerpCloseUp = 0.35f;
+    });
+}
+
 }  // namespace
 
 void BuildPresentation(Engine& engine, GameAssets& assets) {
@@ -93,6 +161,7 @@ void BuildPresentation(Engine& engine, GameAssets& assets) {
     cameraObject.LookAt(kCameraLookAt);
     auto& camera = cameraObject.AddComponentWith<platform::Camera>(
         [](platform::Camera& c) { c.fieldOfView = 50; });
+    BuildIntroCamera(engine, camera);
 
     SceneObject& sun = engine.CreateObject("Sun");
     sun.SetEulerAngles({50, -30, 0});
@@ -143,6 +212,7 @@ void BuildMatchScene(platform::Engine& engine, GameAssets& assets, Scenes look) 
     match_scene::BuildPlayer(engine, assets);
     match_scene::BuildBall(engine);
     match_scene::BuildEnemy(engine, assets);
+    match_scene::BuildCameraController(engine);
 }
 
 }  // namespace kickrally
