@@ -16,13 +16,17 @@
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/scene_manager.hpp"
+#include "platform/window/run_loop.hpp"
+#include "progression/quick_play.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {
 
 constexpr const char* kUsage = R"(Usage: kickrally [options]
 
+  (no option)       open the window and play match after match with the mouse or touch
   --headless        run without a window, on a virtual clock
+  --screenshot FILE draw --frames N frames in a window, save the last one as a PNG, quit
   --frames N        run N frames, then quit
   --autoplay        a scripted player plays (headless: matches back to back, full speed)
   --matches N       with --autoplay --headless: how many matches (default 1)
@@ -40,7 +44,7 @@ constexpr const char* kUsage = R"(Usage: kickrally [options]
 constexpr int kDefaultHeadlessFrames = 600;
 
 struct Options {
-    bool headless = true;
+    bool headless = false;
     bool autoplay = false;
     bool json = false;
     int matches = 1;
@@ -48,6 +52,7 @@ struct Options {
     std::optional<int> frames;
     std::optional<unsigned long long> seed;
     std::optional<std::string> dataDir;
+    std::optional<std::string> screenshot;
 };
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -98,6 +103,8 @@ Options ParseOptions(int argc, char** argv) {
             options.frames = static_cast<int>(ParseNumber(arg, value(), 0));
         } else if (arg == "--seed") {
             options.seed = static_cast<unsigned long long>(ParseNumber(arg, value(), 0));
+        } else if (arg == "--screenshot") {
+            options.screenshot = value();
         } else if (arg == "--data-dir") {
             options.dataDir = value();
         } else {
@@ -107,38 +114,82 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
+kickrally::AutoplayOptions AutoplayFrom(const Options& options) {
+    kickrally::AutoplayOptions autoplay;
+    autoplay.matches = options.matches;
+    autoplay.opponent = options.opponent;
+    autoplay.seed = options.seed.value_or(0);
+    autoplay.json = options.json;
+    autoplay.progress = isatty(STDERR_FILENO) != 0;
+    return autoplay;
+}
+
+// In the window: match after match, against the roster in order (or the named opponent).
+platform::SceneObject& StartQuickPlay(platform::Engine& engine, kickrally::GameAssets& assets,
+                                      const Options& options) {
+    platform::SceneObject& object = engine.CreateObject("QuickPlay");
+    object.AddComponentWith<kickrally::QuickPlay>([&](kickrally::QuickPlay& play) {
+        play.autoplay = options.autoplay;
+        for (std::size_t i = kickrally::CharactersConfig::kPlayerIndex + 1;
+             i < assets.characters.characters.size(); ++i) {
+            kickrally::CharacterConfig& c = assets.characters.characters[i];
+            if (options.opponent.empty() || &c == assets.FindCharacter(options.opponent)) {
+                play.opponents.push_back(&c);
+            }
+        }
+    });
+    return object;
+}
+
+int Run(const Options& options) {
+    auto assets = kickrally::LoadGameAssets(kickrally::DefaultAssetFolder());
+
+    platform::EngineOptions engineOptions;
+    engineOptions.headless = options.headless;
+    engineOptions.dataFolder = platform::ResolveDataFolder(options.dataDir);
+    platform::EnsureFolder(engineOptions.dataFolder);
+    if (options.seed) {
+        platform::Random::Seed(*options.seed);
+        kickrally::ExtensionMethods::SeedShuffle(*options.seed);
+    }
+
+    // A headless autoplay's report is the output; the log file still receives every line.
+    const bool reportOnly = options.autoplay && (options.headless || !options.screenshot);
+    platform::Log::SetConsoleErrorsOnly(reportOnly);
+    platform::Engine engine(engineOptions);
+    kickrally::RegisterScenes(engine, assets);
+    engine.scenes().LoadScene(kickrally::kStartupScene);
+    platform::Log::Info(std::string("kickrally ") + KICKRALLY_VERSION + " started");
+
+    if (options.headless && options.autoplay) {
+        return kickrally::RunAutoplay(engine, *assets, AutoplayFrom(options));
+    }
+    platform::LoopOptions loop;
+    loop.headless = options.headless;
+    if (options.headless) {
+        loop.frames = options.frames.value_or(kDefaultHeadlessFrames);
+        return platform::RunLoop(engine, loop);
+    }
+    loop.frames = options.frames;
+    if (options.screenshot) {
+        loop.screenshot = platform::ScreenshotRequest{options.frames.value_or(1), *options.screenshot};
+    }
+    platform::SceneObject& quickPlay = StartQuickPlay(engine, *assets, options);
+    loop.withoutDisplay = [&]() {
+        // Without a display the game plays itself headless, as `--headless --autoplay` does.
+        engine.Destroy(quickPlay);
+        platform::Log::SetConsoleErrorsOnly(true);
+        return kickrally::RunAutoplay(engine, *assets, AutoplayFrom(options));
+    };
+    return platform::RunLoop(engine, loop);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options = ParseOptions(argc, argv);
     try {
-        auto assets = kickrally::LoadGameAssets(kickrally::DefaultAssetFolder());
-
-        platform::EngineOptions engineOptions;
-        engineOptions.headless = options.headless;
-        engineOptions.dataFolder = platform::ResolveDataFolder(options.dataDir);
-        platform::EnsureFolder(engineOptions.dataFolder);
-        if (options.seed) {
-            platform::Random::Seed(*options.seed);
-            kickrally::ExtensionMethods::SeedShuffle(*options.seed);
-        }
-
-        // Autoplay's report is the output; the log file still receives every line.
-        platform::Log::SetConsoleErrorsOnly(options.autoplay);
-        platform::Engine engine(engineOptions);
-        kickrally::RegisterScenes(engine, assets);
-        engine.scenes().LoadScene(kickrally::kStartupScene);
-        platform::Log::Info(std::string("kickrally ") + KICKRALLY_VERSION + " started");
-        if (options.autoplay) {
-            kickrally::AutoplayOptions autoplay;
-            autoplay.matches = options.matches;
-            autoplay.opponent = options.opponent;
-            autoplay.seed = options.seed.value_or(0);
-            autoplay.json = options.json;
-            autoplay.progress = isatty(STDERR_FILENO) != 0;
-            return kickrally::RunAutoplay(engine, *assets, autoplay);
-        }
-        engine.RunFrames(options.frames.value_or(kDefaultHeadlessFrames));
+        return Run(options);
     } catch (const platform::DataError& error) {
         std::fprintf(stderr, "kickrally: bad game data: %s\n", error.what());
         return 3;
@@ -146,5 +197,4 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kickrally: %s\n", error.what());
         return 1;
     }
-    return 0;
 }

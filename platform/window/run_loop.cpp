@@ -86,6 +86,9 @@ int RunLoop(Engine& engine, const LoopOptions& options) {
             return 1;
         }
         Log::Warning("Running headless: " + whyNot);
+        if (options.withoutDisplay) {
+            return options.withoutDisplay();
+        }
     }
     RunHeadless(engine, options);
     return 0;

@@ -11,6 +11,7 @@
 // and quits.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "platform/render/renderer.hpp"
@@ -34,6 +35,8 @@ struct LoopOptions {
     std::optional<ScreenshotRequest> screenshot;
     WindowOptions window;
     RendererOptions renderer;
+    // What a windowed run does instead when there is no display; without it, it runs headless.
+    std::function<int()> withoutDisplay;
 };
 
 // 0 when the run ended normally, 1 when a requested screenshot could not be made (the reason

@@ -1,0 +1,86 @@
+#pragma once
+// A match scene as the game wires it (court, net, referee, ball), on a headless engine with a
+// temporary data folder, for the match's tests.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "match/ball_behaviour.hpp"
+#include "match/global_manager.hpp"
+#include "match/match_manager.hpp"
+#include "platform/animation/animator_controller.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "scenes/match_scene.hpp"
+
+namespace kickrally::testing {
+
+inline GameData TestGameData() {
+    GameData data;
+    data.gravity = -20;
+    data.maxBallGravity = -32;
+    return data;
+}
+
+// Owns the prioritised listeners a test subscribes: they leave with it.
+class ListenerOwner : public platform::Component {};
+
+// A controller with the given triggers and one still state: a trigger the game sets stays set
+// until the test reads and resets it, so a test can tell whether (and how often) it was set.
+inline std::shared_ptr<const platform::AnimatorController> StillController(
+    const std::vector<std::string>& triggers) {
+    nlohmann::json json = {{"defaultState", "Still"},
+                           {"states", {{{"name", "Still"}, {"length", 1.0}, {"loop", true}}}}};
+    json["parameters"] = nlohmann::json::array();
+    for (const std::string& name : triggers) {
+        json["parameters"].push_back({{"name", name}, {"type", "trigger"}});
+    }
+    return platform::AnimatorController::FromJson(json, "still.json");
+}
+
+class MatchFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Log::SetConsoleEnabled(false);
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("kickrally-match-" + std::to_string(std::random_device{}()));
+        platform::EngineOptions options;
+        options.dataFolder = folder_;
+        engine = std::make_unique<platform::Engine>(options);
+        MatchManager::currentAttackGravityModifier = 1;
+        engine->BeginBuild();
+        engine->CreateObject("GlobalManager").AddComponentWith<GlobalManager>([&](GlobalManager& g) {
+            g.gameData = gameData;
+        });
+        match_scene::BuildCourt(*engine, gameData);
+        match = &match_scene::BuildMatchManager(*engine, nullptr);
+        ball = &match_scene::BuildBall(*engine);
+        engine->EndBuild();
+        engine->Frame();
+    }
+
+    void TearDown() override {
+        engine.reset();
+        std::filesystem::remove_all(folder_);
+        MatchManager::currentMatchState = MatchState::Starting;
+        MatchManager::currentAttackGravityModifier = 1;
+        MatchManager::currentPlayerConfig = nullptr;
+    }
+
+    GameData gameData = TestGameData();
+    std::unique_ptr<platform::Engine> engine;
+    MatchManager* match = nullptr;
+    BallBehaviour* ball = nullptr;
+
+private:
+    std::filesystem::path folder_;
+};
+
+}  // namespace kickrally::testing
