@@ -1,6 +1,7 @@
 // What the match scene shows around the play: the camera, the swipe input and its line, the
 // score board, the overlay whose curtain closes between points, and the praise messages.
 
+#include "characters/player_behaviour.hpp"
 #include "match/input_manager.hpp"
 #include "match/match_manager.hpp"
 #include "match/score_controller.hpp"
@@ -52,7 +53,7 @@ Text& Label(SceneObject& parent, const char* name, Vec2 at, Vec2 size, float fon
     });
 }
 
-void BuildScoreBoard(Engine& engine) {
+void BuildScoreBoard(Engine& engine, const GameAssets& assets) {
     SceneObject& canvas = engine.CreateObject("ScoreBoard");
     canvas.AddComponent<platform::Canvas>();
     SceneObject& panel = engine.CreateObject("Panel", &canvas);
@@ -70,7 +71,15 @@ void BuildScoreBoard(Engine& engine) {
     flag.SetLocalPosition({180, 760, 0});
     auto& enemyFlag = flag.AddComponentWith<platform::Image>(
         [](platform::Image& i) { i.size = {80, 50}; });
+    auto pop = [&](Text& label) -> platform::Animator& {
+        return label.gameObject().AddComponentWith<platform::Animator>(
+            [&](platform::Animator& a) { a.SetController(assets.Animation("score")); });
+    };
+    platform::Animator& playerPop = pop(player);
+    platform::Animator& enemyPop = pop(enemy);
     canvas.AddComponentWith<ScoreController>([&](ScoreController& s) {
+        s.playerScoreAnimator = &playerPop;
+        s.enemyScoreAnimator = &enemyPop;
         s.playerScoreText = &player;
         s.enemyScoreText = &enemy;
         s.enemyName = &name;
@@ -179,7 +188,7 @@ void BuildPresentation(Engine& engine, GameAssets& assets) {
         i.endColor = {1, 0.3f, 0.1f, 1};
     });
 
-    BuildScoreBoard(engine);
+    BuildScoreBoard(engine, assets);
     BuildOverlay(engine, assets);
     BuildFeedback(engine);
 }
@@ -209,7 +218,8 @@ void BuildMatchScene(platform::Engine& engine, GameAssets& assets, Scenes look) 
     match_scene::BuildCourt(engine, assets.gameData);
     match_scene::BuildCourtLook(engine, assets.gameData, look);
     match_scene::BuildMatchManager(engine, &assets.player());
-    match_scene::BuildPlayer(engine, assets);
+    PlayerBehaviour& player = match_scene::BuildPlayer(engine, assets);
+    match_scene::BuildSpecialMeter(engine, assets, player);
     match_scene::BuildBall(engine);
     match_scene::BuildEnemy(engine, assets);
     match_scene::BuildCameraController(engine);

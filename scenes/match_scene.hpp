@@ -37,6 +37,7 @@ void RegisterTemplates(platform::Engine& engine);
 void RegisterCharacterTemplates(platform::Engine& engine, const GameAssets& assets);
 PlayerBehaviour& BuildPlayer(platform::Engine& engine, GameAssets& assets);
 EnemyBehaviour& BuildEnemy(platform::Engine& engine, GameAssets& assets);
+void BuildSpecialMeter(platform::Engine& engine, GameAssets& assets, PlayerBehaviour& player);
 // The camera, the swipe input, the score board, the overlay with its curtain, the praise.
 void BuildPresentation(platform::Engine& engine, GameAssets& assets);
 }  // namespace match_scene

@@ -1,0 +1,25 @@
+#include "platform/screen_anchor.hpp"
+
+#include "platform/camera.hpp"
+#include "platform/engine.hpp"
+#include "platform/render/canvas_layout.hpp"
+
+namespace platform {
+
+void ScreenAnchor::LateUpdate() {
+    Camera* camera = Camera::main();
+    if (!camera || !target) {
+        return;
+    }
+    Vec3 screen = camera->WorldToScreenPoint(target->position() + worldOffset);
+    if (screen.z <= 0) {
+        return;
+    }
+    Vec2 size = engine().screenSize();
+    CanvasLayout layout(size);
+    float unit = layout.unitScale() > 0 ? layout.unitScale() : 1;
+    gameObject().SetLocalPosition(
+        {(screen.x - size.x / 2) / unit, (screen.y - size.y / 2) / unit, 0});
+}
+
+}  // namespace platform

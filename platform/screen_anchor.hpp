@@ -1,0 +1,19 @@
+#pragma once
+// Keeps a widget over a point of the world: each frame, after the camera has moved, it places
+// its object (a child of a canvas root) where the camera shows `target` plus a world offset.
+// The special meter floats beside the user's character this way.
+
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+
+namespace platform {
+
+class ScreenAnchor : public Component {
+public:
+    SceneObject* target = nullptr;
+    Vec3 worldOffset;
+
+    void LateUpdate() override;
+};
+
+}  // namespace platform
