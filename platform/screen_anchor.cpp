@@ -3,13 +3,17 @@
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/render/canvas_layout.hpp"
+#include "platform/widgets.hpp"
 
 namespace platform {
 
 void ScreenAnchor::LateUpdate() {
     Camera* camera = Camera::main();
-    if (!camera || !target) {
+    if (!camera || !target || !widget) {
         return;
+    }
+    if (auto* group = GetComponent<CanvasGroup>()) {
+        group->alpha = target->activeInHierarchy() ? 1.0f : 0.0f;
     }
     Vec3 screen = camera->WorldToScreenPoint(target->position() + worldOffset);
     if (screen.z <= 0) {
@@ -18,7 +22,7 @@ void ScreenAnchor::LateUpdate() {
     Vec2 size = engine().screenSize();
     CanvasLayout layout(size);
     float unit = layout.unitScale() > 0 ? layout.unitScale() : 1;
-    gameObject().SetLocalPosition(
+    widget->SetLocalPosition(
         {(screen.x - size.x / 2) / unit, (screen.y - size.y / 2) / unit, 0});
 }
 

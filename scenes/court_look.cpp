@@ -36,7 +36,7 @@ Look LookOf(Scenes scene) {
         case Scenes::Normal:
             break;
     }
-    return {{0.93f, 0.84f, 0.62f, 1}, {0.96f, 0.88f, 0.68f, 1}, {0.1f, 0.35f, 0.75f, 1},
+    return {{0.78f, 0.64f, 0.4f, 1}, {0.84f, 0.71f, 0.47f, 1}, {0.1f, 0.35f, 0.75f, 1},
             {0.12f, 0.5f, 0.72f, 1}, false};
 }
 

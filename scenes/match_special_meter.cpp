@@ -38,8 +38,11 @@ void BuildSpecialMeter(platform::Engine& engine, GameAssets& assets, PlayerBehav
 
     SceneObject& meter = engine.CreateObject("SpecialMeter");
     meter.SetPosition(player.gameObject().position() + kMeterOffset);
-    holder.AddComponentWith<platform::ScreenAnchor>(
-        [&](platform::ScreenAnchor& a) { a.target = &meter; });
+    canvas.AddComponent<platform::CanvasGroup>();
+    canvas.AddComponentWith<platform::ScreenAnchor>([&](platform::ScreenAnchor& a) {
+        a.target = &meter;
+        a.widget = &holder;
+    });
     meter.AddComponentWith<SpecialController>([&](SpecialController& s) {
         s.hitsToSpecial = kHitsToSpecial;
         s.player = &player.gameObject();

@@ -1,0 +1,50 @@
+// The cost of one frame of the match's logic and physics, headless, in the middle of rallies
+// played by the scripted user: the share of a 60 fps frame the game itself needs.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "diagnostics/scripted_user.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/random.hpp"
+#include "platform/scene_manager.hpp"
+#include "progression/match_launcher.hpp"
+#include "scenes/game_assets.hpp"
+#include "scenes/scenes.hpp"
+
+namespace {
+
+// A match in the middle of its rallies. The designer data is loaded once, as the game does:
+// records of it outlive each engine.
+struct Match {
+    Match() {
+        static std::shared_ptr<kickrally::GameAssets> shared =
+            kickrally::LoadGameAssets(kickrally::DefaultAssetFolder());
+        assets = shared;
+        platform::Log::SetConsoleEnabled(false);
+        platform::Random::Seed(11);
+        platform::EngineOptions options;
+        options.dataFolder = std::filesystem::temp_directory_path() / "kickrally-bench-match";
+        engine = std::make_unique<platform::Engine>(options);
+        kickrally::RegisterScenes(*engine, assets);
+        engine->scenes().LoadScene(kickrally::kStartupScene);
+        kickrally::MatchLauncher::Launch(assets->characters.GetCharacter(4));
+        engine->CreateObject("ScriptedUser").AddComponent<kickrally::ScriptedUser>();
+        engine->RunFrames(240);
+    }
+    std::unique_ptr<platform::Engine> engine;
+    std::shared_ptr<kickrally::GameAssets> assets;
+};
+
+void BM_MatchFrameLogicAndPhysics(benchmark::State& state) {
+    Match match;
+    for (auto _ : state) {
+        match.engine->Frame();
+    }
+}
+BENCHMARK(BM_MatchFrameLogicAndPhysics)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
