@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "match/global_manager.hpp"
+#include "match/ui_game_data_config.hpp"
 #include "platform/physics_settings.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/settings_store.hpp"
+#include "platform/widgets.hpp"
 #include "tests/engine/engine_fixture.hpp"
 
 using kickrally::GameData;
@@ -136,6 +138,68 @@ TEST_F(MatchHub, LoadGameDataGivesNothingBeforeTheFirstSave) {
 
     EXPECT_FALSE(GlobalManager::LoadGameData().has_value());
     EXPECT_EQ(hub.gameData, asset);
+}
+
+}  // namespace
+
+namespace {
+
+using kickrally::UIGameDataConfig;
+
+TEST(SensitivityFormat, ShowsAtMostTwoDecimalsWithoutTrailingZeros) {
+    struct Case {
+        float value;
+        const char* shown;
+    };
+    for (Case c : {Case{1.0f, "1"}, Case{1.3f, "1.3"}, Case{1.25f, "1.25"}, Case{0.999f, "1"},
+                   Case{2.1f + 0.1f, "2.2"}}) {
+        EXPECT_EQ(UIGameDataConfig::FormatSensitivity(c.value), c.shown) << c.value;
+    }
+}
+
+class SensitivityPanel : public MatchHub {
+  protected:
+    UIGameDataConfig& CreatePanel(GameData data) {
+        CreateHub(data);
+        platform::SceneObject& panel = Create("Panel");
+        x_ = &Create("X").AddComponent<platform::Text>();
+        y_ = &Create("Y").AddComponent<platform::Text>();
+        return panel.AddComponentWith<UIGameDataConfig>([&](UIGameDataConfig& p) {
+            p.sensibilityX = x_;
+            p.sensibilityY = y_;
+        });
+    }
+    platform::Text* x_ = nullptr;
+    platform::Text* y_ = nullptr;
+};
+
+TEST_F(SensitivityPanel, VerticalButtonsMoveBothValuesAndAreStored) {
+    GameData data = asset;
+    data.sensibilityX = 1;
+    data.sensibilityY = 1;
+    UIGameDataConfig& panel = CreatePanel(data);
+    EXPECT_EQ(x_->text, "1");
+    panel.IncreaseSensibilityY();
+    EXPECT_EQ(x_->text, "1.1");
+    EXPECT_EQ(y_->text, "1.1");
+    EXPECT_FLOAT_EQ(store().GetFloat("sensibilityY"), 1.1f);
+    panel.IncreaseSensibilityX();
+    EXPECT_EQ(x_->text, "1.2");
+    EXPECT_EQ(y_->text, "1.1");
+}
+
+TEST_F(SensitivityPanel, DecreasingStopsOnceTheHorizontalValueIsNoLongerAbove0Point9) {
+    GameData data = asset;
+    data.sensibilityX = 0.95f;
+    data.sensibilityY = 1.5f;
+    UIGameDataConfig& panel = CreatePanel(data);
+    panel.DecreaseSensibilityY();  // 0.95 > 0.9: both drop
+    EXPECT_EQ(x_->text, "0.85");
+    EXPECT_EQ(y_->text, "1.4");
+    panel.DecreaseSensibilityY();  // 0.85: nothing
+    panel.DecreaseSensibilityX();
+    EXPECT_EQ(x_->text, "0.85");
+    EXPECT_EQ(y_->text, "1.4");
 }
 
 }  // namespace
