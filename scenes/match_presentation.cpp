@@ -69,8 +69,10 @@ void BuildScoreBoard(Engine& engine, const GameAssets& assets) {
     you.text = "vs";
     SceneObject& flag = engine.CreateObject("EnemyFlag", &canvas);
     flag.SetLocalPosition({180, 760, 0});
-    auto& enemyFlag = flag.AddComponentWith<platform::Image>(
-        [](platform::Image& i) { i.size = {80, 50}; });
+    auto& enemyFlag = flag.AddComponentWith<platform::Image>([](platform::Image& i) {
+        i.size = {60, 36};
+        i.color = {0.85f, 0.25f, 0.3f, 0.9f};
+    });
     auto pop = [&](Text& label) -> platform::Animator& {
         return label.gameObject().AddComponentWith<platform::Animator>(
             [&](platform::Animator& a) { a.SetController(assets.Animation("score")); });
