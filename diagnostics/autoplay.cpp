@@ -15,6 +15,10 @@ namespace {
 
 // A match must end within ten minutes of game time.
 constexpr float kMatchTimeLimit = 600;
+// Real seconds the finished match plays on, as it does behind the end-of-match screen, so that
+// the last point's closing steps (the time scale easing back from slow motion) are done before
+// the next match's characters take the time scale they find as the normal one.
+constexpr double kEndOfMatchPause = 1;
 
 // Counts a match's kicks, rallies and points from the match events.
 class MatchRecorder : public platform::Component {
@@ -115,6 +119,7 @@ std::optional<MatchReport> PlayMatch(platform::Engine& engine, CharacterConfig& 
             return std::nullopt;
         }
     }
+    engine.RunFor(kEndOfMatchPause);
     return recorder.report;
 }
 

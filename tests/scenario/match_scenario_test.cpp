@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "characters/enemy_behaviour.hpp"
+#include "diagnostics/autoplay.hpp"
+#include "foundation/extension_methods.hpp"
+#include "match/input_manager.hpp"
+#include "match/match_manager.hpp"
+#include "match/score_controller.hpp"
+#include "match_aids/tutorial_manager.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/random.hpp"
+#include "platform/scene_manager.hpp"
+#include "progression/canvas_manager.hpp"
+#include "progression/level_manager.hpp"
+#include "rally_recorder.hpp"
+#include "scenes/game_assets.hpp"
+#include "scenes/scenes.hpp"
+
+namespace kickrally::scenario_test {
+namespace {
+
+constexpr std::uint64_t kSeed = 7;
+
+// Every rally reads: a serve set-up by the side that won the last point (the user at the
+// start), then hits each followed by its landing announcement, the ground, the point, and
+// either the scorer's serve or the end of the match. Returns the first event out of place.
+std::string FirstRallyOrderFault(const std::vector<std::string>& events) {
+    enum class Expect { Serve, Hit, HitOrGround, Landing, Point, ServeOrEnd, Nothing };
+    Expect expect = Expect::Serve;
+    std::string nextServer = "serve user";
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const std::string& e = events[i];
+        auto fault = [&] { return "event " + std::to_string(i) + " \"" + e + "\" out of place"; };
+        if (e.rfind("serve", 0) == 0) {
+            if ((expect != Expect::Serve && expect != Expect::ServeOrEnd) || e != nextServer) {
+                return fault();
+            }
+            expect = Expect::Hit;
+        } else if (e == "hit") {
+            if (expect != Expect::Hit && expect != Expect::HitOrGround) {
+                return fault();
+            }
+            expect = Expect::Landing;
+        } else if (e == "landing") {
+            if (expect != Expect::Landing) {
+                return fault();
+            }
+            expect = Expect::HitOrGround;
+        } else if (e == "ground") {
+            if (expect != Expect::HitOrGround) {
+                return fault();
+            }
+            expect = Expect::Point;
+        } else if (e == "point user" || e == "point opponent") {
+            if (expect != Expect::Point) {
+                return fault();
+            }
+            nextServer = e == "point user" ? "serve user" : "serve opponent";
+            expect = Expect::ServeOrEnd;
+        } else if (e == "win" || e == "loss") {
+            if (expect != Expect::ServeOrEnd) {
+                return fault();
+            }
+            expect = Expect::Nothing;
+        } else {
+            return fault();
+        }
+    }
+    return expect == Expect::Nothing ? "" : "the match did not end after a point";
+}
+
+std::vector<std::string> OpponentNames() {
+    std::shared_ptr<GameAssets> assets = LoadGameAssets(DefaultAssetFolder());
+    std::vector<std::string> names;
+    const auto& roster = assets->characters.characters;
+    for (std::size_t i = CharactersConfig::kPlayerIndex + 1; i < roster.size(); ++i) {
+        names.push_back(roster[i].prefabName);
+    }
+    return names;
+}
+
+// The game as it ships: the designer's data and the start-up scene; then matches are played by
+// the scripted user, each checked as a whole.
+class ShippedGame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform::Log::SetConsoleEnabled(false);
+        platform::Random::Seed(kSeed);
+        ExtensionMethods::SeedShuffle(kSeed);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "kickrally-scenario-XXXXXX").string();
+        folder_ = mkdtemp(pattern.data());
+        assets = LoadGameAssets(DefaultAssetFolder());
+        platform::EngineOptions options;
+        options.dataFolder = folder_;
+        engine = std::make_unique<platform::Engine>(options);
+        RegisterScenes(*engine, assets);
+        engine->scenes().LoadScene(kStartupScene);
+        recorder = &engine->CreateObject("RallyRecorder").AddComponent<RallyRecorder>();
+        originalTimeScale = platform::Time::timeScale();
+    }
+
+    // The match's process-wide memory points into this case's designer data, which goes.
+    void TearDown() override {
+        engine.reset();
+        EnemyBehaviour::currentEnemyConfig = nullptr;
+        ScoreController::currentEnemy = nullptr;
+        LevelManager::currentEnemy = nullptr;
+        MatchManager::currentPlayerConfig = nullptr;
+        MatchManager::currentMatchState = MatchState::Starting;
+        MatchManager::currentAttackGravityModifier = 1;
+        CanvasManager::transitionListener = nullptr;
+        TutorialManager::didFirstReturn = false;
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+        platform::Log::SetConsoleEnabled(true);
+    }
+
+    // Plays a match against the named opponent and checks it from first serve to last point.
+    void PlayAndCheck(const std::string& name) {
+        SCOPED_TRACE("against " + name);
+        CharacterConfig* opponent = assets->FindCharacter(name);
+        ASSERT_NE(opponent, nullptr);
+        std::string failure;
+        std::optional<MatchReport> report = PlayMatch(*engine, *opponent, failure);
+        ASSERT_TRUE(report.has_value()) << failure;
+
+        EXPECT_EQ(std::max(report->playerScore, report->enemyScore), 3);
+        EXPECT_LT(std::min(report->playerScore, report->enemyScore), 3);
+        EXPECT_EQ(report->playerWon, report->playerScore == 3);
+
+        EXPECT_EQ(FirstRallyOrderFault(recorder->events), "");
+        EXPECT_EQ(recorder->timeScalesAtServes.size(), static_cast<std::size_t>(report->rallies))
+            << "the match's first serve and one after every point but the last";
+        for (float scale : recorder->timeScalesAtServes) {
+            EXPECT_EQ(scale, originalTimeScale);
+        }
+        EXPECT_TRUE(recorder->nonFinite.empty()) << recorder->nonFinite.front();
+        EXPECT_EQ(platform::Time::timeScale(), originalTimeScale)
+            << "the next match's characters take the time scale they find as the normal one";
+        recorder->events.clear();
+        recorder->timeScalesAtServes.clear();
+    }
+
+    std::shared_ptr<GameAssets> assets;
+    std::unique_ptr<platform::Engine> engine;
+    RallyRecorder* recorder = nullptr;
+    float originalTimeScale = 1;
+
+  private:
+    std::filesystem::path folder_;
+};
+
+// A first launch: the tutorial's first return is still to be done.
+class MatchScenario : public ShippedGame, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(MatchScenario, ScriptedUserPlaysAWholeMatchToThreeInOrderAndFinite) {
+    PlayAndCheck(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roster, MatchScenario, ::testing::ValuesIn(OpponentNames()),
+                         [](const auto& info) { return info.param; });
+
+// A returning player (tutorial done, so a missed return lets the ball go) plays the whole
+// roster in one run of the game, as the headless autoplay does.
+TEST_F(ShippedGame, TheWholeRosterBackToBackInOneRun) {
+    TutorialManager::didFirstReturn = true;
+    for (const std::string& name : OpponentNames()) {
+        PlayAndCheck(name);
+    }
+}
+
+// Every listener of the match's process-wide events leaves with its component, so a game ended
+// (or a scene replaced) leaves nothing behind that a later raise would call.
+TEST_F(ShippedGame, AFinishedGameLeavesNoListenersOnTheMatchEvents) {
+    PlayAndCheck(OpponentNames().back());
+    engine.reset();
+    EXPECT_FALSE(GlobalManager::setMatch.HasSubscribers());
+    EXPECT_FALSE(GlobalManager::onGameStart.HasSubscribers());
+    EXPECT_FALSE(GlobalManager::onPlayerHitBallServing.HasSubscribers());
+    EXPECT_FALSE(GlobalManager::onEnemyHitBall.HasSubscribers());
+    EXPECT_FALSE(GlobalManager::onBallCalculatedPosition.HasSubscribers());
+    EXPECT_FALSE(GlobalManager::onCharacterControlBall.HasSubscribers());
+    EXPECT_FALSE(GlobalManager::onPlayerAttack.HasSubscribers());
+    EXPECT_FALSE(GlobalManager::onBallHitGround.HasSubscribers());
+    EXPECT_FALSE(GlobalManager::onPlayerScore.HasSubscribers());
+    EXPECT_FALSE(GlobalManager::onEnemyScore.HasSubscribers());
+    EXPECT_FALSE(GlobalManager::onPlayerWin.HasSubscribers());
+    EXPECT_FALSE(GlobalManager::onPlayerLose.HasSubscribers());
+    EXPECT_FALSE(GlobalManager::GetPlayerPositionInCourt.HasSubscribers());
+    EXPECT_FALSE(MatchManager::onPlayerThrowBall.HasSubscribers());
+    EXPECT_FALSE(MatchManager::onGetPlayerConfig.HasSubscribers());
+    EXPECT_FALSE(LevelManager::onGetEnemyConfig.HasSubscribers());
+    EXPECT_FALSE(InputManager::onSwipe.HasSubscribers());
+    EXPECT_FALSE(InputManager::onClick.HasSubscribers());
+    EXPECT_FALSE(InputManager::setEnable.HasSubscribers());
+    EXPECT_FALSE(BallBehaviour::timeRemaningToHeight.HasSubscribers());
+    EXPECT_FALSE(BallBehaviour::getBallPosition.HasSubscribers());
+}
+
+TEST(RallyOrder, TheCheckerRefusesAHitAfterThePoint) {
+    EXPECT_EQ(FirstRallyOrderFault({"serve user", "hit", "landing", "ground", "point user",
+                                    "serve user", "hit", "landing", "hit", "landing", "ground",
+                                    "point opponent", "serve opponent", "hit", "landing", "ground",
+                                    "point opponent", "loss"}),
+              "");
+    EXPECT_NE(FirstRallyOrderFault({"serve user", "hit", "landing", "ground", "point user", "hit",
+                                    "landing", "serve user"}),
+              "");
+    EXPECT_NE(FirstRallyOrderFault(
+                  {"serve user", "hit", "landing", "ground", "point user", "serve opponent"}),
+              "");
+}
+
+}  // namespace
+}  // namespace kickrally::scenario_test
