@@ -107,10 +107,12 @@ void CharacterBehaviour::PlaceAt(Vec3 position) {
 // Walking.
 
 void CharacterBehaviour::Move(Vec3 position) {
+    // Cleared before the walk starts: a walk to where the character stands arrives inside
+    // MoveToPosition, and that arrival must count.
+    inPosition = false;
     if (characterMover) {
         characterMover->MoveToPosition(position, true, [this] { OnArriveInPosition(); });
     }
-    inPosition = false;
 }
 
 void CharacterBehaviour::OnFinishAttack() {

@@ -136,3 +136,27 @@ INSTANTIATE_TEST_SUITE_P(Sides, ParryAttack, ::testing::ValuesIn(kParries),
 
 }  // namespace
 }  // namespace kickrally::characters_test
+
+namespace kickrally::characters_test {
+namespace {
+
+class WalkArrivalTest : public CharacterTest {};
+
+TEST_F(WalkArrivalTest, AWalkToWhereTheCharacterStandsLeavesItInPosition) {
+    PlayerBehaviour& player = BuildPlayer({Strike(Attacks::Header, 1.5f, 0.2f)});
+    BallFalls(0.5f);
+    player.Move(player.gameObject().position());
+    EXPECT_TRUE(player.inPosition);
+}
+
+TEST_F(WalkArrivalTest, AWalkElsewhereIsNotInPositionUntilItArrives) {
+    PlayerBehaviour& player = BuildPlayer({Strike(Attacks::Header, 1.5f, 0.2f)});
+    BallFalls(2);
+    player.Move(player.gameObject().position() + Vec3{2, 0, 0});
+    EXPECT_FALSE(player.inPosition);
+    RunFor(1);
+    EXPECT_TRUE(player.inPosition);
+}
+
+}  // namespace
+}  // namespace kickrally::characters_test
