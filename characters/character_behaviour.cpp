@@ -322,29 +322,17 @@ void CharacterBehaviour::OnEnemyMakePoint(bool) {
     }
 }
 
-void CharacterBehaviour::OnPlayerWin() {
-    if (characterMover) {
-        characterMover->StopLookingToBall();
-        characterMover->StopMoving();
-    }
-    StartRoutine(LookToCamera(0.5f));
-    if (character == Character::Player) {
-        won = true;
-        SetTrigger("win");
-        SetInteger("winAnimation", platform::Random::Range(0, 2));
-    } else {
-        lose = true;
-        SetTrigger("lose");
-    }
-}
+void CharacterBehaviour::OnPlayerWin() { OnMatchEnd(Character::Player); }
 
-void CharacterBehaviour::OnPlayerLose() {
+void CharacterBehaviour::OnPlayerLose() { OnMatchEnd(Character::Oponnent); }
+
+void CharacterBehaviour::OnMatchEnd(Character winner) {
     if (characterMover) {
         characterMover->StopLookingToBall();
         characterMover->StopMoving();
     }
     StartRoutine(LookToCamera(0.5f));
-    if (character == Character::Oponnent) {
+    if (character == winner) {
         won = true;
         SetTrigger("win");
         SetInteger("winAnimation", platform::Random::Range(0, 2));

@@ -102,6 +102,8 @@ public:
     void OnBallHitTackle();
     void OnFreezeOnTutorial();
     void OnFinishWaitBall();
+    // Both ends of a match: the winner celebrates, the loser slumps, both turn to the camera.
+    void OnMatchEnd(Character winner);
 
     // Entry points the animation clips call by name; false for a name this character lacks.
     bool OnAnimationEvent(std::string_view name) override;

@@ -2,6 +2,7 @@
 // Shared by the engine and foundation tests: an engine with its own temporary data folder and a
 // quiet console, and a probe component that writes down every hook it receives.
 
+#include "tests/support/temp_folder.hpp"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -60,26 +61,7 @@ class Probe : public platform::Component {
     std::string name_;
 };
 
-// A fresh folder under the system temp folder, removed with everything in it afterwards.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kickrally-engine-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using test_support::TempFolder;
 
 // One headless engine per test, at 60 virtual frames per second, writing into its own folder.
 class EngineTest : public testing::Test {

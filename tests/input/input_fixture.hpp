@@ -4,6 +4,7 @@
 // camera looking down at the court, a camera for the swipe line and listeners that write down
 // every swipe and tap.
 
+#include "tests/support/temp_folder.hpp"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -26,25 +27,7 @@ namespace input_test {
 using kickrally::Vec2;
 using kickrally::Vec3;
 
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kickrally-input-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using test_support::TempFolder;
 
 class EngineInputTest : public ::testing::Test {
   protected:

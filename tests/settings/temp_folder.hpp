@@ -1,6 +1,7 @@
 #pragma once
 // A fresh folder under the system temp folder for one test's store files, removed afterwards.
 
+#include "tests/support/temp_folder.hpp"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -11,25 +12,7 @@
 
 namespace settings_test {
 
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kickrally-settings-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using test_support::TempFolder;
 
 inline std::string ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
