@@ -2,6 +2,7 @@
 // score board, the overlay whose curtain closes between points, and the praise messages.
 
 #include "characters/player_behaviour.hpp"
+#include "frontend/auto_hide.hpp"
 #include "match/input_manager.hpp"
 #include "match/match_manager.hpp"
 #include "match/score_controller.hpp"
@@ -109,6 +110,7 @@ void BuildFeedback(Engine& engine) {
         Text& label = Label(canvas, praise, {0, 380}, {900, 160}, 120);
         label.text = praise;
         label.color = {1, 0.85f, 0.2f, 1};
+        label.gameObject().AddComponent<AutoHide>();
         messages.push_back(&label.gameObject());
     }
     canvas.AddComponentWith<FeedbackManager>(
