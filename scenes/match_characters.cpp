@@ -1,9 +1,13 @@
 // The two characters of the match scene and the character templates ("Characters/" + name):
 // where each side stands, its body, its animation set-up and its strike table.
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "characters/character_figure.hpp"
 #include "characters/character_mover.hpp"
 #include "characters/character_prefab.hpp"
 #include "characters/enemy_behaviour.hpp"
@@ -36,35 +40,112 @@ struct Stations {
 constexpr Stations kPlayerStations{{0.3f, 0, -7.0f}, {0, 0, -5.0f}, {0, 0, -5.5f}, {0, 0, 0}};
 constexpr Stations kEnemyStations{{-0.3f, 0, 7.0f}, {0, 0, 5.0f}, {0, 0, 5.5f}, {0, 180, 0}};
 
-// A shirt colour of its own for each character, from its name.
-Rgba ShirtColor(const std::string& name) {
+// The colours of the characters. The user's kit is the only blue one, so the user's character
+// never looks like an opponent; an opponent not listed gets colours from its name, away from blue.
+const CharacterFigure::Look kUserLook{{0.16f, 0.42f, 0.9f},
+                                      {0.95f, 0.95f, 0.97f},
+                                      {0.91f, 0.72f, 0.56f},
+                                      {0.22f, 0.14f, 0.08f},
+                                      {0.96f, 0.96f, 0.96f}};
+struct NamedLook {
+    const char* name;
+    CharacterFigure::Look look;
+};
+const NamedLook kOpponentLooks[] = {
+    {"Pip",
+     {{0.98f, 0.55f, 0.12f},
+      {0.15f, 0.18f, 0.3f},
+      {0.96f, 0.8f, 0.67f},
+      {0.75f, 0.35f, 0.12f},
+      {0.2f, 0.2f, 0.2f}}},
+    {"Nina",
+     {{0.86f, 0.16f, 0.2f},
+      {0.1f, 0.1f, 0.12f},
+      {0.78f, 0.56f, 0.4f},
+      {0.08f, 0.06f, 0.06f},
+      {0.95f, 0.95f, 0.95f}}},
+    {"Bruno",
+     {{0.18f, 0.62f, 0.28f},
+      {0.72f, 0.64f, 0.45f},
+      {0.62f, 0.42f, 0.3f},
+      {0.12f, 0.1f, 0.08f},
+      {0.3f, 0.2f, 0.12f}}},
+    {"Kai",
+     {{0.55f, 0.22f, 0.75f},
+      {0.9f, 0.85f, 0.2f},
+      {0.85f, 0.64f, 0.48f},
+      {0.9f, 0.86f, 0.7f},
+      {0.1f, 0.1f, 0.1f}}},
+    {"Vera",
+     {{0.98f, 0.82f, 0.15f},
+      {0.2f, 0.2f, 0.22f},
+      {0.45f, 0.3f, 0.22f},
+      {0.1f, 0.07f, 0.05f},
+      {0.9f, 0.2f, 0.3f}}},
+    {"Oz",
+     {{0.9f, 0.35f, 0.6f},
+      {0.35f, 0.1f, 0.2f},
+      {0.96f, 0.82f, 0.7f},
+      {0.95f, 0.9f, 0.85f},
+      {0.15f, 0.15f, 0.15f}}},
+};
+
+// The colour of a hue (degrees) at a saturation and a brightness, each 0 to 1.
+Rgba Hue(float degrees, float saturation, float value) {
+    auto channel = [&](float n) {
+        float k = std::fmod(n + degrees / 60.0f, 6.0f);
+        return value * (1 - saturation * std::clamp(std::min(k, 4 - k), 0.0f, 1.0f));
+    };
+    return {channel(5), channel(3), channel(1), 1};
+}
+
+CharacterFigure::Look FigureLook(const std::string& name, bool user) {
+    if (user) {
+        return kUserLook;
+    }
+    for (const NamedLook& entry : kOpponentLooks) {
+        if (name == entry.name) {
+            return entry.look;
+        }
+    }
     std::size_t h = std::hash<std::string>{}(name);
-    auto channel = [&](int shift) { return 0.25f + static_cast<float>((h >> shift) & 0xff) / 400.0f; };
-    return {channel(0), channel(8), channel(16), 1};
+    // Hues 0 to 300 with the blues (190 to 250) left out.
+    float hue = static_cast<float>(h % 300);
+    hue = hue < 190 ? hue : hue + 60;
+    CharacterFigure::Look look;
+    look.shirt = Hue(hue, 0.75f, 0.9f);
+    look.shorts = Hue(std::fmod(hue + 180, 360.0f), 0.5f, 0.35f);
+    look.hair = Hue(30, 0.7f, 0.1f + static_cast<float>((h >> 12) % 5) * 0.12f);
+    return look;
 }
 
-SceneObject& Part(SceneObject& parent, const char* name, ProceduralMesh mesh, Vec3 position,
-                  Vec3 scale, Rgba color) {
-    SceneObject& part = parent.engine().CreateObject(name, &parent);
-    part.SetLocalPosition(position);
-    part.SetLocalScale(scale);
-    part.AddComponentWith<MeshRenderer>([&](MeshRenderer& r) {
-        r.mesh = mesh;
-        r.SetColor(color);
+// The strike tables are written in court axes for the side the character plays on: the user
+// faces +z, the opponents face -z. The figure takes its own frame.
+Vec3 InOwnFrame(Vec3 courtOffset, bool user) {
+    return user ? courtOffset : Vec3{-courtOffset.x, courtOffset.y, -courtOffset.z};
+}
+
+// The low-poly figure, coloured and aimed at the ball of each strike in the character's table;
+// the fake ball the control clips move sits at its chest.
+void BuildFigure(SceneObject& root, const std::string& name, bool user,
+                 const std::vector<StrikesConfig>& strikes, SceneObject*& fakeBall) {
+    Vec3 serveBall = user ? kPlayerServePosition - kPlayerStations.serve
+                          : kEnemyServePosition - kEnemyStations.serve;
+    auto& figure = root.AddComponentWith<CharacterFigure>([&](CharacterFigure& f) {
+        f.look = FigureLook(name, user);
+        for (const StrikesConfig& strike : strikes) {
+            f.SetStrikePoint(strike.attack, InOwnFrame(strike.ballPositionInAttack, user));
+        }
+        f.SetServePoint(InOwnFrame(serveBall, user));
     });
-    return part;
-}
-
-// A simple standing figure; the fake ball the control clips move sits at its chest.
-void BuildFigure(SceneObject& root, const std::string& name, SceneObject*& fakeBall) {
-    Rgba shirt = ShirtColor(name);
-    SceneObject& body = Part(root, "Body", ProceduralMesh::Capsule(), {0, 0.95f, 0},
-                             {0.55f, 0.45f, 0.4f}, shirt);
-    body.GetComponent<MeshRenderer>()->castShadows = true;
-    Part(root, "Head", ProceduralMesh::Sphere(), {0, 1.65f, 0}, Vec3::One() * 0.32f,
-         {0.95f, 0.78f, 0.62f, 1});
-    fakeBall = &Part(root, "FakeBall", ProceduralMesh::Sphere(), {0, 1.2f, 0.45f},
-                     Vec3::One() * kBallScale * 0.5f, {1, 1, 1, 1});
+    figure.Build();
+    fakeBall = &root.engine().CreateObject("FakeBall", &root);
+    fakeBall->SetLocalPosition({0, 1.2f, 0.45f});
+    fakeBall->SetLocalScale(Vec3::One() * kBallScale * 0.5f);
+    fakeBall->AddComponentWith<MeshRenderer>([](MeshRenderer& r) {
+        r.mesh = ProceduralMesh::Sphere();
+        r.SetColor({1, 1, 1, 1});
+    });
     fakeBall->SetActive(false);
 }
 
@@ -114,9 +195,11 @@ void RegisterCharacterTemplates(Engine& engine, const GameAssets& assets) {
         std::string name = config.prefabName;
         std::vector<StrikesConfig> strikes = assets.strikeTables.at(name);
         auto controller = assets.Animation(kControllerName);
-        engine.templates().Register(path, [name, strikes, controller](SceneObject& root) {
+        bool user =
+            name == assets.characters.GetCharacter(CharactersConfig::kPlayerIndex).prefabName;
+        engine.templates().Register(path, [name, user, strikes, controller](SceneObject& root) {
             SceneObject* fakeBall = nullptr;
-            BuildFigure(root, name, fakeBall);
+            BuildFigure(root, name, user, strikes, fakeBall);
             // The template's controller is only carried: the character that wears the model
             // plays it on its own animator.
             auto& animator = root.AddComponentWith<platform::Animator>(

@@ -1,0 +1,82 @@
+#include "characters/figure_moves.hpp"
+
+#include <string_view>
+
+#include "characters/figure_controls.hpp"
+#include "characters/figure_cycles.hpp"
+#include "characters/figure_reactions.hpp"
+#include "characters/figure_strikes.hpp"
+
+namespace kickrally {
+
+using platform::AnimatorState;
+
+namespace {
+
+struct CycleEntry {
+    std::string_view state;
+    FigureMotion::Cycle cycle;
+};
+constexpr CycleEntry kCycles[] = {
+    {"Idle", figure_cycles::Idle},
+    {"AggressiveIdle", figure_cycles::AggressiveIdle},
+    {"WalkForward", figure_cycles::WalkForward},
+    {"WalkBackward", figure_cycles::WalkBackward},
+    {"WalkSideways", figure_cycles::WalkSideways},
+    {"Win", figure_cycles::Win},
+    {"WinDance", figure_cycles::WinDance},
+};
+
+struct StrikeEntry {
+    std::string_view state;
+    Attacks attack;
+};
+constexpr StrikeEntry kStrikes[] = {
+    {"Header", Attacks::Header},   {"Volley", Attacks::Volley},
+    {"ServeKick", Attacks::Serve}, {"KickSoccerBall", Attacks::KickSoccerBall},
+    {"Kneeing", Attacks::Kneeing}, {"StrongKick", Attacks::strongKick},
+    {"Clutch", Attacks::clutch},
+};
+
+using Build = FigureMotion (*)(const AnimatorState&);
+struct KeyedEntry {
+    std::string_view state;
+    Build build;
+};
+constexpr KeyedEntry kKeyed[] = {
+    {"HighControl", figure_controls::Control},
+    {"LowControl", figure_controls::Control},
+    {"Control3", figure_controls::Control},
+    {"Tackle", figure_reactions::Tackle},
+    {"Miss", figure_reactions::Miss},
+    {"DontSwipe", figure_reactions::DontSwipe},
+    {"HittedByBall", figure_reactions::HittedByBall},
+    {"MidGameCommemoration", figure_reactions::MidGameCommemoration},
+    {"Lose", figure_reactions::Lose},
+};
+
+}  // namespace
+
+FigureMotion FigureMoves::ForState(const AnimatorState& state, const FigureTargets& targets) {
+    if (state.name == "Serve") {
+        return figure_strikes::Serve(state, targets.serve);
+    }
+    for (const StrikeEntry& e : kStrikes) {
+        if (state.name == e.state) {
+            return figure_strikes::Strike(state, e.attack, targets.strike(e.attack));
+        }
+    }
+    for (const KeyedEntry& e : kKeyed) {
+        if (state.name == e.state) {
+            return e.build(state);
+        }
+    }
+    for (const CycleEntry& e : kCycles) {
+        if (state.name == e.state) {
+            return FigureMotion::Cycling(e.cycle);
+        }
+    }
+    return FigureMotion::Cycling(figure_cycles::Idle);
+}
+
+}  // namespace kickrally

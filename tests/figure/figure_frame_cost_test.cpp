@@ -1,0 +1,47 @@
+// Posing a figure each frame allocates nothing: a match poses two figures every frame.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "figure_fixture.hpp"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace kickrally::figure_test {
+namespace {
+
+TEST_F(FigureTest, PosingAFigureAllocatesNothingInAnyState) {
+    SceneObject& character = MakeCharacter(UserTemplate());
+    CharacterFigure& figure = FigureOf(character);
+    for (const platform::AnimatorState& state : controller->states()) {
+        SCOPED_TRACE(state.name);
+        PlayFor(character, state.name, 0.1);
+        long before = allocations.load();
+        for (int i = 0; i < 20; ++i) {
+            figure.LateUpdate();
+        }
+        EXPECT_EQ(allocations.load() - before, 0);
+    }
+}
+
+}  // namespace
+}  // namespace kickrally::figure_test
