@@ -1,6 +1,5 @@
 #include "characters/enemy_behaviour.hpp"
 
-#include <cstdio>
 
 #include "analytics/analytic_variables.hpp"
 #include "characters/character_mover.hpp"
@@ -31,11 +30,6 @@ constexpr float kFixAnimationDelay = 0.1f;
 
 bool IsReturnStrike(Attacks a) { return a != Attacks::Volley && a != Attacks::strongKick; }
 
-std::string Format(Vec2 v) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.2f, %.2f)", v.x, v.y);
-    return text;
-}
 }  // namespace
 
 void EnemyBehaviour::Awake() {
@@ -323,7 +317,7 @@ void EnemyBehaviour::OnAttackHitBall() {
     if (characterConfig) {
         characterConfig->currentPrecisionLife -= r;
     }
-    platform::Log::Info("Enemy throw " + Format(target));
+    platform::Log::Info("Enemy throw " + platform::ToString(target));
     GlobalManager::onEnemyHitBall.Raise(target, 1);
     waitingInput = true;
 }

@@ -1,7 +1,6 @@
 #include "characters/player_behaviour.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "analytics/analytic_variables.hpp"
 #include "characters/character_mover.hpp"
@@ -29,11 +28,6 @@ constexpr float kSlowDownLeadTime = 0.7f;
 constexpr float kSlowDownDuration = 0.25f;
 constexpr float kRevertDuration = 0.1f;
 
-std::string Format(Vec3 v) {
-    char text[96];
-    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
-    return text;
-}
 }  // namespace
 
 float PlayerBehaviour::SlowDownTimeScaleFor(int tournamentsWon) {
@@ -370,7 +364,7 @@ void PlayerBehaviour::DisableClickToMove(BallBehaviour*) { canMoveToPosition = f
 
 void PlayerBehaviour::ClickToMove(Vec3 courtPosition) {
     if (canMoveToPosition) {
-        platform::Log::Info("=========>>> move to " + Format(courtPosition));
+        platform::Log::Info("=========>>> move to " + platform::ToString(courtPosition));
         Move(courtPosition);
     }
 }

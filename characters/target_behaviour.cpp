@@ -1,6 +1,5 @@
 #include "characters/target_behaviour.hpp"
 
-#include <cstdio>
 #include <string>
 
 #include "characters/player_behaviour.hpp"
@@ -27,11 +26,6 @@ void Show(platform::SceneObject* object, bool shown) {
     }
 }
 
-std::string Format(Vec3 v) {
-    char text[96];
-    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
-    return text;
-}
 }  // namespace
 
 void TargetBehaviour::Awake() {
@@ -136,7 +130,7 @@ void TargetBehaviour::CalculateLandingPosition(Vec3 fromPosition, Vec3 attackAng
     Vec3 landing =
         BallBehaviour::CalculateLandingPosition(fromPosition, {attackAngle.x, attackAngle.y});
     ChangeCourtPosition(landing);
-    platform::Log::Info("[TargetBehaviour] Found point " + Format(landing));
+    platform::Log::Info("[TargetBehaviour] Found point " + platform::ToString(landing));
 }
 
 // Serve set-ups and the input switch.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "characters/target_behaviour.hpp"
 #include "economy/upgrade_screen.hpp"
@@ -36,12 +35,6 @@ constexpr float kMinFlightTime = 0.05f;
 constexpr float kMinAimDistance = 0.05f;
 
 float Sign(float v) { return v < 0 ? -1.0f : 1.0f; }
-
-std::string Format(Vec3 v) {
-    char text[96];
-    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
-    return text;
-}
 
 Vec3 NetPosition() {
     const BallBehaviour* ball = BallBehaviour::instance;
@@ -183,7 +176,7 @@ void BallBehaviour::Shoot(Vec2 attackAngle, float, Character character, bool rel
     SetBallHitVisuals(character);
 
     float t = PredictLandingTime(velocity.y, g, from.y, Scale() / 3.708f);
-    platform::Log::Info("BallVelocity: " + Format(velocity) +
+    platform::Log::Info("BallVelocity: " + platform::ToString(velocity) +
                         ", Prediction time: " + std::to_string(t));
     targetPosition = {from.x + velocity.x * t, 0.02f, from.z + velocity.z * t};
     if (target) {

@@ -1,7 +1,6 @@
 #include "match/input_manager.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "match/global_manager.hpp"
@@ -24,12 +23,6 @@ Vec2 Sensitivity() {
 
 Vec2 Scale(Vec2 v, Vec2 factors) {
     return {v.x * factors.x, v.y * factors.y};
-}
-
-std::string Format(Vec2 v) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.2f, %.2f)", v.x, v.y);
-    return text;
 }
 
 // The drawn end's coordinate: the finger's, held where the swipe's component passes +-1.
@@ -135,7 +128,7 @@ bool InputManager::InputEnd(Vec2 position) {
     ClearLine();
     float duration = inputEndTime - inputStartTime;
     if (swipe.Magnitude() >= deadZone) {
-        platform::Log::Info("Swipe " + Format(swipe));
+        platform::Log::Info("Swipe " + platform::ToString(swipe));
         if (swipeActive) {
             onSwipe.Raise(swipe, duration);
         }

@@ -1,6 +1,5 @@
 #include "match_aids/camera_controller.hpp"
 
-#include <cstdio>
 #include <string>
 
 #include "foundation/extension_methods.hpp"
@@ -24,11 +23,6 @@ constexpr float kYawPerUnit = 3;
 constexpr float kFollowAfterLanding = 1;
 constexpr float kCloseShotDuration = 1;
 
-std::string Format(Vec3 v) {
-    char text[96];
-    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
-    return text;
-}
 }  // namespace
 
 void CameraController::Awake() {
@@ -223,8 +217,8 @@ void CameraController::MoveCamera(Vec3 position, Quat rotation, float moveDurati
 }
 
 void CameraController::SmoothMove(Vec3 position, Quat rotation, float duration) {
-    platform::Log::Info("Moving to position " + Format(position) + " e rotation " +
-                        Format(rotation.EulerAngles()));
+    platform::Log::Info("Moving to position " + platform::ToString(position) + " e rotation " +
+                        platform::ToString(rotation.EulerAngles()));
     StartRoutine(ExtensionMethods::SmoothMovement(&gameObject(), position, duration));
     StartRoutine(ExtensionMethods::SmoothRotation(&gameObject(), rotation, duration));
 }

@@ -1,6 +1,7 @@
 #include "platform/math.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace platform {
 
@@ -122,6 +123,18 @@ Vec3 Quat::operator*(Vec3 v) const {
     Vec3 u{x, y, z};
     Vec3 t = Vec3::Cross(u, v) * 2.0f;
     return v + t * w + Vec3::Cross(u, t);
+}
+
+std::string ToString(Vec2 v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f)", v.x, v.y);
+    return text;
+}
+
+std::string ToString(Vec3 v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
+    return text;
 }
 
 namespace mathf {

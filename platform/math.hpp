@@ -3,6 +3,7 @@
 // World axes: x across the court, z along it, y up.
 
 #include <cmath>
+#include <string>
 
 namespace platform {
 
@@ -120,6 +121,10 @@ struct Rgba {
                 a.a + (b.a - a.a) * t};
     }
 };
+
+// "(x, y)" and "(x, y, z)" with two decimals, as the game's log lines show positions.
+std::string ToString(Vec2 v);
+std::string ToString(Vec3 v);
 
 namespace mathf {
 constexpr float kPi = 3.14159265358979f;
