@@ -4,7 +4,7 @@
 namespace kickrally {
 
 class AnalyticVariables {
-public:
+  public:
     static inline unsigned playerScore = 0;
     static inline unsigned enemyScore = 0;
     static inline int playerKickCount = 0;

@@ -69,8 +69,8 @@ long long ParseNumber(const std::string& option, const std::string& text, long l
         }
     } catch (const std::exception&) {
     }
-    Fail(option + " needs a whole number of at least " + std::to_string(min) + ", not \"" +
-         text + "\"");
+    Fail(option + " needs a whole number of at least " + std::to_string(min) + ", not \"" + text +
+         "\"");
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -172,7 +172,8 @@ int Run(const Options& options) {
     }
     loop.frames = options.frames;
     if (options.screenshot) {
-        loop.screenshot = platform::ScreenshotRequest{options.frames.value_or(1), *options.screenshot};
+        loop.screenshot =
+            platform::ScreenshotRequest{options.frames.value_or(1), *options.screenshot};
     }
     platform::SceneObject& quickPlay = StartQuickPlay(engine, *assets, options);
     loop.withoutDisplay = [&]() {

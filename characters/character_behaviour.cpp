@@ -23,16 +23,22 @@ using platform::NextFrame;
 using platform::Routine;
 
 namespace {
-bool IsNotVolley(Attacks a) { return a != Attacks::Volley; }
+bool IsNotVolley(Attacks a) {
+    return a != Attacks::Volley;
+}
 // The pool of `calculateStrikeBefore`: values above strongKick count as clutch.
 bool InRandomStrikePool(Attacks a) {
     return a == Attacks::KickSoccerBall || a == Attacks::Kneeing ||
            static_cast<int>(a) > static_cast<int>(Attacks::strongKick);
 }
-float TimeToHeight(float height) { return BallBehaviour::timeRemaningToHeight.Raise(height); }
+float TimeToHeight(float height) {
+    return BallBehaviour::timeRemaningToHeight.Raise(height);
+}
 }  // namespace
 
-BallBehaviour* CharacterBehaviour::MatchBall() { return BallBehaviour::instance; }
+BallBehaviour* CharacterBehaviour::MatchBall() {
+    return BallBehaviour::instance;
+}
 
 void CharacterBehaviour::Awake() {
     GlobalManager::onBallHitGround += Bind(this, &CharacterBehaviour::OnBallHitGround);
@@ -95,9 +101,13 @@ void CharacterBehaviour::Serve() {
     SetTrigger("serve");
 }
 
-void CharacterBehaviour::OnHitBallServing() { OnAttackHitBall(); }
+void CharacterBehaviour::OnHitBallServing() {
+    OnAttackHitBall();
+}
 
-void CharacterBehaviour::OnEndServing() { Move(startPosition); }
+void CharacterBehaviour::OnEndServing() {
+    Move(startPosition);
+}
 
 void CharacterBehaviour::PlaceAt(Vec3 position) {
     gameObject().SetPosition(position);
@@ -123,8 +133,8 @@ void CharacterBehaviour::OnFinishAttack() {
 
 // Receiving.
 
-void CharacterBehaviour::OnBallTargetCalculated(BallBehaviour* ball, Vec3 position, Vec3,
-                                                float, bool willHitInside, bool willHitNet) {
+void CharacterBehaviour::OnBallTargetCalculated(BallBehaviour* ball, Vec3 position, Vec3, float,
+                                                bool willHitInside, bool willHitNet) {
     PositionToRecieve(ball, position, willHitInside, willHitNet);
     GlobalManager::onBallCalculatedPosition -=
         Bind(this, &CharacterBehaviour::OnBallTargetCalculated);
@@ -214,7 +224,9 @@ void CharacterBehaviour::OnStrikeChoosed() {
                       &CharacterBehaviour::OnTimeToParryFinish);
 }
 
-void CharacterBehaviour::OnTimeToParryFinish() { DoParryAttack(*currentStrikeConfig, ballControlled); }
+void CharacterBehaviour::OnTimeToParryFinish() {
+    DoParryAttack(*currentStrikeConfig, ballControlled);
+}
 
 void CharacterBehaviour::DoParryAttack(const StrikesConfig& strikeConfig, BallBehaviour*) {
     if (waitingToDefend && (inPosition || character == Character::Player)) {
@@ -255,8 +267,8 @@ void CharacterBehaviour::StartLeadTimeWait(float timeUntilGround, float height,
 
 Routine CharacterBehaviour::WaitUntilTimeToGround(float timeUntilGround, float height,
                                                   std::function<void()> callback) {
-    while (TimeToHeight(height) >
-           timeUntilGround + std::max(platform::Time::deltaTime(), platform::Time::fixedDeltaTime())) {
+    while (TimeToHeight(height) > timeUntilGround + std::max(platform::Time::deltaTime(),
+                                                             platform::Time::fixedDeltaTime())) {
         co_await NextFrame{};
     }
     callback();
@@ -322,9 +334,13 @@ void CharacterBehaviour::OnEnemyMakePoint(bool) {
     }
 }
 
-void CharacterBehaviour::OnPlayerWin() { OnMatchEnd(Character::Player); }
+void CharacterBehaviour::OnPlayerWin() {
+    OnMatchEnd(Character::Player);
+}
 
-void CharacterBehaviour::OnPlayerLose() { OnMatchEnd(Character::Oponnent); }
+void CharacterBehaviour::OnPlayerLose() {
+    OnMatchEnd(Character::Oponnent);
+}
 
 void CharacterBehaviour::OnMatchEnd(Character winner) {
     if (characterMover) {
@@ -371,7 +387,9 @@ Routine CharacterBehaviour::LookToCamera(float duration) {
     restoreCamera();
 }
 
-void CharacterBehaviour::OnFreezeOnTutorial() { GlobalManager::onFreezeOnTutorial.Raise(); }
+void CharacterBehaviour::OnFreezeOnTutorial() {
+    GlobalManager::onFreezeOnTutorial.Raise();
+}
 
 // Ball control: meet the ball, juggle it on the fake ball, then strike from the control.
 
@@ -468,9 +486,13 @@ Routine CharacterBehaviour::StartControlledBallFollowingFake() {
     }
 }
 
-void CharacterBehaviour::StopFollowingFakeBall() { controlledBallFollowingFake_.Stop(); }
+void CharacterBehaviour::StopFollowingFakeBall() {
+    controlledBallFollowingFake_.Stop();
+}
 
-void CharacterBehaviour::OnBallPassedAttackPoint() { SetBool("doControl", false); }
+void CharacterBehaviour::OnBallPassedAttackPoint() {
+    SetBool("doControl", false);
+}
 
 Routine CharacterBehaviour::WaitForBallHeight() {
     const float height = currentStrikeConfig->ballHeightToStrike;
@@ -521,7 +543,8 @@ Routine CharacterBehaviour::LerpBallToShootPosition() {
         ball->gameObject().SetPosition(Vec3::Lerp(from, to, f));
         co_await NextFrame{};
     }
-    ball->gameObject().SetPosition(gameObject().position() + currentStrikeConfig->ballPositionInAttack);
+    ball->gameObject().SetPosition(gameObject().position() +
+                                   currentStrikeConfig->ballPositionInAttack);
 }
 
 // Animation parameters, skipped when the character has no controller.

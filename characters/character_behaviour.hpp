@@ -28,7 +28,7 @@ class BallBehaviour;
 class CharacterMover;
 
 class CharacterBehaviour : public platform::Component, public platform::AnimationEventReceiver {
-public:
+  public:
     // Tuning, set in the scene (the opponent replaces the flags from its configuration).
     bool calculateStrikeBefore = false;
     bool moveToCenterOfCourt = false;
@@ -79,8 +79,7 @@ public:
     virtual void StopFollowingFakeBall();
     virtual void OnAttackHitBall();
     virtual void OnBallTargetCalculated(BallBehaviour* ball, Vec3 position, Vec3 velocity,
-                                        float timeToHitTarget, bool willHitInside,
-                                        bool willHitNet);
+                                        float timeToHitTarget, bool willHitInside, bool willHitNet);
     virtual void OnStrikeChoosed();
     virtual void OnStrikeChoosedControlBall();
     virtual void DoControlBall();
@@ -94,8 +93,7 @@ public:
 
     void Move(Vec3 position);
     void OnArriveInPosition() { inPosition = true; }
-    void PositionToRecieve(BallBehaviour* ball, Vec3 position, bool willHitInside,
-                           bool willHitNet);
+    void PositionToRecieve(BallBehaviour* ball, Vec3 position, bool willHitInside, bool willHitNet);
     void ChangeGravity();
     void OnPlayerMakePoint(bool insideCourt);
     void OnEnemyMakePoint(bool insideCourt);
@@ -112,14 +110,13 @@ public:
     void OnDestroy() override;
     void OnCollisionEnter(const platform::Collision& collision) override;
 
-protected:
+  protected:
     // Timed routines.
     platform::Routine WaitUntilTimeToGround(float timeUntilGround, float height,
                                             std::function<void()> callback);
     platform::Routine WaitToTackle();
     platform::Routine LookToCamera(float duration);
-    platform::Routine LerpBallToInitialControlPosition(BallBehaviour* ball,
-                                                       float animationDuration,
+    platform::Routine LerpBallToInitialControlPosition(BallBehaviour* ball, float animationDuration,
                                                        platform::SceneObject* target,
                                                        std::function<void()> onEnd);
     platform::Routine StartControlledBallFollowingFake();
@@ -127,7 +124,8 @@ protected:
     platform::Routine LerpBallToShootPosition();
 
     // Starts the lead-time wait in its slot, ending in `callback`.
-    void StartLeadTimeWait(float timeUntilGround, float height, void (CharacterBehaviour::*callback)());
+    void StartLeadTimeWait(float timeUntilGround, float height,
+                           void (CharacterBehaviour::*callback)());
     void StopLeadTimeWait() { leadTime_.Stop(); }
     void SetTrigger(const char* name);
     void SetInteger(const char* name, int value);

@@ -11,7 +11,9 @@ namespace kickrally {
 using platform::Time::deltaTime;
 
 namespace {
-Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
+Vec3 Flat(Vec3 v) {
+    return {v.x, 0, v.z};
+}
 }  // namespace
 
 float CharacterMover::EffectiveSpeed() const {
@@ -80,7 +82,8 @@ platform::Routine CharacterMover::Move(Vec3 worldPosition, bool shouldLookToBall
         if (lookToBall) {
             LookToBall();
         }
-        float cosine = platform::mathf::Clamp(Vec3::Dot(Flat(self.forward()).Normalized(), u), -1, 1);
+        float cosine =
+            platform::mathf::Clamp(Vec3::Dot(Flat(self.forward()).Normalized(), u), -1, 1);
         float theta = std::acos(cosine);
         if (animator) {
             animator->SetFloat("speedForward", std::cos(theta));

@@ -17,7 +17,7 @@ class Animator;
 namespace kickrally {
 
 class CharacterMover : public platform::Component {
-public:
+  public:
     platform::Animator* animator = nullptr;
     CharacterConfig* characterConfig = nullptr;
     std::function<void()> onCharacterInPosition;
@@ -36,7 +36,7 @@ public:
     // World units per second, with the speed bonus.
     float EffectiveSpeed() const;
 
-private:
+  private:
     platform::Routine Move(Vec3 worldPosition, bool shouldLookToBall);
     platform::Routine LookRoutine();
 

@@ -17,7 +17,7 @@ class SceneObject;
 namespace kickrally {
 
 class CharacterPrefab : public platform::Component {
-public:
+  public:
     platform::SceneObject* fakeBall = nullptr;
     platform::Animator* animator = nullptr;
     std::string avatar;

@@ -1,6 +1,5 @@
 #include "characters/enemy_behaviour.hpp"
 
-
 #include "analytics/analytic_variables.hpp"
 #include "characters/character_mover.hpp"
 #include "characters/character_prefab.hpp"
@@ -21,14 +20,16 @@
 
 namespace kickrally {
 
-using platform::mathf::Clamp;
 using platform::Random;
+using platform::mathf::Clamp;
 
 namespace {
 constexpr float kServeDelay = 1;
 constexpr float kFixAnimationDelay = 0.1f;
 
-bool IsReturnStrike(Attacks a) { return a != Attacks::Volley && a != Attacks::strongKick; }
+bool IsReturnStrike(Attacks a) {
+    return a != Attacks::Volley && a != Attacks::strongKick;
+}
 
 }  // namespace
 
@@ -48,7 +49,8 @@ void EnemyBehaviour::Awake() {
 }
 
 void EnemyBehaviour::Start() {
-    TimedRoutines::DoAfterTime(kFixAnimationDelay, [this] { FixAnimation(); }, *this);
+    TimedRoutines::DoAfterTime(
+        kFixAnimationDelay, [this] { FixAnimation(); }, *this);
 }
 
 void EnemyBehaviour::OnDestroy() {
@@ -149,7 +151,8 @@ void EnemyBehaviour::RefreshAnimator() {
 }
 
 void EnemyBehaviour::ResetPrecision() {
-    CharacterConfig* enemy = LevelManager::currentEnemy ? LevelManager::currentEnemy : characterConfig;
+    CharacterConfig* enemy =
+        LevelManager::currentEnemy ? LevelManager::currentEnemy : characterConfig;
     if (enemy) {
         enemy->currentPrecisionLife = enemy->precisionLife;
     }
@@ -175,13 +178,16 @@ void EnemyBehaviour::PutEnemyToServe() {
         Bind(this, &CharacterBehaviour::OnBallTargetCalculated);
     InPositionToServe();
     if (gameObject().activeInHierarchy()) {
-        TimedRoutines::DoAfterTime(kServeDelay, [this] { Serve(); }, *this);
+        TimedRoutines::DoAfterTime(
+            kServeDelay, [this] { Serve(); }, *this);
     }
 }
 
 // Listening to the user's shots.
 
-void EnemyBehaviour::OnPlayerHitBall(Vec2, float) { ListenToCalculatedPosition(Character::Player); }
+void EnemyBehaviour::OnPlayerHitBall(Vec2, float) {
+    ListenToCalculatedPosition(Character::Player);
+}
 
 void EnemyBehaviour::ListenToCalculatedPosition(Character side) {
     SetTrigger("reset");
@@ -195,7 +201,9 @@ void EnemyBehaviour::ListenToCalculatedPosition(Character side) {
         Bind(this, &CharacterBehaviour::OnBallTargetCalculated);
 }
 
-void EnemyBehaviour::DrawReturnStrike() { currentStrikeConfig = RandomStrikeWhere(IsReturnStrike); }
+void EnemyBehaviour::DrawReturnStrike() {
+    currentStrikeConfig = RandomStrikeWhere(IsReturnStrike);
+}
 
 void EnemyBehaviour::OnBallTargetCalculated(BallBehaviour* ball, Vec3 position, Vec3 velocity,
                                             float timeToHitTarget, bool willHitInside,
@@ -287,9 +295,13 @@ void EnemyBehaviour::OnTimeToControlFinish() {
     CharacterBehaviour::OnTimeToControlFinish();
 }
 
-void EnemyBehaviour::OnFinishControl() { StartRoutine(WaitForBallHeight()); }
+void EnemyBehaviour::OnFinishControl() {
+    StartRoutine(WaitForBallHeight());
+}
 
-void EnemyBehaviour::OnHitBallServing() { OnAttackHitBall(); }
+void EnemyBehaviour::OnHitBallServing() {
+    OnAttackHitBall();
+}
 
 // The opponent's hit and its aim.
 

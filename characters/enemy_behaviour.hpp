@@ -10,7 +10,7 @@
 namespace kickrally {
 
 class EnemyBehaviour : public CharacterBehaviour {
-public:
+  public:
     platform::SceneObject* currentCharacter = nullptr;
     bool characterConfigured = false;
 
@@ -47,7 +47,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void RefreshAnimator();
     void ResetPrecision();
     void DrawReturnStrike();

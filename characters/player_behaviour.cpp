@@ -49,7 +49,8 @@ void PlayerBehaviour::Awake() {
     GlobalManager::onEnemyHitBall += Bind(this, &PlayerBehaviour::OnEnemyHitBall);
     GlobalManager::putPlayerToServe.Insert(Bind(this, &PlayerBehaviour::PutPlayerToServe), this, 0);
     GlobalManager::putEnemyToServe.Insert(Bind(this, &PlayerBehaviour::PutEnemyToServe), this, 0);
-    GlobalManager::GetPlayerPositionInCourt += Bind(this, &PlayerBehaviour::GetPlayerPositionInCourt);
+    GlobalManager::GetPlayerPositionInCourt +=
+        Bind(this, &PlayerBehaviour::GetPlayerPositionInCourt);
     GlobalManager::onPlayerHitBall.Insert(Bind(this, &PlayerBehaviour::EnableClickToMove), this, 0);
     GlobalManager::onPlayerHitBallServing += Bind(this, &PlayerBehaviour::EnableClickToMove);
     GlobalManager::onBallHitGround += Bind(this, &PlayerBehaviour::DisableClickToMove);
@@ -69,14 +70,17 @@ void PlayerBehaviour::Awake() {
     }
 }
 
-void PlayerBehaviour::Start() { slowDownTimeScale = SlowDownTimeScaleFor(LevelManager::tournamentsWon); }
+void PlayerBehaviour::Start() {
+    slowDownTimeScale = SlowDownTimeScaleFor(LevelManager::tournamentsWon);
+}
 
 void PlayerBehaviour::OnDestroy() {
     CharacterBehaviour::OnDestroy();
     InputManager::onClick -= Bind(this, &PlayerBehaviour::ClickToMove);
     MatchManager::onPlayerThrowBall -= Bind(this, &PlayerBehaviour::OnSwipe);
     GlobalManager::onEnemyHitBall -= Bind(this, &PlayerBehaviour::OnEnemyHitBall);
-    GlobalManager::GetPlayerPositionInCourt -= Bind(this, &PlayerBehaviour::GetPlayerPositionInCourt);
+    GlobalManager::GetPlayerPositionInCourt -=
+        Bind(this, &PlayerBehaviour::GetPlayerPositionInCourt);
     GlobalManager::onPlayerHitBallServing -= Bind(this, &PlayerBehaviour::EnableClickToMove);
     GlobalManager::onBallHitGround -= Bind(this, &PlayerBehaviour::DisableClickToMove);
     LevelManager::onGetEnemyConfig -= Bind(this, &PlayerBehaviour::EnemyConfigDefined);
@@ -92,7 +96,9 @@ void PlayerBehaviour::PutPlayerToServe() {
     InPositionToServe();
 }
 
-void PlayerBehaviour::PutEnemyToServe() { OnGameStart(); }
+void PlayerBehaviour::PutEnemyToServe() {
+    OnGameStart();
+}
 
 void PlayerBehaviour::Serve() {
     CharacterBehaviour::Serve();
@@ -358,9 +364,13 @@ void PlayerBehaviour::SetUpgrade(Upgrade upgrade) {
     }
 }
 
-void PlayerBehaviour::EnableClickToMove(Vec2, float) { canMoveToPosition = true; }
+void PlayerBehaviour::EnableClickToMove(Vec2, float) {
+    canMoveToPosition = true;
+}
 
-void PlayerBehaviour::DisableClickToMove(BallBehaviour*) { canMoveToPosition = false; }
+void PlayerBehaviour::DisableClickToMove(BallBehaviour*) {
+    canMoveToPosition = false;
+}
 
 void PlayerBehaviour::ClickToMove(Vec3 courtPosition) {
     if (canMoveToPosition) {

@@ -11,7 +11,7 @@
 namespace kickrally {
 
 class PlayerBehaviour : public CharacterBehaviour {
-public:
+  public:
     static inline Event<void(Vec3, Vec3)> onPositionWhereStrikeWillOccurCalculated;
 
     float slowDownTimeScale = 0.2f;
@@ -63,7 +63,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     platform::Routine CheckBallPosition();
     Vec2 Aim() const { return {attackAngle.x, attackAngle.y}; }
     void StartTimeScale(platform::Routine routine);

@@ -22,7 +22,7 @@ constexpr double kEndOfMatchPause = 1;
 
 // Counts a match's kicks, rallies and points from the match events.
 class MatchRecorder : public platform::Component {
-public:
+  public:
     MatchReport report;
     bool finished = false;
 
@@ -43,7 +43,7 @@ public:
         GlobalManager::onPlayerLose -= Bind(this, &MatchRecorder::OnLose);
     }
 
-private:
+  private:
     void OnPlayerKick(Vec2, float) {
         ++report.playerKicks;
         ++rallyKicks_;
@@ -151,8 +151,8 @@ int RunAutoplay(platform::Engine& engine, GameAssets& assets, const AutoplayOpti
         reports.push_back(*report);
         if (!options.json) {
             std::printf("match %d: %s %d-%d %s, %d rallies\n", i + 1, report->opponent.c_str(),
-                        report->playerScore, report->enemyScore,
-                        report->playerWon ? "won" : "lost", report->rallies);
+                        report->playerScore, report->enemyScore, report->playerWon ? "won" : "lost",
+                        report->rallies);
         }
         if (options.progress) {
             ShowProgress(i + 1, options.matches);
@@ -173,11 +173,13 @@ int RunAutoplay(platform::Engine& engine, GameAssets& assets, const AutoplayOpti
         for (const MatchReport& r : reports) {
             out["matches"].push_back(ToJson(r));
         }
-        out["summary"] = {{"played", options.matches}, {"won", won}, {"lost", options.matches - won}};
+        out["summary"] = {
+            {"played", options.matches}, {"won", won}, {"lost", options.matches - won}};
         std::printf("%s\n", out.dump().c_str());
     } else {
         std::printf("played %d, won %d, lost %d, %.2f kicks per rally\n", options.matches, won,
-                    options.matches - won, rallies > 0 ? static_cast<double>(kicks) / rallies : 0.0);
+                    options.matches - won,
+                    rallies > 0 ? static_cast<double>(kicks) / rallies : 0.0);
     }
     return 0;
 }

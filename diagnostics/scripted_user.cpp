@@ -11,8 +11,8 @@
 
 namespace kickrally {
 
-using platform::mathf::Clamp;
 using platform::Random;
+using platform::mathf::Clamp;
 using platform::Time::deltaTime;
 using platform::Time::time;
 
@@ -100,7 +100,9 @@ Vec2 ScriptedUser::ChooseAim(Vec3 ball) const {
     return {Clamp(x, -0.15f, 1.15f), Clamp(y, 0.625f, 1.1f)};
 }
 
-void ScriptedUser::Begin(platform::Routine gesture) { gesture_ = StartRoutine(std::move(gesture)); }
+void ScriptedUser::Begin(platform::Routine gesture) {
+    gesture_ = StartRoutine(std::move(gesture));
+}
 
 // Drags the thumb so that the swipe comes out as the aim's swipe: the inverse of the user's
 // character's aim mapping, divided by the sensitivity the player has set.

@@ -11,7 +11,7 @@
 namespace kickrally {
 
 class ScriptedUser : public platform::Component {
-public:
+  public:
     // Chance of returning a ball in time (0..1).
     float skill = 0.9f;
     // Spread of the aim around the chosen target, in court units.
@@ -25,7 +25,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     enum class Gesture { None, Swipe, Tap };
 
     platform::Routine SwipeFor(Vec2 aim);

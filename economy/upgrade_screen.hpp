@@ -9,7 +9,7 @@
 namespace kickrally {
 
 class UpgradeScreen : public platform::Component {
-public:
+  public:
     static inline Event<void(Upgrade)> onUpgradeBought;
 };
 

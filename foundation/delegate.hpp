@@ -23,7 +23,7 @@ class Delegate;
 
 template <class R, class... Args>
 class Delegate<R(Args...)> {
-public:
+  public:
     Delegate() = default;
 
     template <class T, class Method>
@@ -54,7 +54,7 @@ public:
                methodBytes_ == other.methodBytes_;
     }
 
-private:
+  private:
     using Trampoline = R (*)(const Delegate&, Args...);
 
     template <class T, class Method>

@@ -23,7 +23,8 @@ struct Listener {
     using Action = Delegate<void(Args...)>;
 
     Listener(Action action_, platform::WeakRef<platform::Component> objectListener_, int priority_)
-        : action(std::move(action_)), objectListener(std::move(objectListener_)),
+        : action(std::move(action_)),
+          objectListener(std::move(objectListener_)),
           priority(priority_) {}
 
     Action action;
@@ -33,7 +34,7 @@ struct Listener {
 
 template <class... Args>
 class Events {
-public:
+  public:
     using Action = Delegate<void(Args...)>;
 
     void Insert(Action action, const platform::Component* objectListener, int priority) {
@@ -93,7 +94,7 @@ class Event;
 
 template <class R, class... Args>
 class Event<R(Args...)> {
-public:
+  public:
     using Callback = Delegate<R(Args...)>;
 
     void Subscribe(Callback callback) { callbacks_.push_back(std::move(callback)); }
@@ -140,7 +141,7 @@ public:
 
     R operator()(Args... args) const { return Raise(std::forward<Args>(args)...); }
 
-private:
+  private:
     std::vector<Callback> callbacks_;
 };
 

@@ -7,9 +7,9 @@
 
 namespace kickrally {
 
-using platform::mathf::Clamp01;
 using platform::NextFrame;
 using platform::Routine;
+using platform::mathf::Clamp01;
 
 namespace {
 float Smooth(float f) {

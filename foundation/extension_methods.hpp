@@ -20,7 +20,7 @@ using platform::Vec2;
 using platform::Vec3;
 
 class ExtensionMethods {
-public:
+  public:
     // The position on the court plane: (x, z).
     static Vec2 ToVector2XZ(Vec3 v) { return {v.x, v.z}; }
     // Distance ignoring height.
@@ -63,7 +63,7 @@ public:
     // also completes while the time scale is 0.
     static platform::Routine LerpTimeScale(float newTimeScale, float realTimeDuration);
 
-private:
+  private:
     static std::mt19937& ShuffleGenerator();
 };
 

@@ -66,9 +66,13 @@ bool AppendAndTrim(const std::string& file, const std::string& text) {
 
 }  // namespace
 
-std::string FormatUtcDateTime(std::time_t utc) { return Format(utc, "%Y/%m/%d %H:%M:%S"); }
+std::string FormatUtcDateTime(std::time_t utc) {
+    return Format(utc, "%Y/%m/%d %H:%M:%S");
+}
 
-std::string FormatUtcClock12(std::time_t utc) { return Format(utc, "%I:%M:%S"); }
+std::string FormatUtcClock12(std::time_t utc) {
+    return Format(utc, "%I:%M:%S");
+}
 
 void Logger::Log(const std::string& message, int logLevel, const std::string& emitter) {
     std::string prefix = "[" + FormatUtcDateTime(std::time(nullptr)) + "] ";

@@ -14,7 +14,7 @@
 namespace kickrally {
 
 class Logger : public platform::Component {
-public:
+  public:
     static inline std::int64_t maxFileSize = 10485760;
     static inline float logInterval = 30;
     static inline std::string path;
@@ -38,7 +38,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     platform::Routine WriteRoutine();
 
     platform::Log::ListenerId catcher_ = 0;

@@ -10,7 +10,7 @@
 namespace kickrally {
 
 class TimedRoutines {
-public:
+  public:
     // Starts on `owner` a routine that waits `time` seconds of game time, then calls `effect`.
     static platform::RoutineHandle DoAfterTime(float time, std::function<void()> effect,
                                                platform::Component& owner);

@@ -5,7 +5,9 @@
 
 namespace kickrally {
 
-void AutoHide::OnEnable() { StartRoutine(HideLater()); }
+void AutoHide::OnEnable() {
+    StartRoutine(HideLater());
+}
 
 platform::Routine AutoHide::HideLater() {
     co_await TimedRoutines::WaitGameTime(seconds);

@@ -8,12 +8,12 @@
 namespace kickrally {
 
 class AutoHide : public platform::Component {
-public:
+  public:
     float seconds = 1.2f;
 
     void OnEnable() override;
 
-private:
+  private:
     platform::Routine HideLater();
 };
 

@@ -34,7 +34,9 @@ constexpr float kMinFlightTime = 0.05f;
 // Below this horizontal distance an aim is treated as this far, so the arc stays defined.
 constexpr float kMinAimDistance = 0.05f;
 
-float Sign(float v) { return v < 0 ? -1.0f : 1.0f; }
+float Sign(float v) {
+    return v < 0 ? -1.0f : 1.0f;
+}
 
 Vec3 NetPosition() {
     const BallBehaviour* ball = BallBehaviour::instance;
@@ -100,8 +102,8 @@ void BallBehaviour::Awake() {
     GlobalManager::onEnemyHitBall += Bind(this, &BallBehaviour::OnEnemyHitBall);
     GlobalManager::putPlayerToServe.Insert(Bind(this, &BallBehaviour::PutInPlayerServePosition),
                                            this, -1);
-    GlobalManager::putEnemyToServe.Insert(Bind(this, &BallBehaviour::PutInEnemyServePosition),
-                                          this, -1);
+    GlobalManager::putEnemyToServe.Insert(Bind(this, &BallBehaviour::PutInEnemyServePosition), this,
+                                          -1);
     GlobalManager::onPlayerScore += Bind(this, &BallBehaviour::OnPlayerScore);
     UpgradeScreen::onUpgradeBought += Bind(this, &BallBehaviour::UpgradeSetup);
     getBallPosition += Bind(this, &BallBehaviour::GetBallPosition);
@@ -147,7 +149,8 @@ void BallBehaviour::OnEnemyHitBall(Vec2 positionInCourt, float intensity) {
 }
 
 void BallBehaviour::Shoot(Vec2 attackAngle, float, Character character, bool relative) {
-    TimedRoutines::DoAfterTime(0.2f, [this] { canMakePoint = true; }, *this);
+    TimedRoutines::DoAfterTime(
+        0.2f, [this] { canMakePoint = true; }, *this);
     if (target) {
         target->DisableVisuals();
     }
@@ -270,9 +273,13 @@ Vec3 BallBehaviour::GetBallPositionInHeight(float height) const {
     return GetBallPosition() + velocity * GetTimeRemaningToHeight(height);
 }
 
-Vec3 BallBehaviour::GetBallPosition() const { return gameObject().position(); }
+Vec3 BallBehaviour::GetBallPosition() const {
+    return gameObject().position();
+}
 
-Vec3 BallBehaviour::DistanceToTarget() const { return targetPosition - GetBallPosition(); }
+Vec3 BallBehaviour::DistanceToTarget() const {
+    return targetPosition - GetBallPosition();
+}
 
 void BallBehaviour::OnCharacterLoseControl() {
     canMakePoint = true;
@@ -402,7 +409,9 @@ void BallBehaviour::PlayHitEffect() {
     }
 }
 
-void BallBehaviour::StopBoundsWatch() { boundsWatch_.Stop(); }
+void BallBehaviour::StopBoundsWatch() {
+    boundsWatch_.Stop();
+}
 
 void BallBehaviour::HoldForControl() {
     if (rigidBody && !rigidBody->isKinematic()) {
@@ -412,6 +421,8 @@ void BallBehaviour::HoldForControl() {
     }
 }
 
-float BallBehaviour::Scale() const { return gameObject().lossyScale().y; }
+float BallBehaviour::Scale() const {
+    return gameObject().lossyScale().y;
+}
 
 }  // namespace kickrally

@@ -22,7 +22,7 @@ namespace kickrally {
 class TargetBehaviour;
 
 class BallBehaviour : public platform::Component {
-public:
+  public:
     // Set in the scene.
     platform::Rigidbody* rigidBody = nullptr;
     platform::SceneObject* net = nullptr;
@@ -95,7 +95,7 @@ public:
     void OnDestroy() override;
     void OnCollisionEnter(const platform::Collision& collision) override;
 
-private:
+  private:
     platform::Routine CheckOutsideBounds();
     void PlayHitEffect();
     float Scale() const;

@@ -6,7 +6,9 @@
 
 namespace kickrally {
 
-GameData GlobalManager::GetGameData() { return instance->gameData; }
+GameData GlobalManager::GetGameData() {
+    return instance->gameData;
+}
 
 void GlobalManager::SetGameData(const GameData& data) {
     instance->gameData = data;

@@ -16,7 +16,7 @@ namespace kickrally {
 class BallBehaviour;
 
 class GlobalManager : public platform::Component {
-public:
+  public:
     GameData gameData;  // set in the scene to the asset; the working copy after creation
 
     static inline GlobalManager* instance = nullptr;

@@ -51,9 +51,13 @@ void MatchManager::OnBallHitGround(BallBehaviour* ball) {
     }
 }
 
-void MatchManager::OnPlayerHitBall(Vec2, float) { currentMatchState = MatchState::Play; }
+void MatchManager::OnPlayerHitBall(Vec2, float) {
+    currentMatchState = MatchState::Play;
+}
 
-void MatchManager::OnEnemyHitBall(Vec2, float) { currentMatchState = MatchState::Play; }
+void MatchManager::OnEnemyHitBall(Vec2, float) {
+    currentMatchState = MatchState::Play;
+}
 
 void MatchManager::SetMatch() {
     GlobalManager::putPlayerToServe.Trigger();
@@ -75,8 +79,12 @@ void MatchManager::OnSwipe(Vec2 swipe, float intensity) {
     }
 }
 
-void MatchManager::OnPlayerScore(bool insideCourt) { GlobalManager::onPlayerScore.Raise(insideCourt); }
+void MatchManager::OnPlayerScore(bool insideCourt) {
+    GlobalManager::onPlayerScore.Raise(insideCourt);
+}
 
-void MatchManager::OnEnemyScore(bool insideCourt) { GlobalManager::onEnemyScore.Raise(insideCourt); }
+void MatchManager::OnEnemyScore(bool insideCourt) {
+    GlobalManager::onEnemyScore.Raise(insideCourt);
+}
 
 }  // namespace kickrally

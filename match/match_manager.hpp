@@ -14,7 +14,7 @@ namespace kickrally {
 class BallBehaviour;
 
 class MatchManager : public platform::Component {
-public:
+  public:
     GameData gameData;
     CharacterConfig* playerConfig = nullptr;  // set in the scene
 
@@ -41,7 +41,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool swipeSubscribed_ = false;
 };
 

@@ -67,7 +67,9 @@ void ScoreController::OnGetEnemyConfig(CharacterConfig* config) {
     ConfigEnemy(config);
 }
 
-void ScoreController::OnShowVersus() { ConfigEnemy(currentEnemy); }
+void ScoreController::OnShowVersus() {
+    ConfigEnemy(currentEnemy);
+}
 
 void ScoreController::ConfigEnemy(CharacterConfig* config) {
     if (!config) {

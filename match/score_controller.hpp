@@ -18,7 +18,7 @@ class Text;
 namespace kickrally {
 
 class ScoreController : public platform::Component {
-public:
+  public:
     platform::Text* playerScoreText = nullptr;
     platform::Text* enemyScoreText = nullptr;
     platform::Image* playerFlag = nullptr;

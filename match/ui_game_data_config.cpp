@@ -25,7 +25,9 @@ std::string UIGameDataConfig::FormatSensitivity(float value) {
     return s == "-0" ? "0" : s;
 }
 
-void UIGameDataConfig::Awake() { Show(); }
+void UIGameDataConfig::Awake() {
+    Show();
+}
 
 void UIGameDataConfig::IncreaseSensibilityX() {
     GameData data = GlobalManager::GetGameData();

@@ -13,7 +13,7 @@ class Text;
 namespace kickrally {
 
 class UIGameDataConfig : public platform::Component {
-public:
+  public:
     platform::Text* sensibilityX = nullptr;
     platform::Text* sensibilityY = nullptr;
 
@@ -28,7 +28,7 @@ public:
     // "{0:0.##}": at most two decimals, no trailing zeros.
     static std::string FormatSensitivity(float value);
 
-private:
+  private:
     void Show();
 };
 

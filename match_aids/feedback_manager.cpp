@@ -2,9 +2,13 @@
 
 namespace kickrally {
 
-void FeedbackManager::Awake() { instance = this; }
+void FeedbackManager::Awake() {
+    instance = this;
+}
 
-void FeedbackManager::OnEnable() { DisableAllFeedbacks(); }
+void FeedbackManager::OnEnable() {
+    DisableAllFeedbacks();
+}
 
 void FeedbackManager::OnDestroy() {
     if (instance == this) {

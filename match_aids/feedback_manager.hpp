@@ -8,7 +8,7 @@
 namespace kickrally {
 
 class FeedbackManager : public platform::Component {
-public:
+  public:
     std::vector<platform::SceneObject*> feedbackMessages;
 
     static inline FeedbackManager* instance = nullptr;

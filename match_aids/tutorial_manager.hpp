@@ -6,7 +6,7 @@
 namespace kickrally {
 
 class TutorialManager : public platform::Component {
-public:
+  public:
     // Whether each tutorial has been completed.
     static inline bool didFirstSwipe = false;
     static inline bool didFirstReturn = false;

@@ -26,7 +26,9 @@ Camera* Camera::main() {
     return best;
 }
 
-Vec2 Camera::screenSize() const { return engine().screenSize(); }
+Vec2 Camera::screenSize() const {
+    return engine().screenSize();
+}
 
 float Camera::aspect() const {
     Vec2 size = screenSize();
@@ -68,8 +70,22 @@ void Camera::ViewMatrix(float out[16]) const {
     // the forward row is negated (which also mirrors the handedness of the world).
     const SceneObject& o = gameObject();
     Vec3 r = o.right(), u = o.up(), f = o.forward(), p = o.position();
-    float m[16] = {r.x, u.x, -f.x, 0, r.y, u.y, -f.y, 0, r.z, u.z, -f.z, 0,
-                   -Vec3::Dot(r, p), -Vec3::Dot(u, p), Vec3::Dot(f, p), 1};
+    float m[16] = {r.x,
+                   u.x,
+                   -f.x,
+                   0,
+                   r.y,
+                   u.y,
+                   -f.y,
+                   0,
+                   r.z,
+                   u.z,
+                   -f.z,
+                   0,
+                   -Vec3::Dot(r, p),
+                   -Vec3::Dot(u, p),
+                   Vec3::Dot(f, p),
+                   1};
     for (int i = 0; i < 16; ++i) {
         out[i] = m[i];
     }
@@ -78,8 +94,8 @@ void Camera::ViewMatrix(float out[16]) const {
 void Camera::ProjectionMatrix(float out[16]) const {
     float f = 1.0f / std::tan(fieldOfView * mathf::kDeg2Rad * 0.5f);
     float n = nearClipPlane, fa = farClipPlane;
-    float m[16] = {f / aspect(), 0, 0, 0, 0, f, 0, 0, 0, 0, (fa + n) / (n - fa), -1,
-                   0, 0, 2 * fa * n / (n - fa), 0};
+    float m[16] = {f / aspect(),          0, 0, 0, 0, f, 0, 0, 0, 0, (fa + n) / (n - fa), -1, 0, 0,
+                   2 * fa * n / (n - fa), 0};
     for (int i = 0; i < 16; ++i) {
         out[i] = m[i];
     }

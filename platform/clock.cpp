@@ -13,8 +13,12 @@ void Clock::BeginFrame(double realSeconds) {
     ++frameCount_;
 }
 
-bool Clock::FixedStepDue() const { return fixedTime_ + fixedDeltaTime_ <= time_ + 1e-9; }
+bool Clock::FixedStepDue() const {
+    return fixedTime_ + fixedDeltaTime_ <= time_ + 1e-9;
+}
 
-void Clock::AdvanceFixedStep() { fixedTime_ += fixedDeltaTime_; }
+void Clock::AdvanceFixedStep() {
+    fixedTime_ += fixedDeltaTime_;
+}
 
 }  // namespace platform

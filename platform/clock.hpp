@@ -7,7 +7,7 @@
 namespace platform {
 
 class Clock {
-public:
+  public:
     static constexpr float kDefaultFixedStep = 1.0f / 120.0f;
     // A frame longer than this (a stall, a breakpoint) advances the game by this much only.
     static constexpr float kMaxFrameDelta = 1.0f / 3.0f;
@@ -33,7 +33,7 @@ public:
     void SetFixedDeltaTime(float step) { fixedDeltaTime_ = step; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
-private:
+  private:
     double time_ = 0, unscaledTime_ = 0, realTime_ = 0, fixedTime_ = 0;
     float deltaTime_ = 0, unscaledDeltaTime_ = 0;
     float fixedDeltaTime_ = kDefaultFixedStep;

@@ -12,7 +12,7 @@ namespace platform {
 class Rigidbody;
 
 class Collider : public Component {
-public:
+  public:
     ShapeDesc shape;
     // The shape's centre in the object's own frame (a character's body stands on its feet).
     Vec3 center;
@@ -27,7 +27,7 @@ public:
     BodyId body() const { return body_; }
     Vec3 WorldCenter() const;
 
-private:
+  private:
     friend class PhysicsSystem;
     BodyId body_ = kNoBody;
 };

@@ -5,11 +5,17 @@
 
 namespace platform {
 
-Component::Component() : life_(std::make_shared<ComponentLife>()) { life_->component = this; }
+Component::Component() : life_(std::make_shared<ComponentLife>()) {
+    life_->component = this;
+}
 
-Component::~Component() { life_->component = nullptr; }
+Component::~Component() {
+    life_->component = nullptr;
+}
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled || destroyed_) {
@@ -31,6 +37,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return engine().routines().Start(std::move(routine), *this);
 }
 
-void Component::StopAllRoutines() { engine().routines().StopAllOf(*this); }
+void Component::StopAllRoutines() {
+    engine().routines().StopAllOf(*this);
+}
 
 }  // namespace platform

@@ -27,7 +27,7 @@ class Collider;
 struct Collision;
 
 class Component {
-public:
+  public:
     Component();
     virtual ~Component();
     Component(const Component&) = delete;
@@ -67,7 +67,7 @@ public:
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnTriggerEnter(Collider&) {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
 

@@ -7,7 +7,8 @@
 
 namespace platform {
 
-std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::path>& fromCommandLine);
+std::filesystem::path ResolveDataFolder(
+    const std::optional<std::filesystem::path>& fromCommandLine);
 // Creates the folder if needed; throws std::runtime_error naming it when that is impossible.
 void EnsureFolder(const std::filesystem::path& folder);
 

@@ -71,7 +71,9 @@ Engine& Engine::Get() {
     return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+    return current != nullptr;
+}
 
 SettingsStore& Engine::settings() {
     if (!settings_) {
@@ -275,7 +277,9 @@ void Engine::CallEach(void (Component::*hook)()) {
     }
 }
 
-void Engine::Frame() { Frame(options_.virtualFrameTime); }
+void Engine::Frame() {
+    Frame(options_.virtualFrameTime);
+}
 
 void Engine::Frame(double realSeconds) {
     clock_.BeginFrame(realSeconds);
@@ -318,9 +322,13 @@ void Engine::RunFor(double realSeconds) {
     }
 }
 
-void Engine::AddSystem(EngineSystem& system) { systems_.push_back(&system); }
+void Engine::AddSystem(EngineSystem& system) {
+    systems_.push_back(&system);
+}
 
-void Engine::RemoveSystem(EngineSystem& system) { std::erase(systems_, &system); }
+void Engine::RemoveSystem(EngineSystem& system) {
+    std::erase(systems_, &system);
+}
 
 void Engine::Release() {
     if (!releaseDue_) {

@@ -40,7 +40,7 @@ class TweenSystem;
 
 // A service the frame loop drives: physics, input, animation, rendering.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     virtual void BeginFrame() {}
     virtual void FixedStep() {}
@@ -58,7 +58,7 @@ struct EngineOptions {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -102,8 +102,8 @@ public:
     void EndBuild();
 
     // Frames.
-    void Frame();                     // one frame of the virtual clock
-    void Frame(double realSeconds);   // one frame of the given real duration
+    void Frame();                    // one frame of the virtual clock
+    void Frame(double realSeconds);  // one frame of the given real duration
     void RunFrames(int count);
     void RunFor(double realSeconds);  // virtual frames until that much real time has passed
     void RequestQuit() { quitRequested_ = true; }
@@ -119,7 +119,7 @@ public:
     void RefreshComponent(Component& component);
     const std::vector<Component*>& allComponents() const { return components_; }
 
-private:
+  private:
     void Wake(Component& component);
     void StartPending();
     void CallEach(void (Component::*hook)());
@@ -181,15 +181,33 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
 
 // Short ways to the frame clock, as game code reads it.
 namespace Time {
-inline float time() { return Engine::Get().clock().time(); }
-inline float unscaledTime() { return Engine::Get().clock().unscaledTime(); }
-inline float realtimeSinceStartup() { return Engine::Get().clock().realtimeSinceStartup(); }
-inline float deltaTime() { return Engine::Get().clock().deltaTime(); }
-inline float unscaledDeltaTime() { return Engine::Get().clock().unscaledDeltaTime(); }
-inline float fixedDeltaTime() { return Engine::Get().clock().fixedDeltaTime(); }
-inline float timeScale() { return Engine::Get().clock().timeScale(); }
-inline void SetTimeScale(float scale) { Engine::Get().clock().SetTimeScale(scale); }
-inline std::int64_t frameCount() { return Engine::Get().clock().frameCount(); }
+inline float time() {
+    return Engine::Get().clock().time();
+}
+inline float unscaledTime() {
+    return Engine::Get().clock().unscaledTime();
+}
+inline float realtimeSinceStartup() {
+    return Engine::Get().clock().realtimeSinceStartup();
+}
+inline float deltaTime() {
+    return Engine::Get().clock().deltaTime();
+}
+inline float unscaledDeltaTime() {
+    return Engine::Get().clock().unscaledDeltaTime();
+}
+inline float fixedDeltaTime() {
+    return Engine::Get().clock().fixedDeltaTime();
+}
+inline float timeScale() {
+    return Engine::Get().clock().timeScale();
+}
+inline void SetTimeScale(float scale) {
+    Engine::Get().clock().SetTimeScale(scale);
+}
+inline std::int64_t frameCount() {
+    return Engine::Get().clock().frameCount();
+}
 }  // namespace Time
 
 }  // namespace platform

@@ -56,8 +56,7 @@ void Log::Write(LogLevel level, const std::string& message, const std::string& c
         if (context.empty()) {
             std::fprintf(out, "[%s] %s\n", LevelName(level), message.c_str());
         } else {
-            std::fprintf(out, "[%s] %s (%s)\n", LevelName(level), message.c_str(),
-                         context.c_str());
+            std::fprintf(out, "[%s] %s (%s)\n", LevelName(level), message.c_str(), context.c_str());
         }
     }
     // A listener may subscribe or unsubscribe while being told; tell the ones present now.
@@ -79,10 +78,16 @@ void Log::Unsubscribe(ListenerId id) {
     std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
+}
 
-bool Log::ConsoleEnabled() { return State().console; }
+bool Log::ConsoleEnabled() {
+    return State().console;
+}
 
-void Log::SetConsoleErrorsOnly(bool errorsOnly) { State().errorsOnly = errorsOnly; }
+void Log::SetConsoleErrorsOnly(bool errorsOnly) {
+    State().errorsOnly = errorsOnly;
+}
 
 }  // namespace platform

@@ -12,7 +12,7 @@ namespace platform {
 enum class LogLevel : int { Error = 0, Assert = 1, Warning = 2, Info = 3, Exception = 4 };
 
 class Log {
-public:
+  public:
     // (message, stack trace, level), delivered on the game thread as each line is written.
     using Listener = std::function<void(const std::string&, const std::string&, LogLevel)>;
     using ListenerId = int;

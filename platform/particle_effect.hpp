@@ -8,7 +8,7 @@
 namespace platform {
 
 class ParticleEffect : public Component {
-public:
+  public:
     enum class Kind { Burst, Confetti, Fire, Sparkle };
 
     Kind kind = Kind::Burst;
@@ -25,14 +25,14 @@ public:
     // Game time at which the last Play began.
     float playStartTime() const { return playStartTime_; }
 
-private:
+  private:
     bool playing_ = false;
     float playStartTime_ = 0;
 };
 
 // A ribbon left behind a moving object over its last `time` seconds.
 class Trail : public Component {
-public:
+  public:
     Rgba color = Rgba::White();
     float time = 0.25f;
     float width = 0.2f;

@@ -8,8 +8,12 @@ Vec3& Gravity() {
 }
 }  // namespace
 
-Vec3 Physics::gravity() { return Gravity(); }
+Vec3 Physics::gravity() {
+    return Gravity();
+}
 
-void Physics::SetGravity(Vec3 gravity) { Gravity() = gravity; }
+void Physics::SetGravity(Vec3 gravity) {
+    Gravity() = gravity;
+}
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 namespace platform {
 
 class Physics {
-public:
+  public:
     static constexpr Vec3 kDefaultGravity{0, -9.81f, 0};
 
     static Vec3 gravity();

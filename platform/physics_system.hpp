@@ -17,7 +17,7 @@ class Collider;
 class Rigidbody;
 
 class PhysicsSystem : public EngineSystem {
-public:
+  public:
     PhysicsSystem();
     ~PhysicsSystem() override;
 
@@ -31,7 +31,7 @@ public:
     void Remove(Collider& collider);
     void OnKindChanged(Rigidbody& body);
 
-private:
+  private:
     struct Entry {
         WeakRef<Collider> collider;
         Vec3 lastPosition;

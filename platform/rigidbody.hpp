@@ -11,7 +11,7 @@ namespace platform {
 class Collider;
 
 class Rigidbody : public Component {
-public:
+  public:
     float mass = 1;
 
     bool isKinematic() const { return isKinematic_; }
@@ -23,7 +23,7 @@ public:
 
     void SetInitiallyKinematic(bool kinematic) { isKinematic_ = kinematic; }
 
-private:
+  private:
     friend class PhysicsSystem;
     Collider* collider() const;
 

@@ -50,7 +50,9 @@ Routine::~Routine() {
     }
 }
 
-Routine::Handle Routine::Release() { return std::exchange(handle_, {}); }
+Routine::Handle Routine::Release() {
+    return std::exchange(handle_, {});
+}
 
 std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     promise_type& child = handle_.promise();
@@ -62,7 +64,9 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     return handle_;
 }
 
-RoutineState::~RoutineState() { DestroyFrames(); }
+RoutineState::~RoutineState() {
+    DestroyFrames();
+}
 
 void RoutineState::DestroyFrames() {
     // Destroying the root frame destroys the nested routines it awaits with it.

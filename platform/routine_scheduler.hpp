@@ -10,7 +10,7 @@
 namespace platform {
 
 class RoutineScheduler {
-public:
+  public:
     ~RoutineScheduler();
 
     // Runs the first step at once; the routine then belongs to `owner`.
@@ -20,7 +20,7 @@ public:
     void ResumeEndOfFrame();
     std::size_t RunningCount() const { return states_.size(); }
 
-private:
+  private:
     void Resume(RoutineState& state);
     void Collect();
 

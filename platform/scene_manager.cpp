@@ -23,7 +23,9 @@ void SceneManager::Register(const std::string& name, Builder builder) {
     }
 }
 
-bool SceneManager::Has(const std::string& name) const { return BuildIndexOf(name) >= 0; }
+bool SceneManager::Has(const std::string& name) const {
+    return BuildIndexOf(name) >= 0;
+}
 
 int SceneManager::BuildIndexOf(const std::string& name) const {
     for (std::size_t i = 0; i < scenes_.size(); ++i) {

@@ -19,7 +19,7 @@ struct SceneLoad {
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Engine&)>;
     using LoadedListener = std::function<void(const std::string& sceneName)>;
 
@@ -47,7 +47,7 @@ public:
     // Driven by the frame loop.
     void Update();
 
-private:
+  private:
     struct Entry {
         std::string name;
         Builder builder;

@@ -53,7 +53,9 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     engine_->RefreshActivation(*this);
 }
 
-void SceneObject::RemoveChild(SceneObject* child) { std::erase(children_, child); }
+void SceneObject::RemoveChild(SceneObject* child) {
+    std::erase(children_, child);
+}
 
 SceneObject* SceneObject::FindChild(const std::string& childName) const {
     for (SceneObject* child : children_) {
@@ -104,8 +106,8 @@ void SceneObject::SetPosition(Vec3 world) {
 }
 
 void SceneObject::SetRotation(Quat world) {
-    localRotation_ = parent_ ? (parent_->rotation().Inverse() * world).Normalized()
-                             : world.Normalized();
+    localRotation_ =
+        parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world.Normalized();
 }
 
 void SceneObject::LookAt(Vec3 worldTarget, Vec3 upVector) {

@@ -20,7 +20,7 @@ namespace platform {
 class Engine;
 
 class SceneObject {
-public:
+  public:
     SceneObject(Engine& engine, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -92,7 +92,7 @@ public:
     // Set on the root of a template and of every copy made from it.
     const std::string& templatePath() const { return templatePath_; }
 
-private:
+  private:
     friend class Engine;
     friend class TemplateStore;
 
@@ -123,8 +123,8 @@ T& SceneObject::AddComponent(Args&&... args) {
 template <class T>
 T& SceneObject::AddComponentWith(const std::function<void(T&)>& configure) {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T&>(Attach(std::make_unique<T>(),
-                                  [&](Component& c) { configure(static_cast<T&>(c)); }));
+    return static_cast<T&>(
+        Attach(std::make_unique<T>(), [&](Component& c) { configure(static_cast<T&>(c)); }));
 }
 
 template <class T>

@@ -22,8 +22,7 @@ void ScreenAnchor::LateUpdate() {
     Vec2 size = engine().screenSize();
     CanvasLayout layout(size);
     float unit = layout.unitScale() > 0 ? layout.unitScale() : 1;
-    widget->SetLocalPosition(
-        {(screen.x - size.x / 2) / unit, (screen.y - size.y / 2) / unit, 0});
+    widget->SetLocalPosition({(screen.x - size.x / 2) / unit, (screen.y - size.y / 2) / unit, 0});
 }
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 namespace platform {
 
 class ScreenAnchor : public Component {
-public:
+  public:
     SceneObject* target = nullptr;
     SceneObject* widget = nullptr;
     Vec3 worldOffset;

@@ -13,7 +13,9 @@ void TemplateStore::Register(const std::string& path, Builder builder) {
     builders_[path] = std::move(builder);
 }
 
-bool TemplateStore::Has(const std::string& path) const { return builders_.count(path) > 0; }
+bool TemplateStore::Has(const std::string& path) const {
+    return builders_.count(path) > 0;
+}
 
 SceneObject* TemplateStore::Load(const std::string& path) {
     if (auto it = loaded_.find(path); it != loaded_.end() && !it->second->destroyed()) {

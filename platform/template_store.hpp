@@ -15,7 +15,7 @@ class Engine;
 class SceneObject;
 
 class TemplateStore {
-public:
+  public:
     // Fills `root` (already named after the template) with components and children.
     using Builder = std::function<void(SceneObject& root)>;
 
@@ -33,7 +33,7 @@ public:
 
     SceneObject* holder() const { return holder_; }
 
-private:
+  private:
     // `place` poses the root once it is built, before anything in it wakes.
     SceneObject& Build(const std::string& path, SceneObject* parent,
                        const std::function<void(SceneObject&)>& place = {});

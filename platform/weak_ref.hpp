@@ -15,20 +15,22 @@ struct ComponentLife {
 
 template <class T = Component>
 class WeakRef {
-public:
+  public:
     WeakRef() = default;
     WeakRef(std::shared_ptr<ComponentLife> life) : life_(std::move(life)) {}
     template <class U>
     WeakRef(const WeakRef<U>& other) : life_(other.life()) {}
 
-    T* get() const { return life_ && life_->component ? static_cast<T*>(life_->component) : nullptr; }
+    T* get() const {
+        return life_ && life_->component ? static_cast<T*>(life_->component) : nullptr;
+    }
     bool alive() const { return get() != nullptr; }
     explicit operator bool() const { return alive(); }
     T* operator->() const { return get(); }
     const std::shared_ptr<ComponentLife>& life() const { return life_; }
     bool operator==(const WeakRef& other) const { return life_ == other.life_; }
 
-private:
+  private:
     std::shared_ptr<ComponentLife> life_;
 };
 

@@ -15,20 +15,20 @@ namespace platform {
 
 // Marks the root of a screen-space interface; higher sort orders draw on top.
 class Canvas : public Component {
-public:
+  public:
     int sortOrder = 0;
 };
 
 // The rectangle every widget occupies.
 class Widget : public Component {
-public:
+  public:
     Vec2 size{100, 100};
 };
 
 enum class TextAlign { Left, Center, Right };
 
 class Text : public Widget {
-public:
+  public:
     std::string text;
     Rgba color = Rgba::White();
     float fontSize = 48;
@@ -36,7 +36,7 @@ public:
 };
 
 class Image : public Widget {
-public:
+  public:
     std::string sprite;
     Rgba color = Rgba::White();
     // Share of the picture shown, 0..1, filled from the left (the special meter's bar).
@@ -44,7 +44,7 @@ public:
 };
 
 class Button : public Widget {
-public:
+  public:
     using Listener = std::function<void()>;
 
     bool interactable = true;
@@ -55,21 +55,21 @@ public:
     // A press by the user: runs the listeners if the button can be pressed now.
     bool Click();
 
-private:
+  private:
     std::vector<std::pair<int, Listener>> listeners_;
     int nextId_ = 1;
 };
 
 // Fades and locks a whole group of widgets.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
 };
 
 // A two-point line in world space with a colour at each end (the swipe line).
 class LineWidget : public Component {
-public:
+  public:
     Vec3 points[2];
     Rgba startColor = Rgba::White();
     Rgba endColor = Rgba::White();

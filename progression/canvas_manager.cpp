@@ -9,7 +9,9 @@ namespace {
 constexpr float kCurtainDelay = 1.25f;
 }
 
-void CanvasManager::Awake() { instance = this; }
+void CanvasManager::Awake() {
+    instance = this;
+}
 
 void CanvasManager::OnDestroy() {
     if (instance == this) {

@@ -14,7 +14,7 @@ class Animator;
 namespace kickrally {
 
 class CanvasManager : public platform::Component {
-public:
+  public:
     platform::Animator* matchEndAnimator = nullptr;
 
     static inline CanvasManager* instance = nullptr;
@@ -31,7 +31,7 @@ public:
 // Sits on the overlay animation's object and relays the curtain's end to the overlay.
 class CanvasAnimationController : public platform::Component,
                                   public platform::AnimationEventReceiver {
-public:
+  public:
     CanvasManager* canvasManager = nullptr;
 
     void OnTransitionEnd();

@@ -18,7 +18,7 @@ enum class Scenes : int {
 };
 
 class LevelManager : public platform::Component {
-public:
+  public:
     // The opponent of the match that has just been loaded.
     static inline Event<void(CharacterConfig*)> onGetEnemyConfig;
     // The opponent of the match being played.

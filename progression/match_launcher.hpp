@@ -4,13 +4,13 @@
 // and started, raises the game start.
 
 #include "characters/character_config.hpp"
-#include "progression/level_manager.hpp"
 #include "platform/component.hpp"
+#include "progression/level_manager.hpp"
 
 namespace kickrally {
 
 class MatchLauncher : public platform::Component {
-public:
+  public:
     static void Launch(CharacterConfig& opponent, Scenes look = Scenes::Normal);
 
     void Start() override;

@@ -14,7 +14,9 @@ void QuickPlay::Awake() {
     GlobalManager::onPlayerLose += Bind(this, &QuickPlay::OnLose);
 }
 
-void QuickPlay::Start() { LaunchCurrent(); }
+void QuickPlay::Start() {
+    LaunchCurrent();
+}
 
 void QuickPlay::OnDestroy() {
     GlobalManager::onPlayerWin -= Bind(this, &QuickPlay::OnWin);
@@ -23,11 +25,13 @@ void QuickPlay::OnDestroy() {
 
 void QuickPlay::OnWin() {
     current_ = (current_ + 1) % std::max<std::size_t>(opponents.size(), 1);
-    TimedRoutines::DoAfterTime(pauseAfterMatch, [this] { LaunchCurrent(); }, *this);
+    TimedRoutines::DoAfterTime(
+        pauseAfterMatch, [this] { LaunchCurrent(); }, *this);
 }
 
 void QuickPlay::OnLose() {
-    TimedRoutines::DoAfterTime(pauseAfterMatch, [this] { LaunchCurrent(); }, *this);
+    TimedRoutines::DoAfterTime(
+        pauseAfterMatch, [this] { LaunchCurrent(); }, *this);
 }
 
 void QuickPlay::LaunchCurrent() {

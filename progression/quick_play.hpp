@@ -10,7 +10,7 @@
 namespace kickrally {
 
 class QuickPlay : public platform::Component {
-public:
+  public:
     std::vector<CharacterConfig*> opponents;
     // A scripted player takes the user's place in every match (demonstrations, screenshots).
     bool autoplay = false;
@@ -21,7 +21,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnWin();
     void OnLose();
     void LaunchCurrent();

@@ -7,7 +7,7 @@
 namespace kickrally {
 
 class VersusScreen : public platform::Component {
-public:
+  public:
     static inline Event<void()> onShowVersus;
     static inline Event<void()> onTapToPlay;
 };

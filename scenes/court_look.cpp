@@ -22,26 +22,41 @@ struct Look {
 Look LookOf(Scenes scene) {
     switch (scene) {
         case Scenes::Stadium:
-            return {{0.18f, 0.2f, 0.26f, 1}, {0.16f, 0.36f, 0.62f, 1}, {1, 1, 1, 1},
-                    {0.3f, 0.32f, 0.4f, 1}, true};
+            return {{0.18f, 0.2f, 0.26f, 1},
+                    {0.16f, 0.36f, 0.62f, 1},
+                    {1, 1, 1, 1},
+                    {0.3f, 0.32f, 0.4f, 1},
+                    true};
         case Scenes::StadiumGrass:
-            return {{0.2f, 0.42f, 0.18f, 1}, {0.3f, 0.6f, 0.25f, 1}, {1, 1, 1, 1},
-                    {0.35f, 0.3f, 0.3f, 1}, true};
+            return {{0.2f, 0.42f, 0.18f, 1},
+                    {0.3f, 0.6f, 0.25f, 1},
+                    {1, 1, 1, 1},
+                    {0.35f, 0.3f, 0.3f, 1},
+                    true};
         case Scenes::StadiumTennis:
-            return {{0.35f, 0.2f, 0.15f, 1}, {0.78f, 0.38f, 0.22f, 1}, {1, 1, 1, 1},
-                    {0.2f, 0.3f, 0.22f, 1}, true};
+            return {{0.35f, 0.2f, 0.15f, 1},
+                    {0.78f, 0.38f, 0.22f, 1},
+                    {1, 1, 1, 1},
+                    {0.2f, 0.3f, 0.22f, 1},
+                    true};
         case Scenes::StadiumTennisSand:
-            return {{0.55f, 0.48f, 0.36f, 1}, {0.88f, 0.78f, 0.55f, 1}, {0.2f, 0.25f, 0.6f, 1},
-                    {0.3f, 0.3f, 0.35f, 1}, true};
+            return {{0.55f, 0.48f, 0.36f, 1},
+                    {0.88f, 0.78f, 0.55f, 1},
+                    {0.2f, 0.25f, 0.6f, 1},
+                    {0.3f, 0.3f, 0.35f, 1},
+                    true};
         case Scenes::Normal:
             break;
     }
-    return {{0.78f, 0.64f, 0.4f, 1}, {0.84f, 0.71f, 0.47f, 1}, {0.1f, 0.35f, 0.75f, 1},
-            {0.12f, 0.5f, 0.72f, 1}, false};
+    return {{0.78f, 0.64f, 0.4f, 1},
+            {0.84f, 0.71f, 0.47f, 1},
+            {0.1f, 0.35f, 0.75f, 1},
+            {0.12f, 0.5f, 0.72f, 1},
+            false};
 }
 
-SceneObject& Shape(Engine& engine, const char* name, ProceduralMesh mesh, Vec3 position,
-                   Vec3 scale, Rgba color, int layer = 0, bool lit = true) {
+SceneObject& Shape(Engine& engine, const char* name, ProceduralMesh mesh, Vec3 position, Vec3 scale,
+                   Rgba color, int layer = 0, bool lit = true) {
     SceneObject& object = engine.CreateObject(name);
     object.SetPosition(position);
     object.SetLocalScale(scale);
@@ -85,8 +100,8 @@ void Surroundings(Engine& engine, const GameData& data, const Look& look) {
               look.surroundings, 0, false);
         for (float x : {-w * 1.4f, w * 1.4f}) {
             for (float z : {-l * 0.2f, l * 0.35f}) {
-                Shape(engine, "PalmTrunk", ProceduralMesh::Cylinder(), {x, 2, z},
-                      {0.25f, 2, 0.25f}, {0.45f, 0.32f, 0.2f, 1});
+                Shape(engine, "PalmTrunk", ProceduralMesh::Cylinder(), {x, 2, z}, {0.25f, 2, 0.25f},
+                      {0.45f, 0.32f, 0.2f, 1});
                 Shape(engine, "PalmLeaves", ProceduralMesh::Sphere(), {x, 4.3f, z},
                       {2.2f, 0.8f, 2.2f}, {0.18f, 0.55f, 0.25f, 1});
             }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "characters/character_config.hpp"
-#include "platform/animation/animator_controller.hpp"
 #include "match/game_data.hpp"
+#include "platform/animation/animator_controller.hpp"
 
 namespace kickrally {
 

@@ -165,8 +165,8 @@ Behaviour& BuildCharacter(Engine& engine, const char* name, const GameAssets& as
         c.center = {0, kBodyHeight / 2, 0};
         c.restitution = 0.5f;
     });
-    auto& mover = root.AddComponentWith<CharacterMover>(
-        [&](CharacterMover& m) { m.animator = &animator; });
+    auto& mover =
+        root.AddComponentWith<CharacterMover>([&](CharacterMover& m) { m.animator = &animator; });
     SceneObject& model = engine.templates().Instantiate("Characters/" + config.prefabName, &root);
     model.name = "Model";
     return root.AddComponentWith<Behaviour>([&](Behaviour& b) {
@@ -224,23 +224,23 @@ void RegisterCharacterTemplates(Engine& engine, const GameAssets& assets) {
 
 PlayerBehaviour& BuildPlayer(Engine& engine, GameAssets& assets) {
     RegisterCharacterTemplates(engine, assets);
-    return BuildCharacter<PlayerBehaviour>(
-        engine, "Player", assets, assets.player(), Character::Player, kPlayerStations,
-        [](PlayerBehaviour& p) {
-            // The user's flags are the scene's own; the user never controls the ball first.
-            p.controlBall = false;
-            p.calculateStrikeBefore = false;
-            p.moveToCenterOfCourt = false;
-            p.enableTackle = false;
-        });
+    return BuildCharacter<PlayerBehaviour>(engine, "Player", assets, assets.player(),
+                                           Character::Player, kPlayerStations,
+                                           [](PlayerBehaviour& p) {
+                                               // The user's flags are the scene's own; the user
+                                               // never controls the ball first.
+                                               p.controlBall = false;
+                                               p.calculateStrikeBefore = false;
+                                               p.moveToCenterOfCourt = false;
+                                               p.enableTackle = false;
+                                           });
 }
 
 EnemyBehaviour& BuildEnemy(Engine& engine, GameAssets& assets) {
     RegisterCharacterTemplates(engine, assets);
     CharacterConfig& first = assets.characters.GetCharacter(CharactersConfig::kPlayerIndex + 1);
     return BuildCharacter<EnemyBehaviour>(
-        engine, "Enemy", assets, first, Character::Oponnent, kEnemyStations,
-        [](EnemyBehaviour& e) {
+        engine, "Enemy", assets, first, Character::Oponnent, kEnemyStations, [](EnemyBehaviour& e) {
             e.currentCharacter = e.gameObject().FindChild("Model");
             e.tackleTime = 0.25f;
             e.ballPositionInTackle = {0, 0.4f, -0.6f};

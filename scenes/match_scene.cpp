@@ -6,7 +6,6 @@
 #include "platform/collider.hpp"
 #include "platform/particle_effect.hpp"
 #include "platform/render/mesh_renderer.hpp"
-#include "platform/render/mesh_renderer.hpp"
 #include "platform/rigidbody.hpp"
 #include "platform/template_store.hpp"
 
@@ -120,8 +119,9 @@ BallBehaviour& BuildBall(Engine& engine) {
     SceneObject& normalTrail = engine.CreateObject("NormalTrail", &ball);
     normalTrail.AddComponent<platform::Trail>();
     SceneObject& specialTrail = engine.CreateObject("SpecialTrail", &ball);
-    specialTrail.AddComponentWith<platform::Trail>(
-        [](platform::Trail& t) { t.color = {1, 0.8f, 0.1f, 1}; });
+    specialTrail.AddComponentWith<platform::Trail>([](platform::Trail& t) {
+        t.color = {1, 0.8f, 0.1f, 1};
+    });
     SceneObject& trailEffect = Effect(engine, "TrailEffect", &ball, ParticleEffect::Kind::Sparkle);
     SceneObject& hitEffect = Effect(engine, "HitEffect", &ball, ParticleEffect::Kind::Burst);
     SceneObject& fire = Effect(engine, "FireBall", &ball, ParticleEffect::Kind::Fire);

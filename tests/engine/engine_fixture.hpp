@@ -2,9 +2,9 @@
 // Shared by the engine and foundation tests: an engine with its own temporary data folder and a
 // quiet console, and a probe component that writes down every hook it receives.
 
-#include "tests/support/temp_folder.hpp"
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include "tests/support/temp_folder.hpp"
 
 #include <filesystem>
 #include <functional>

@@ -4,9 +4,9 @@
 // camera looking down at the court, a camera for the swipe line and listeners that write down
 // every swipe and tap.
 
-#include "tests/support/temp_folder.hpp"
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include "tests/support/temp_folder.hpp"
 
 #include <filesystem>
 #include <optional>

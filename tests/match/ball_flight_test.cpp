@@ -22,7 +22,7 @@ struct Landing {
 };
 
 class BallFlightTest : public MatchFixture {
-protected:
+  protected:
     void SetUp() override {
         MatchFixture::SetUp();
         GlobalManager::onBallCalculatedPosition += calculated_;
@@ -57,7 +57,7 @@ protected:
 
     Landing landing;
 
-private:
+  private:
     float kickTime_ = 0;
     Delegate<void(BallBehaviour*, Vec3, Vec3, float, bool, bool)> calculated_ =
         Delegate<void(BallBehaviour*, Vec3, Vec3, float, bool, bool)>::FromFunction(
@@ -226,10 +226,10 @@ TEST_F(BallFlightTest, EveryReachableAimGivesAFiniteKickTowardTheAim) {
                                                from, {ax, ay}, gravity, court, true)
                                          : BallBehaviour::CalculateBallVelocity(
                                                from, {ax, ay}, gravity, court, true);
-                            ASSERT_TRUE(v.IsFinite()) << px << " " << py << " " << pz << " aim "
-                                                      << ax << " " << ay;
-                            float t = BallBehaviour::PredictLandingTime(v.y, gravity, py,
-                                                                        0.5f / 3.708f);
+                            ASSERT_TRUE(v.IsFinite())
+                                << px << " " << py << " " << pz << " aim " << ax << " " << ay;
+                            float t =
+                                BallBehaviour::PredictLandingTime(v.y, gravity, py, 0.5f / 3.708f);
                             ASSERT_TRUE(std::isfinite(t) && t > 0);
                             float tz = court.yMin + court.height * (net ? 0.5f : ay);
                             Vec3 landed = from + v * t;

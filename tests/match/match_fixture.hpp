@@ -46,7 +46,7 @@ inline std::shared_ptr<const platform::AnimatorController> StillController(
 }
 
 class MatchFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::Log::SetConsoleEnabled(false);
         folder_ = std::filesystem::temp_directory_path() /
@@ -56,9 +56,8 @@ protected:
         engine = std::make_unique<platform::Engine>(options);
         MatchManager::currentAttackGravityModifier = 1;
         engine->BeginBuild();
-        engine->CreateObject("GlobalManager").AddComponentWith<GlobalManager>([&](GlobalManager& g) {
-            g.gameData = gameData;
-        });
+        engine->CreateObject("GlobalManager")
+            .AddComponentWith<GlobalManager>([&](GlobalManager& g) { g.gameData = gameData; });
         match_scene::BuildCourt(*engine, gameData);
         match = &match_scene::BuildMatchManager(*engine, nullptr);
         ball = &match_scene::BuildBall(*engine);
@@ -79,7 +78,7 @@ protected:
     MatchManager* match = nullptr;
     BallBehaviour* ball = nullptr;
 
-private:
+  private:
     std::filesystem::path folder_;
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 // A fresh folder under the system temp folder for one test's store files, removed afterwards.
 
-#include "tests/support/temp_folder.hpp"
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include "tests/support/temp_folder.hpp"
 
 #include <filesystem>
 #include <fstream>
