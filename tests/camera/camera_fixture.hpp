@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include "tests/support/headless_engine_test.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -19,34 +20,9 @@ namespace kickrally::camera_test {
 using platform::Quat;
 using platform::Vec3;
 
-class CameraTest : public ::testing::Test {
+class CameraTest : public test_support::HeadlessEngineTest {
   protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
-    void SetUp() override {
-        platform::Log::SetConsoleEnabled(false);
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kickrally-camera-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        platform::EngineOptions options;
-        options.dataFolder = folder_;
-        options.virtualFrameTime = kFrame;
-        engine_ = std::make_unique<platform::Engine>(options);
-    }
-
-    void TearDown() override {
-        engine_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-        platform::Log::SetConsoleEnabled(true);
-    }
-
-    platform::Engine& engine() { return *engine_; }
-    float now() const { return engine_->clock().time(); }
-
-  private:
-    std::filesystem::path folder_;
-    std::unique_ptr<platform::Engine> engine_;
+    CameraTest() : HeadlessEngineTest("kickrally-camera") {}
 };
 
 // Positions within a thousandth of a unit, rotations within a tenth of a degree.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include "tests/support/headless_engine_test.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -16,38 +17,14 @@
 
 namespace kickrally::aids_test {
 
-class AidsTest : public ::testing::Test {
+class AidsTest : public test_support::HeadlessEngineTest {
   protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
-    void SetUp() override {
-        platform::Log::SetConsoleEnabled(false);
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kickrally-aids-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        platform::EngineOptions options;
-        options.dataFolder = folder_;
-        options.virtualFrameTime = kFrame;
-        engine_ = std::make_unique<platform::Engine>(options);
-    }
-
-    void TearDown() override {
-        engine_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-        platform::Log::SetConsoleEnabled(true);
-    }
-
-    platform::Engine& engine() { return *engine_; }
+    AidsTest() : HeadlessEngineTest("kickrally-aids") {}
     // Where the player stands on the tournament ladder, as the ladder saves it.
     void PlaceOnLadder(int tournamentId, int matchId) {
-        engine_->settings().SetInt("tournamentId", tournamentId);
-        engine_->settings().SetInt("matchId", matchId);
+        engine().settings().SetInt("tournamentId", tournamentId);
+        engine().settings().SetInt("matchId", matchId);
     }
-
-  private:
-    std::filesystem::path folder_;
-    std::unique_ptr<platform::Engine> engine_;
 };
 
 }  // namespace kickrally::aids_test
