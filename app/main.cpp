@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "diagnostics/autoplay.hpp"
+#include "autoplay/autoplay.hpp"
 #include "foundation/extension_methods.hpp"
 #include "platform/data_file.hpp"
 #include "platform/data_folder.hpp"

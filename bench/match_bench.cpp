@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "diagnostics/scripted_user.hpp"
+#include "autoplay/scripted_user.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"

@@ -1,6 +1,6 @@
 #include "progression/quick_play.hpp"
 
-#include "diagnostics/scripted_user.hpp"
+#include "autoplay/scripted_user.hpp"
 #include "foundation/timed_routines.hpp"
 #include "match/global_manager.hpp"
 #include "platform/engine.hpp"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "characters/character_figure.hpp"
 #include "characters/character_mover.hpp"
 #include "characters/character_prefab.hpp"
 #include "characters/enemy_behaviour.hpp"
 #include "characters/player_behaviour.hpp"
+#include "figure/character_figure.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/collider.hpp"
 #include "platform/particle_effect.hpp"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/character_figure.hpp"
+#include "figure/character_figure.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/animation/animator_controller.hpp"
 #include "platform/engine.hpp"

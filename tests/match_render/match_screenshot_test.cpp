@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "diagnostics/scripted_user.hpp"
+#include "autoplay/scripted_user.hpp"
 #include "match/global_manager.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"

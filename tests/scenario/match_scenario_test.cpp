@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/autoplay.hpp"
 #include "characters/enemy_behaviour.hpp"
-#include "diagnostics/autoplay.hpp"
 #include "foundation/extension_methods.hpp"
 #include "match/input_manager.hpp"
 #include "match/match_manager.hpp"

@@ -5,7 +5,7 @@
 // pump of a point won and the slump of a match lost. Keys are placed as fractions of the clip,
 // so a retimed clip keeps its shape.
 
-#include "characters/figure_motion.hpp"
+#include "figure/figure_motion.hpp"
 #include "platform/animation/animator_state.hpp"
 
 namespace kickrally::figure_reactions {

@@ -1,4 +1,4 @@
-#include "characters/figure_pose.hpp"
+#include "figure/figure_pose.hpp"
 
 namespace kickrally {
 

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "characters/character_config.hpp"
-#include "characters/figure_motion.hpp"
+#include "figure/figure_motion.hpp"
 #include "platform/animation/animator_state.hpp"
 #include "platform/math.hpp"
 

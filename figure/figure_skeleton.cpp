@@ -1,4 +1,4 @@
-#include "characters/figure_skeleton.hpp"
+#include "figure/figure_skeleton.hpp"
 
 namespace kickrally {
 

@@ -2,7 +2,7 @@
 // The stances every move of a character's figure starts from and returns to, and the small
 // adjustments moves share: bending a leg with the foot kept flat, planting the feet.
 
-#include "characters/figure_pose.hpp"
+#include "figure/figure_pose.hpp"
 
 namespace kickrally::figure_stances {
 

@@ -1,11 +1,11 @@
-#include "characters/figure_moves.hpp"
+#include "figure/figure_moves.hpp"
 
 #include <string_view>
 
-#include "characters/figure_controls.hpp"
-#include "characters/figure_cycles.hpp"
-#include "characters/figure_reactions.hpp"
-#include "characters/figure_strikes.hpp"
+#include "figure/figure_controls.hpp"
+#include "figure/figure_cycles.hpp"
+#include "figure/figure_reactions.hpp"
+#include "figure/figure_strikes.hpp"
 
 namespace kickrally {
 

@@ -6,7 +6,7 @@
 // the left leg.
 
 #include "characters/character_config.hpp"
-#include "characters/figure_motion.hpp"
+#include "figure/figure_motion.hpp"
 #include "platform/animation/animator_state.hpp"
 
 namespace kickrally::figure_strikes {

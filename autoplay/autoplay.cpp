@@ -1,11 +1,11 @@
-#include "diagnostics/autoplay.hpp"
+#include "autoplay/autoplay.hpp"
 
 #include <algorithm>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
 
-#include "diagnostics/scripted_user.hpp"
+#include "autoplay/scripted_user.hpp"
 #include "match/global_manager.hpp"
 #include "platform/engine.hpp"
 #include "progression/match_launcher.hpp"

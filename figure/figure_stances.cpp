@@ -1,8 +1,8 @@
-#include "characters/figure_stances.hpp"
+#include "figure/figure_stances.hpp"
 
 #include <algorithm>
 
-#include "characters/figure_skeleton.hpp"
+#include "figure/figure_skeleton.hpp"
 
 namespace kickrally::figure_stances {
 

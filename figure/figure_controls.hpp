@@ -4,7 +4,7 @@
 // a knee at waist height, a foot below that, the legs in turn), and between touches it keeps its
 // balance with its arms out and its eyes on the ball.
 
-#include "characters/figure_motion.hpp"
+#include "figure/figure_motion.hpp"
 #include "platform/animation/animator_state.hpp"
 
 namespace kickrally::figure_controls {

@@ -1,9 +1,9 @@
-#include "characters/figure_cycles.hpp"
+#include "figure/figure_cycles.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "characters/figure_stances.hpp"
+#include "figure/figure_stances.hpp"
 
 namespace kickrally::figure_cycles {
 

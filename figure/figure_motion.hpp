@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "characters/figure_pose.hpp"
+#include "figure/figure_pose.hpp"
 #include "platform/animation/animator_state.hpp"
 
 namespace kickrally {

@@ -5,7 +5,7 @@
 //
 // The figure's frame is the character's: ground at y 0, facing +z, +x to its right.
 
-#include "characters/figure_pose.hpp"
+#include "figure/figure_pose.hpp"
 #include "platform/math.hpp"
 
 namespace kickrally {

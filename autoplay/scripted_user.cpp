@@ -1,4 +1,4 @@
-#include "diagnostics/scripted_user.hpp"
+#include "autoplay/scripted_user.hpp"
 
 #include <algorithm>
 #include <cmath>

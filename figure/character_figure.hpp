@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "characters/character_config.hpp"
-#include "characters/figure_motion.hpp"
-#include "characters/figure_moves.hpp"
-#include "characters/figure_pose.hpp"
-#include "characters/figure_skeleton.hpp"
+#include "figure/figure_motion.hpp"
+#include "figure/figure_moves.hpp"
+#include "figure/figure_pose.hpp"
+#include "figure/figure_skeleton.hpp"
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 #include "platform/render/procedural_mesh.hpp"

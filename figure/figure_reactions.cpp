@@ -1,9 +1,9 @@
-#include "characters/figure_reactions.hpp"
+#include "figure/figure_reactions.hpp"
 
 #include <utility>
 #include <vector>
 
-#include "characters/figure_stances.hpp"
+#include "figure/figure_stances.hpp"
 
 namespace kickrally::figure_reactions {
 

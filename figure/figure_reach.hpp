@@ -5,8 +5,8 @@
 
 #include <span>
 
-#include "characters/figure_pose.hpp"
-#include "characters/figure_skeleton.hpp"
+#include "figure/figure_pose.hpp"
+#include "figure/figure_skeleton.hpp"
 #include "platform/math.hpp"
 
 namespace kickrally {

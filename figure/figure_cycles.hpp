@@ -3,7 +3,7 @@
 // breathing, the ready bounce, the walks (steered by the walk's direction), and the two winner's
 // celebrations. Every cycle repeats exactly once per pass of its clip, so a loop never jumps.
 
-#include "characters/figure_motion.hpp"
+#include "figure/figure_motion.hpp"
 
 namespace kickrally::figure_cycles {
 

@@ -1,4 +1,4 @@
-#include "characters/figure_motion.hpp"
+#include "figure/figure_motion.hpp"
 
 #include <utility>
 

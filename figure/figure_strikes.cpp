@@ -1,12 +1,12 @@
-#include "characters/figure_strikes.hpp"
+#include "figure/figure_strikes.hpp"
 
 #include <array>
 #include <cmath>
 #include <vector>
 
-#include "characters/figure_reach.hpp"
-#include "characters/figure_skeleton.hpp"
-#include "characters/figure_stances.hpp"
+#include "figure/figure_reach.hpp"
+#include "figure/figure_skeleton.hpp"
+#include "figure/figure_stances.hpp"
 
 namespace kickrally::figure_strikes {
 

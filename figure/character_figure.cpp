@@ -1,9 +1,9 @@
-#include "characters/character_figure.hpp"
+#include "figure/character_figure.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "characters/figure_cycles.hpp"
+#include "figure/figure_cycles.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/animation/animator_controller.hpp"
 #include "platform/engine.hpp"

@@ -1,4 +1,4 @@
-#include "characters/figure_reach.hpp"
+#include "figure/figure_reach.hpp"
 
 #include <algorithm>
 #include <array>
