@@ -8,6 +8,7 @@
 #include "platform/input.hpp"
 #include "platform/log.hpp"
 #include "platform/template_store.hpp"
+#include "platform/ui/event_system.hpp"
 #include "platform/widgets.hpp"
 
 namespace kickrally {
@@ -65,7 +66,8 @@ void InputManager::ReadTouch(const platform::Touch& touch) {
     using platform::TouchPhase;
     if (inputStarted && touch.phase == TouchPhase::Ended) {
         InputEnd(touch.position);
-    } else if (!inputStarted && touch.phase == TouchPhase::Began) {
+    } else if (!inputStarted && touch.phase == TouchPhase::Began &&
+               !platform::EventSystem::IsPointerClaimed(touch.fingerId)) {
         InputStart(touch.position);
     } else if (inputStarted &&
                (touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary)) {
@@ -77,7 +79,8 @@ void InputManager::ReadMouse() {
     using platform::Input;
     if (inputStarted && Input::GetMouseButtonUp(0)) {
         InputEnd(Input::mousePosition());
-    } else if (!inputStarted && Input::GetMouseButtonDown(0)) {
+    } else if (!inputStarted && Input::GetMouseButtonDown(0) &&
+               !platform::EventSystem::IsPointerClaimed(platform::EventSystem::MousePointerId(0))) {
         InputStart(Input::mousePosition());
     } else if (inputStarted) {
         InputMove(Input::mousePosition());

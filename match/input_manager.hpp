@@ -8,6 +8,9 @@
 // Positions are normalised screen units: pixels divided by the screen's width on both axes, so
 // one unit is one screen width in either direction. A swipe is that displacement scaled by the
 // user's sensitivity.
+//
+// A press that goes down on the interface (a button, a blocking panel) belongs to it and starts
+// no gesture.
 
 #include "foundation/events.hpp"
 #include "foundation/shared_types.hpp"

@@ -12,6 +12,7 @@
 #include "platform/settings_store.hpp"
 #include "platform/template_store.hpp"
 #include "platform/tween/tween_system.hpp"
+#include "platform/ui/event_system.hpp"
 
 namespace platform {
 namespace {
@@ -31,7 +32,8 @@ Engine::Engine(EngineOptions options)
       scenes_(std::make_unique<SceneManager>(*this)),
       templates_(std::make_unique<TemplateStore>(*this)),
       physics_(std::make_unique<PhysicsSystem>()),
-      input_(std::make_unique<Input>()) {
+      input_(std::make_unique<Input>()),
+      eventSystem_(std::make_unique<EventSystem>(*this)) {
     if (current) {
         throw std::logic_error("only one engine may exist at a time");
     }
@@ -39,6 +41,7 @@ Engine::Engine(EngineOptions options)
     Physics::SetGravity(Physics::kDefaultGravity);
     clock_.SetFixedDeltaTime(physics_->world().FixedStep());
     AddSystem(*input_);
+    AddSystem(*eventSystem_);
     AddSystem(*physics_);
     animation_ = std::make_unique<AnimationSystem>(clock_);
     AddSystem(*animation_);

@@ -4,7 +4,8 @@
 //
 // One frame, in this order:
 //   1. the clock advances (a fixed virtual frame time headless, the wall clock in a window);
-//   2. pending scene loads progress or activate; systems' BeginFrame (input is read here);
+//   2. pending scene loads progress or activate; systems' BeginFrame (input is read here, then
+//      the interface's pointers are routed to its widgets);
 //   3. Start of every component that has not started yet, in creation order;
 //   4. as many fixed steps as game time has advanced: FixedUpdate of every component, then the
 //      systems' FixedStep (physics steps and delivers its contact notifications);
@@ -37,6 +38,7 @@ class PhysicsSystem;
 class AnimationSystem;
 class Input;
 class TweenSystem;
+class EventSystem;
 
 // A service the frame loop drives: physics, input, animation, rendering.
 class EngineSystem {
@@ -75,6 +77,7 @@ class Engine {
     PhysicsSystem& physics() { return *physics_; }
     AnimationSystem& animation() { return *animation_; }
     Input& input() { return *input_; }
+    EventSystem& eventSystem() { return *eventSystem_; }
     TweenSystem& tweens() { return *tweens_; }
     SettingsStore& settings();
     const std::filesystem::path& dataFolder() const { return options_.dataFolder; }
@@ -136,6 +139,7 @@ class Engine {
     std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<Input> input_;
+    std::unique_ptr<EventSystem> eventSystem_;
     std::unique_ptr<TweenSystem> tweens_;
     std::unique_ptr<SettingsStore> settings_;
     std::vector<std::unique_ptr<SceneObject>> objects_;

@@ -50,6 +50,10 @@ Vec2 Input::mousePosition() {
     return Current().mousePosition_;
 }
 
+Vec2 Input::mouseScrollDelta() {
+    return Current().mouseScrollDelta_;
+}
+
 bool Input::GetKey(Key key) {
     return Current().keysHeld_[static_cast<int>(key)];
 }
@@ -86,6 +90,10 @@ void Input::MouseUp(int button, Vec2 position) {
     queue_.push_back({Kind::MouseUp, button, position});
 }
 
+void Input::MouseWheel(Vec2 notches) {
+    queue_.push_back({Kind::MouseWheel, 0, notches});
+}
+
 void Input::KeyDown(Key key) {
     queue_.push_back({Kind::KeyDown, static_cast<int>(key), {}});
 }
@@ -120,6 +128,7 @@ Input::Stream Input::StreamOf(const RawEvent& event) {
         case Kind::MouseDown:
         case Kind::MouseMove:
         case Kind::MouseUp:
+        case Kind::MouseWheel:
             return {kMouseStream, 0};
         case Kind::KeyDown:
         case Kind::KeyUp:
@@ -137,6 +146,7 @@ void Input::ForgetLastFrame() {
     for (int b = 0; b < kMouseButtonCount; ++b) {
         mouseDown_[b] = mouseUp_[b] = false;
     }
+    mouseScrollDelta_ = {};
     keysDown_.reset();
     keysUp_.reset();
 }
@@ -183,6 +193,10 @@ bool Input::ApplyTouch(const RawEvent& event) {
 bool Input::ApplyMouse(const RawEvent& event) {
     if (event.kind == Kind::MouseMove) {
         mousePosition_ = event.position;
+        return true;
+    }
+    if (event.kind == Kind::MouseWheel) {
+        mouseScrollDelta_ = mouseScrollDelta_ + event.position;
         return true;
     }
     int b = event.id;

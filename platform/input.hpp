@@ -36,6 +36,8 @@ class Input : public EngineSystem, public InputDriver {
     static bool GetMouseButton(int button);      // held
     static bool GetMouseButtonUp(int button);    // released this frame
     static Vec2 mousePosition();
+    // Wheel notches turned this frame, summed (see InputDriver::MouseWheel).
+    static Vec2 mouseScrollDelta();
     static bool GetKey(Key key);      // held
     static bool GetKeyDown(Key key);  // pressed this frame
 
@@ -46,6 +48,7 @@ class Input : public EngineSystem, public InputDriver {
     void MouseDown(int button, Vec2 position) override;
     void MouseMove(Vec2 position) override;
     void MouseUp(int button, Vec2 position) override;
+    void MouseWheel(Vec2 notches) override;
     void KeyDown(Key key) override;
     void KeyUp(Key key) override;
 
@@ -60,13 +63,14 @@ class Input : public EngineSystem, public InputDriver {
         MouseDown,
         MouseMove,
         MouseUp,
+        MouseWheel,
         KeyDown,
         KeyUp
     };
     struct RawEvent {
         Kind kind;
-        int id = 0;  // finger, mouse button or key
-        Vec2 position;
+        int id = 0;     // finger, mouse button or key
+        Vec2 position;  // pixels; notches for the wheel
     };
     struct TrackedTouch {
         Touch touch;
@@ -93,6 +97,7 @@ class Input : public EngineSystem, public InputDriver {
     bool mouseDown_[kMouseButtonCount] = {};
     bool mouseUp_[kMouseButtonCount] = {};
     Vec2 mousePosition_;
+    Vec2 mouseScrollDelta_;
     std::bitset<kKeyCount> keysHeld_, keysDown_, keysUp_;
 };
 

@@ -85,6 +85,8 @@ class InputDriver {
     virtual void MouseDown(int button, Vec2 position) = 0;
     virtual void MouseMove(Vec2 position) = 0;
     virtual void MouseUp(int button, Vec2 position) = 0;
+    // A turn of the wheel in notches: y positive away from the user, x positive to the right.
+    virtual void MouseWheel(Vec2 notches) = 0;
 
     virtual void KeyDown(Key key) = 0;
     virtual void KeyUp(Key key) = 0;

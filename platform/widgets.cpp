@@ -29,4 +29,39 @@ bool Button::Click() {
     return true;
 }
 
+void Button::OnPointerDown(const PointerEventData& data) {
+    if (data.primary()) {
+        held_ = over_ = true;
+    }
+}
+
+void Button::OnPointerUp(const PointerEventData& data) {
+    if (data.primary()) {
+        held_ = over_ = false;
+    }
+}
+
+void Button::OnPointerEnter(const PointerEventData& data) {
+    if (data.primary()) {
+        over_ = true;
+    }
+}
+
+void Button::OnPointerExit(const PointerEventData& data) {
+    if (data.primary()) {
+        over_ = false;
+    }
+}
+
+void Button::OnPointerClick(const PointerEventData& data) {
+    if (data.primary()) {
+        Click();
+    }
+}
+
+void Button::OnDisable() {
+    // A button switched off is let go; its pointer's release will not find it.
+    held_ = over_ = false;
+}
+
 }  // namespace platform

@@ -10,6 +10,7 @@
 
 #include "platform/component.hpp"
 #include "platform/math.hpp"
+#include "platform/ui/pointer_handler.hpp"
 
 namespace platform {
 
@@ -23,6 +24,11 @@ class Canvas : public Component {
 class Widget : public Component {
   public:
     Vec2 size{100, 100};
+    // Whether the widget catches pointers: a press on it goes to it (or the nearest object above
+    // it with a pointer handler) and never to what lies under it. Off by default, so that labels
+    // and pictures over the court let swipes through; on for buttons, scroll views and the
+    // panels that must block.
+    bool raycastTarget = false;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -43,11 +49,27 @@ class Image : public Widget {
     float fillAmount = 1;
 };
 
-class Button : public Widget {
+// A pressable button: a primary press released over it is a click, which runs its listeners.
+// While a pointer holds it, isPressed() tells whether the pointer is over it (the pressed look).
+class Button : public Widget, public PointerHandler {
   public:
     using Listener = std::function<void()>;
 
+    Button() { raycastTarget = true; }
+
     bool interactable = true;
+
+    // Held by a primary pointer that is over the button now.
+    bool isPressed() const { return held_ && over_; }
+    // Held by a primary pointer, over the button or not.
+    bool isHeld() const { return held_; }
+
+    void OnPointerDown(const PointerEventData& data) override;
+    void OnPointerUp(const PointerEventData& data) override;
+    void OnPointerEnter(const PointerEventData& data) override;
+    void OnPointerExit(const PointerEventData& data) override;
+    void OnPointerClick(const PointerEventData& data) override;
+    void OnDisable() override;
 
     int AddListener(Listener listener);
     void RemoveListener(int id);
@@ -58,6 +80,8 @@ class Button : public Widget {
   private:
     std::vector<std::pair<int, Listener>> listeners_;
     int nextId_ = 1;
+    bool held_ = false;
+    bool over_ = false;
 };
 
 // Fades and locks a whole group of widgets.

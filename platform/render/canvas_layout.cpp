@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene_object.hpp"
+#include "platform/widgets.hpp"
 
 namespace platform {
 
@@ -20,6 +21,13 @@ CanvasLayout::Placement CanvasLayout::Child(const Placement& parent, const Scene
     return {
         {parent.centre.x + offset.x * parent.scale.x, parent.centre.y + offset.y * parent.scale.y},
         {parent.scale.x * scale.x, parent.scale.y * scale.y}};
+}
+
+CanvasLayout::Placement CanvasLayout::PlacementOf(const SceneObject& object) const {
+    if (!object.parent() || object.GetComponent<Canvas>()) {
+        return Root();
+    }
+    return Child(PlacementOf(*object.parent()), object);
 }
 
 Rect2 CanvasLayout::RectOf(const Placement& placement, Vec2 size) {

@@ -29,6 +29,9 @@ class CanvasLayout {
     float unitScale() const { return unitScale_; }
     Placement Root() const;
     static Placement Child(const Placement& parent, const SceneObject& child);
+    // The placement of any object of an interface: the nearest canvas at or above it is laid
+    // out from the root, as the renderer lays out every canvas.
+    Placement PlacementOf(const SceneObject& object) const;
     static Rect2 RectOf(const Placement& placement, Vec2 size);
 
   private:

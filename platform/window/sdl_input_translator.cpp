@@ -25,6 +25,8 @@ bool SdlInputTranslator::Translate(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
             return TranslateMouse(event);
+        case SDL_MOUSEWHEEL:
+            return TranslateWheel(event.wheel);
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
@@ -56,6 +58,17 @@ bool SdlInputTranslator::TranslateMouse(const SDL_Event& event) {
     } else {
         driver_->MouseUp(*button, position);
     }
+    return true;
+}
+
+bool SdlInputTranslator::TranslateWheel(const SDL_MouseWheelEvent& wheel) {
+    if (wheel.which == SDL_TOUCH_MOUSEID) {
+        return false;
+    }
+    // Some systems report a "natural" wheel turned the other way round; the game wants the
+    // direction the user meant.
+    float sign = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    driver_->MouseWheel({wheel.preciseX * sign, wheel.preciseY * sign});
     return true;
 }
 

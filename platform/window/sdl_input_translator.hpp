@@ -1,8 +1,8 @@
 #pragma once
 // Turns the window's SDL events into the game's raw input: mouse presses and drags go the mouse
-// path, fingers on a touch screen the touch path, keys the key path. Positions become pixels of
-// the drawable surface with the origin at the bottom-left, y up (SDL counts from the top, and
-// in window points rather than pixels on a high-density screen).
+// path (the wheel too), fingers on a touch screen the touch path, keys the key path. Positions
+// become pixels of the drawable surface with the origin at the bottom-left, y up (SDL counts from
+// the top, and in window points rather than pixels on a high-density screen).
 
 #include <SDL.h>
 
@@ -30,6 +30,7 @@ class SdlInputTranslator {
     Vec2 FromWindowPoint(int x, int y) const;
     Vec2 FromNormalised(float x, float y) const;
     bool TranslateMouse(const SDL_Event& event);
+    bool TranslateWheel(const SDL_MouseWheelEvent& wheel);
     bool TranslateTouch(const SDL_Event& event);
     bool TranslateKey(const SDL_Event& event);
 

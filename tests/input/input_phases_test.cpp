@@ -176,6 +176,15 @@ TEST_F(MouseInput, ButtonsAreIndependentAndUnknownButtonsReadFalse) {
     EXPECT_FALSE(Input::GetMouseButton(-1));
 }
 
+TEST_F(MouseInput, WheelNotchesOfAFrameAddUpAndLastOneFrame) {
+    driver().MouseWheel({0, 1});
+    driver().MouseWheel({0.5f, 2});
+    Frames(1);
+    EXPECT_EQ(Input::mouseScrollDelta(), Vec2(0.5f, 3));
+    Frames(1);
+    EXPECT_EQ(Input::mouseScrollDelta(), Vec2(0, 0));
+}
+
 using KeyInput = EngineInputTest;
 
 TEST_F(KeyInput, RepeatedDownOfAHeldKeyIsNotASecondPress) {

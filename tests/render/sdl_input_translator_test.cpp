@@ -22,6 +22,7 @@ class MockDriver : public InputDriver {
     MOCK_METHOD(void, MouseDown, (int, Vec2), (override));
     MOCK_METHOD(void, MouseMove, (Vec2), (override));
     MOCK_METHOD(void, MouseUp, (int, Vec2), (override));
+    MOCK_METHOD(void, MouseWheel, (Vec2), (override));
     MOCK_METHOD(void, KeyDown, (Key), (override));
     MOCK_METHOD(void, KeyUp, (Key), (override));
 };
@@ -98,6 +99,21 @@ TEST_F(Translator, MouseEventsMadeUpFromTouchesAreDropped) {
     motion.type = SDL_MOUSEMOTION;
     motion.motion.which = SDL_TOUCH_MOUSEID;
     EXPECT_FALSE(translator_.Translate(motion));
+}
+
+TEST_F(Translator, WheelIsPassedOnInTheDirectionTheUserMeant) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseX = 0.5f;
+    wheel.wheel.preciseY = 1;
+    ::testing::InSequence order;
+    EXPECT_CALL(driver_, MouseWheel(Vec2(0.5f, 1)));
+    EXPECT_CALL(driver_, MouseWheel(Vec2(-0.5f, -1)));
+    EXPECT_TRUE(translator_.Translate(wheel));
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    EXPECT_TRUE(translator_.Translate(wheel));
+    wheel.wheel.which = SDL_TOUCH_MOUSEID;
+    EXPECT_FALSE(translator_.Translate(wheel));
 }
 
 TEST_F(Translator, HeldKeyIsPressedOnceAndReleasedOnce) {

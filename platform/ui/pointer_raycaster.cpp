@@ -1,0 +1,71 @@
+#include "platform/ui/pointer_raycaster.hpp"
+
+#include <algorithm>
+
+#include "platform/scene_object.hpp"
+#include "platform/ui/scroll_view.hpp"
+#include "platform/widgets.hpp"
+
+namespace platform {
+
+PointerRaycaster::PointerRaycaster(const std::vector<Component*>& components, Vec2 screenPixels)
+    : layout_(screenPixels) {
+    for (Component* c : components) {
+        if (auto* canvas = dynamic_cast<const Canvas*>(c); canvas && canvas->isActiveAndEnabled()) {
+            canvases_.push_back(canvas);
+        }
+    }
+    std::stable_sort(canvases_.begin(), canvases_.end(),
+                     [](auto* a, auto* b) { return a->sortOrder < b->sortOrder; });
+}
+
+PointerHit PointerRaycaster::Raycast(Vec2 pixel) const {
+    PointerHit hit;
+    for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
+        if (Visit((*it)->gameObject(), layout_.Root(), 1, true, pixel, hit)) {
+            break;
+        }
+    }
+    return hit;
+}
+
+bool PointerRaycaster::Visit(const SceneObject& object, const CanvasLayout::Placement& placement,
+                             float alpha, bool interactable, Vec2 pixel, PointerHit& hit) const {
+    if (auto* group = object.GetComponent<CanvasGroup>(); group && group->isActiveAndEnabled()) {
+        alpha *= mathf::Clamp01(group->alpha);
+        interactable = interactable && group->interactable;
+    }
+    if (alpha <= 0) {
+        return false;  // what is not drawn cannot be pressed
+    }
+    if (!ChildrenOutOfReach(object, placement, pixel)) {
+        const auto& children = object.children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            const SceneObject& child = **it;
+            if (child.activeInHierarchy() && !child.GetComponent<Canvas>() &&
+                Visit(child, CanvasLayout::Child(placement, child), alpha, interactable, pixel,
+                      hit)) {
+                return true;
+            }
+        }
+    }
+    const auto& components = object.components();
+    for (auto it = components.rbegin(); it != components.rend(); ++it) {
+        auto* widget = dynamic_cast<Widget*>(it->get());
+        if (widget && widget->raycastTarget && widget->isActiveAndEnabled() &&
+            CanvasLayout::RectOf(placement, widget->size).Contains(pixel)) {
+            hit = {widget, interactable};
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PointerRaycaster::ChildrenOutOfReach(const SceneObject& object,
+                                          const CanvasLayout::Placement& placement, Vec2 pixel) {
+    auto* scroll = object.GetComponent<ScrollView>();
+    return scroll && scroll->isActiveAndEnabled() &&
+           !CanvasLayout::RectOf(placement, scroll->size).Contains(pixel);
+}
+
+}  // namespace platform
