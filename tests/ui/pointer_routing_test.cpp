@@ -74,10 +74,7 @@ const RoutingCase kRoutingCases[] = {
      1},
     {"LeavingAndComingBackStillClicks",
      Scene::PlayAlone,
-     {{Step::Down, kOnPlay},
-      {Step::Move, kBesidePlay},
-      {Step::Move, kOnPlay},
-      {Step::Up, kOnPlay}},
+     {{Step::Down, kOnPlay}, {Step::Move, kBesidePlay}, {Step::Move, kOnPlay}, {Step::Up, kOnPlay}},
      {"Play.Down", "Play.Exit", "Play.Enter", "Play.Up", "Play.Click"},
      0},
     {"DisabledButtonIgnoresThePressAndKeepsItFromTheCourt",
@@ -97,7 +94,9 @@ const RoutingCase kRoutingCases[] = {
      0},
     {"ReleaseOverTheButtonOnTopIsNoClickOfTheOneBelow",
      Scene::ShopOverPlay,
-     {{Step::Down, kOnPlay - Vec2{150, 0}}, {Step::Move, kOnBothButtons}, {Step::Up, kOnBothButtons}},
+     {{Step::Down, kOnPlay - Vec2{150, 0}},
+      {Step::Move, kOnBothButtons},
+      {Step::Up, kOnBothButtons}},
      {"Play.Down", "Play.Exit", "Play.Up"},
      0},
     {"ButtonOfAFadedOutGroupLetsTheSwipeThrough",
@@ -116,6 +115,11 @@ const RoutingCase kRoutingCases[] = {
      {"Pause.Down", "Pause.Up", "Pause.Click"},
      0},
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const RoutingCase& routing, std::ostream* os) {
+    *os << routing.name;
+}
 
 class PointerRouting : public InterfaceTest,
                        public testing::WithParamInterface<std::tuple<RoutingCase, PointerKind>> {
@@ -179,7 +183,7 @@ TEST_P(PointerRouting, PressGoesToTheTopmostWidgetThatTakesIt) {
     const auto& [routing, kind] = GetParam();
     Build(routing.scene);
     for (const Step& step : routing.steps) {
-        step.kind == Step::Down ? Down(kind, step.at)
+        step.kind == Step::Down   ? Down(kind, step.at)
         : step.kind == Step::Move ? Move(kind, step.at)
                                   : Up(kind, step.at);
     }
@@ -298,10 +302,9 @@ TEST_F(PointerRules, WidgetsLandWhereTheCanvasIsDrawnOnAnotherScreen) {
 TEST_F(PointerRules, AReceiverTellsItsListenersUntilTheyAreRemoved) {
     platform::Image& picture = AddPanel("Picture", kOnPlay, {400, 160});
     auto& receiver = picture.gameObject().AddComponent<platform::PointerEventReceiver>();
-    int id = receiver.onPointerClick.AddListener(
-        [this](const platform::PointerEventData& data) {
-            journal.push_back("clicked at " + platform::ToString(data.position));
-        });
+    int id = receiver.onPointerClick.AddListener([this](const platform::PointerEventData& data) {
+        journal.push_back("clicked at " + platform::ToString(data.position));
+    });
     receiver.onPointerDown.AddListener(
         [this](const platform::PointerEventData&) { journal.push_back("down"); });
     Down(PointerKind::Touch, kOnPlay);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,13 @@
 #include "platform/ui/pointer_handler.hpp"
 #include "platform/widgets.hpp"
 #include "tests/support/headless_engine_test.hpp"
+
+namespace platform {
+// Failures show positions as the log does.
+inline void PrintTo(Vec2 v, std::ostream* os) {
+    *os << ToString(v);
+}
+}  // namespace platform
 
 namespace ui_test {
 
@@ -44,6 +52,10 @@ inline std::string NameOf(PointerKind kind) {
     return kind == PointerKind::Touch ? "Finger" : "Mouse";
 }
 
+inline void PrintTo(PointerKind kind, std::ostream* os) {
+    *os << NameOf(kind);
+}
+
 class InterfaceTest : public test_support::HeadlessEngineTest {
   protected:
     static constexpr Vec2 kScreen{1080, 1920};
@@ -59,7 +71,8 @@ class InterfaceTest : public test_support::HeadlessEngineTest {
         return object;
     }
 
-    // A button whose centre is at `pixel` on the 1080 by 1920 screen, recording its pointer
+    // A button whose centre is at `pixel` on the 1080 by 1920 screen (or `pixel` canvas units
+    // from its parent's centre, when a parent is given), recording its pointer
     // notifications and its clicks ("name.Click") in the journal.
     platform::Button& AddButton(const std::string& name, Vec2 pixel, Vec2 size = {400, 160},
                                 platform::SceneObject* parent = nullptr) {
