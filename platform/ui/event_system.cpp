@@ -137,7 +137,7 @@ void EventSystem::RouteWheel(const PointerRaycaster& raycaster) {
     if (notches == Vec2{}) {
         return;
     }
-    PointerHit hit = raycaster.Raycast(Input::mousePosition());
+    PointerRaycaster::Hit hit = raycaster.Raycast(Input::mousePosition());
     Component* target = hit.groupsInteractable ? HandlerAbove<ScrollHandler>(hit.widget) : nullptr;
     PointerEventData data{MousePointerId(0), 0, Input::mousePosition(), Input::mousePosition(),
                           notches};
@@ -171,7 +171,7 @@ void EventSystem::Route(int pointerId, int button, Vec2 position, Step step,
 }
 
 void EventSystem::Press(Pointer& pointer, const PointerRaycaster& raycaster) {
-    PointerHit hit = raycaster.Raycast(pointer.data.position);
+    PointerRaycaster::Hit hit = raycaster.Raycast(pointer.data.position);
     pointer.claimed = static_cast<bool>(hit);
     if (!hit) {
         return;
@@ -247,7 +247,7 @@ void EventSystem::Release(Pointer& pointer, bool cancelled, const PointerRaycast
 
 bool EventSystem::OverPressed(const Pointer& pointer, const PointerRaycaster& raycaster,
                               bool& accepts) const {
-    PointerHit hit = raycaster.Raycast(pointer.data.position);
+    PointerRaycaster::Hit hit = raycaster.Raycast(pointer.data.position);
     Component* handler = HandlerAbove<PointerHandler>(hit.widget);
     Component* pressed = pointer.pressed.get();
     bool over = handler && pressed && &handler->gameObject() == &pressed->gameObject();

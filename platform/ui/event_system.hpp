@@ -25,7 +25,6 @@
 namespace platform {
 
 class PointerRaycaster;
-struct PointerHit;
 
 class EventSystem : public EngineSystem {
   public:

@@ -19,8 +19,8 @@ PointerRaycaster::PointerRaycaster(const std::vector<Component*>& components, Ve
                      [](auto* a, auto* b) { return a->sortOrder < b->sortOrder; });
 }
 
-PointerHit PointerRaycaster::Raycast(Vec2 pixel) const {
-    PointerHit hit;
+PointerRaycaster::Hit PointerRaycaster::Raycast(Vec2 pixel) const {
+    Hit hit;
     for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
         if (Visit((*it)->gameObject(), layout_.Root(), 1, true, pixel, hit)) {
             break;
@@ -30,7 +30,7 @@ PointerHit PointerRaycaster::Raycast(Vec2 pixel) const {
 }
 
 bool PointerRaycaster::Visit(const SceneObject& object, const CanvasLayout::Placement& placement,
-                             float alpha, bool interactable, Vec2 pixel, PointerHit& hit) const {
+                             float alpha, bool interactable, Vec2 pixel, Hit& hit) const {
     if (auto* group = object.GetComponent<CanvasGroup>(); group && group->isActiveAndEnabled()) {
         alpha *= mathf::Clamp01(group->alpha);
         interactable = interactable && group->interactable;

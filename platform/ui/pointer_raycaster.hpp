@@ -16,25 +16,25 @@ class Component;
 class SceneObject;
 class Widget;
 
-struct PointerHit {
-    Widget* widget = nullptr;
-    // False when a canvas group above the widget is not interactable.
-    bool groupsInteractable = true;
-
-    explicit operator bool() const { return widget != nullptr; }
-};
-
 class PointerRaycaster {
   public:
+    struct Hit {
+        Widget* widget = nullptr;
+        // False when a canvas group above the widget is not interactable.
+        bool groupsInteractable = true;
+
+        explicit operator bool() const { return widget != nullptr; }
+    };
+
     // Reads the active canvases among `components` for a screen of `screenPixels`.
     PointerRaycaster(const std::vector<Component*>& components, Vec2 screenPixels);
 
-    PointerHit Raycast(Vec2 pixel) const;
+    Hit Raycast(Vec2 pixel) const;
     const CanvasLayout& layout() const { return layout_; }
 
   private:
     bool Visit(const SceneObject& object, const CanvasLayout::Placement& placement, float alpha,
-               bool interactable, Vec2 pixel, PointerHit& hit) const;
+               bool interactable, Vec2 pixel, Hit& hit) const;
     static bool ChildrenOutOfReach(const SceneObject& object,
                                    const CanvasLayout::Placement& placement, Vec2 pixel);
 
