@@ -63,10 +63,17 @@ enum class Key {
     F9,
     F10,
     F11,
-    F12
+    F12,
+    // The modifiers, each side apart: the developer cheats hold Left Control.
+    LeftControl,
+    RightControl,
+    LeftShift,
+    RightShift,
+    LeftAlt,
+    RightAlt
 };
 
-constexpr int kKeyCount = static_cast<int>(Key::F12) + 1;
+constexpr int kKeyCount = static_cast<int>(Key::RightAlt) + 1;
 
 // Mouse buttons: 0 left, 1 right, 2 middle.
 constexpr int kMouseButtonCount = 3;

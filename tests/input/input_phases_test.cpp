@@ -214,6 +214,21 @@ TEST_F(KeyInput, TapBetweenTwoFramesIsPressedInOneAndReleasedInTheNext) {
     EXPECT_TRUE(Input::GetKey(Key::Escape));
 }
 
+TEST_F(KeyInput, HeldModifierAndALetterAreBothDownInTheSameFrame) {
+    driver().KeyDown(Key::LeftControl);
+    driver().KeyDown(Key::E);
+    driver().KeyDown(Key::R);
+    Frames(1);
+    EXPECT_TRUE(Input::GetKey(Key::LeftControl));
+    EXPECT_TRUE(Input::GetKeyDown(Key::E));
+    EXPECT_TRUE(Input::GetKeyDown(Key::R));
+    EXPECT_FALSE(Input::GetKey(Key::RightControl)) << "each side is its own key";
+    driver().KeyUp(Key::RightAlt);
+    Frames(1);
+    EXPECT_TRUE(Input::GetKey(Key::LeftControl));
+    EXPECT_FALSE(Input::GetKeyDown(Key::E));
+}
+
 // A component reads the frame's input in its Update: input is applied before any of them runs.
 class TouchReader : public platform::Component {
   public:

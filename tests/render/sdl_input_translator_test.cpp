@@ -134,15 +134,32 @@ TEST_F(Translator, WithoutADriverNothingIsPassedOn) {
     EXPECT_FALSE(translator_.Translate(KeyEvent(SDL_KEYDOWN, SDLK_a)));
 }
 
+// A cheat is Left Control held with a letter: both reach the game, in the order pressed.
+TEST_F(Translator, ModifierAndLetterArriveAsTwoKeys) {
+    ::testing::InSequence order;
+    EXPECT_CALL(driver_, KeyDown(Key::LeftControl));
+    EXPECT_CALL(driver_, KeyDown(Key::R));
+    EXPECT_CALL(driver_, KeyUp(Key::R));
+    EXPECT_CALL(driver_, KeyUp(Key::LeftControl));
+    translator_.Translate(KeyEvent(SDL_KEYDOWN, SDLK_LCTRL));
+    translator_.Translate(KeyEvent(SDL_KEYDOWN, SDLK_r));
+    translator_.Translate(KeyEvent(SDL_KEYUP, SDLK_r));
+    translator_.Translate(KeyEvent(SDL_KEYUP, SDLK_LCTRL));
+}
+
 TEST(SdlKeys, MapToTheGameKeys) {
     struct Case {
         SDL_Keycode code;
         Key key;
     };
-    for (Case c : {Case{SDLK_a, Key::A}, Case{SDLK_z, Key::Z}, Case{SDLK_0, Key::Digit0},
-                   Case{SDLK_9, Key::Digit9}, Case{SDLK_F1, Key::F1}, Case{SDLK_F12, Key::F12},
-                   Case{SDLK_LEFT, Key::LeftArrow}, Case{SDLK_UP, Key::UpArrow},
-                   Case{SDLK_ESCAPE, Key::Escape}, Case{SDLK_KP_ENTER, Key::Return}}) {
+    for (Case c :
+         {Case{SDLK_a, Key::A}, Case{SDLK_z, Key::Z}, Case{SDLK_0, Key::Digit0},
+          Case{SDLK_9, Key::Digit9}, Case{SDLK_F1, Key::F1}, Case{SDLK_F12, Key::F12},
+          Case{SDLK_LEFT, Key::LeftArrow}, Case{SDLK_UP, Key::UpArrow},
+          Case{SDLK_ESCAPE, Key::Escape}, Case{SDLK_KP_ENTER, Key::Return}, Case{SDLK_F3, Key::F3},
+          Case{SDLK_LCTRL, Key::LeftControl}, Case{SDLK_RCTRL, Key::RightControl},
+          Case{SDLK_LSHIFT, Key::LeftShift}, Case{SDLK_RSHIFT, Key::RightShift},
+          Case{SDLK_LALT, Key::LeftAlt}, Case{SDLK_RALT, Key::RightAlt}}) {
         EXPECT_EQ(SdlInputTranslator::KeyFor(c.code), c.key) << SDL_GetKeyName(c.code);
     }
 }
