@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/animation/animation_system.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/input.hpp"
 #include "platform/log.hpp"
 #include "platform/physics_settings.hpp"
@@ -47,6 +48,8 @@ Engine::Engine(EngineOptions options)
     AddSystem(*animation_);
     tweens_ = std::make_unique<TweenSystem>(clock_);
     AddSystem(*tweens_);
+    audio_ = std::make_unique<AudioSystem>();
+    AddSystem(*audio_);
 }
 
 Engine::~Engine() {
@@ -61,6 +64,7 @@ Engine::~Engine() {
     routines_.ResumeEndOfFrame();
     objects_.clear();
     templates_.reset();
+    audio_.reset();
     if (settings_) {
         settings_->Save();
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The engine: owns the scene objects and runs the frame loop over the clock, the timed routines,
-// the physics, the scene loads and the engine systems (input, animation, rendering).
+// the physics, the scene loads and the engine systems (input, animation, sound, rendering).
 //
 // One frame, in this order:
 //   1. the clock advances (a fixed virtual frame time headless, the wall clock in a window);
@@ -39,6 +39,7 @@ class AnimationSystem;
 class Input;
 class TweenSystem;
 class EventSystem;
+class AudioSystem;
 
 // A service the frame loop drives: physics, input, animation, rendering.
 class EngineSystem {
@@ -79,6 +80,8 @@ class Engine {
     Input& input() { return *input_; }
     EventSystem& eventSystem() { return *eventSystem_; }
     TweenSystem& tweens() { return *tweens_; }
+    // Silent until the game gives it an output (AudioSystem::OpenDevice).
+    AudioSystem& audio() { return *audio_; }
     SettingsStore& settings();
     const std::filesystem::path& dataFolder() const { return options_.dataFolder; }
     Vec2 screenSize() const { return screenSize_; }
@@ -142,6 +145,8 @@ class Engine {
     std::unique_ptr<EventSystem> eventSystem_;
     std::unique_ptr<TweenSystem> tweens_;
     std::unique_ptr<SettingsStore> settings_;
+    // After the store: it writes the player's volume there until it goes.
+    std::unique_ptr<AudioSystem> audio_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
     std::vector<Component*> pendingWake_;
