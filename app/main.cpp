@@ -10,6 +10,7 @@
 
 #include "autoplay/autoplay.hpp"
 #include "foundation/extension_methods.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/data_file.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/engine.hpp"
@@ -158,6 +159,11 @@ int Run(const Options& options) {
     platform::Log::SetConsoleErrorsOnly(reportOnly);
     platform::Engine engine(engineOptions);
     kickrally::RegisterScenes(engine, assets);
+    // Sound only where a person listens: not headless, not for a screenshot.
+    if (!options.headless && !options.screenshot) {
+        engine.audio().AttachSettings(engine.settings());
+        engine.audio().OpenDevice();
+    }
     engine.scenes().LoadScene(kickrally::kStartupScene);
     platform::Log::Info(std::string("kickrally ") + KICKRALLY_VERSION + " started");
 
@@ -179,6 +185,7 @@ int Run(const Options& options) {
     loop.withoutDisplay = [&]() {
         // Without a display the game plays itself headless, as `--headless --autoplay` does.
         engine.Destroy(quickPlay);
+        engine.audio().CloseOutput();
         platform::Log::SetConsoleErrorsOnly(true);
         return kickrally::RunAutoplay(engine, *assets, AutoplayFrom(options));
     };

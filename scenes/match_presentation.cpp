@@ -111,6 +111,7 @@ void BuildFeedback(Engine& engine) {
         label.text = praise;
         label.color = {1, 0.85f, 0.2f, 1};
         label.gameObject().AddComponent<AutoHide>();
+        AddPraiseChime(label.gameObject(), static_cast<int>(messages.size()));
         messages.push_back(&label.gameObject());
     }
     canvas.AddComponentWith<FeedbackManager>(
@@ -224,9 +225,10 @@ void BuildMatchScene(platform::Engine& engine, GameAssets& assets, Scenes look) 
     match_scene::BuildMatchManager(engine, &assets.player());
     PlayerBehaviour& player = match_scene::BuildPlayer(engine, assets);
     match_scene::BuildSpecialMeter(engine, assets, player);
-    match_scene::BuildBall(engine);
-    match_scene::BuildEnemy(engine, assets);
+    BallBehaviour& ball = match_scene::BuildBall(engine);
+    EnemyBehaviour& enemy = match_scene::BuildEnemy(engine, assets);
     match_scene::BuildCameraController(engine);
+    match_scene::BuildSounds(engine, look, ball, player, enemy);
 }
 
 }  // namespace kickrally

@@ -40,6 +40,11 @@ EnemyBehaviour& BuildEnemy(platform::Engine& engine, GameAssets& assets);
 void BuildSpecialMeter(platform::Engine& engine, GameAssets& assets, PlayerBehaviour& player);
 // The camera, the swipe input, the score board, the overlay with its curtain, the praise.
 void BuildPresentation(platform::Engine& engine, GameAssets& assets);
+// The court's ambience and the match's sounds, heard from the ball.
+void BuildSounds(platform::Engine& engine, Scenes look, BallBehaviour& ball,
+                 PlayerBehaviour& player, EnemyBehaviour& enemy);
+// A praise message rings each time it is shown, the `index`th a little higher.
+void AddPraiseChime(platform::SceneObject& message, int index);
 }  // namespace match_scene
 
 // The whole scene, in the creation order its events rely on: the referee before the user's

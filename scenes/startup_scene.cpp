@@ -3,6 +3,7 @@
 #include "foundation/logger.hpp"
 #include "match/global_manager.hpp"
 #include "platform/scene_manager.hpp"
+#include "scenes/game_sounds.hpp"
 #include "scenes/match_scene.hpp"
 #include "scenes/scenes.hpp"
 
@@ -19,6 +20,7 @@ void BuildStartupScene(platform::Engine& engine, const GameAssets& assets) {
 }
 
 void RegisterScenes(platform::Engine& engine, std::shared_ptr<GameAssets> assets) {
+    sounds::Register(engine.audio());
     engine.scenes().Register(kStartupScene,
                              [assets](platform::Engine& e) { BuildStartupScene(e, *assets); });
     for (Scenes look : {Scenes::Normal, Scenes::Stadium, Scenes::StadiumGrass,

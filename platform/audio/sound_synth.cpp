@@ -36,25 +36,33 @@ std::size_t SoundSynth::Index(float seconds) const {
     return static_cast<std::size_t>(std::lround(seconds * static_cast<float>(clip_.sampleRate)));
 }
 
-float SoundSynth::Envelope(float t, float length, float decay) const {
+float SoundSynth::Envelope(float t, float length, double fade) const {
     const float rise = std::min(1.0f, t / kRise);
     const float fall = std::clamp((length - t) / kFall, 0.0f, 1.0f);
-    return rise * fall * std::exp(-decay * t);
+    return rise * fall * static_cast<float>(fade);
+}
+
+double SoundSynth::FadePerSample(float decay) const {
+    return std::exp(-double{decay} / clip_.sampleRate);
 }
 
 SoundSynth& SoundSynth::Tone(const ToneLayer& tone) {
     const std::size_t first = Index(tone.start);
     const std::size_t end = std::min(clip_.samples.size(), first + Index(tone.length));
     const double rate = clip_.sampleRate;
-    // The slide is even in pitch (exponential in frequency), as an ear hears it.
-    const double ratio = std::log(double{tone.toHz} / tone.fromHz);
+    // The slide is even in pitch (exponential in frequency), as an ear hears it. Pitch and fade
+    // change by a constant factor each sample, which spares two exponentials a sample.
+    const double slide = std::exp(std::log(double{tone.toHz} / tone.fromHz) / (tone.length * rate));
+    const double fadeStep = FadePerSample(tone.decay);
+    double hz = tone.fromHz;
+    double fade = 1;
     double phase = 0;
     for (std::size_t i = first; i < end; ++i) {
         const float t = static_cast<float>((i - first) / rate);
-        const double hz = tone.fromHz * std::exp(ratio * t / tone.length);
-        clip_.samples[i] +=
-            tone.gain * Envelope(t, tone.length, tone.decay) * WaveAt(tone.wave, phase);
+        clip_.samples[i] += tone.gain * Envelope(t, tone.length, fade) * WaveAt(tone.wave, phase);
         phase += hz / rate;
+        hz *= slide;
+        fade *= fadeStep;
     }
     return *this;
 }
@@ -68,11 +76,14 @@ SoundSynth& SoundSynth::Noise(const NoiseLayer& noise) {
     // A one-pole low-pass; its smoothing factor follows from the cutoff.
     const float smoothing =
         1 - static_cast<float>(std::exp(-2 * std::numbers::pi * noise.cutoffHz / rate));
+    const double fadeStep = FadePerSample(noise.decay);
+    double fade = 1;
     float filtered = 0;
     for (std::size_t i = first; i < end; ++i) {
         filtered += smoothing * (white(random) - filtered);
         const float t = static_cast<float>((i - first) / rate);
-        clip_.samples[i] += noise.gain * Envelope(t, noise.length, noise.decay) * filtered;
+        clip_.samples[i] += noise.gain * Envelope(t, noise.length, fade) * filtered;
+        fade *= fadeStep;
     }
     return *this;
 }

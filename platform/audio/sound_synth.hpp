@@ -50,8 +50,11 @@ class SoundSynth {
     SoundClip Build(std::string name = {}) const;
 
   private:
-    // The layer's gain at `t` seconds into it: a short rise, the fade, a short fall at its end.
-    float Envelope(float t, float length, float decay) const;
+    // The layer's gain at `t` seconds into it: a short rise, the fade so far, a short fall at its
+    // end.
+    float Envelope(float t, float length, double fade) const;
+    // What a fade of `decay` (e-folds a second) keeps of the sound from one sample to the next.
+    double FadePerSample(float decay) const;
     std::size_t Index(float seconds) const;
 
     SoundClip clip_;
