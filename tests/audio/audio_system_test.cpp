@@ -7,10 +7,12 @@
 
 #include <memory>
 
+#include "frontend/button_click_sound.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/sound_synth.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
+#include "platform/widgets.hpp"
 #include "tests/audio/recording_output.hpp"
 #include "tests/support/headless_engine_test.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -148,6 +150,18 @@ TEST_F(AudioSystemTest, AOneShotSourcePlaysEachTimeItsObjectIsShown) {
     message.SetActive(true);
     ASSERT_EQ(record_.played.size(), 2u);
     EXPECT_FLOAT_EQ(record_.played[1].pitch, 1.5f);
+}
+
+TEST_F(AudioSystemTest, AButtonClicksWhenPressedAndNotWhenItCannotBe) {
+    Listen();
+    platform::SceneObject& object = engine().CreateObject("Retry");
+    auto& button = object.AddComponent<platform::Button>();
+    object.AddComponentWith<kickrally::ButtonClickSound>(
+        [](kickrally::ButtonClickSound& s) { s.clip = "kick"; });
+    button.Click();
+    button.interactable = false;
+    button.Click();
+    EXPECT_EQ(record_.Clips(), std::vector<std::string>{"kick"});
 }
 
 // The player's choice, in the store the game keeps its progress in.

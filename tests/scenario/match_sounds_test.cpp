@@ -1,0 +1,109 @@
+// A whole match as it sounds: every kick, every point and the end are heard, the court's
+// ambience plays under it, and the praise messages chime.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "autoplay/autoplay.hpp"
+#include "characters/enemy_behaviour.hpp"
+#include "foundation/extension_methods.hpp"
+#include "match/match_manager.hpp"
+#include "match/score_controller.hpp"
+#include "match_aids/tutorial_manager.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/log.hpp"
+#include "platform/random.hpp"
+#include "platform/scene_manager.hpp"
+#include "progression/canvas_manager.hpp"
+#include "progression/level_manager.hpp"
+#include "rally_recorder.hpp"
+#include "scenes/game_assets.hpp"
+#include "scenes/scenes.hpp"
+#include "tests/audio/recording_output.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace kickrally::scenario_test {
+namespace {
+
+using audio_test::Played;
+
+class MatchSoundsScenario : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform::Log::SetConsoleEnabled(false);
+        platform::Random::Seed(11);
+        ExtensionMethods::SeedShuffle(11);
+        assets_ = LoadGameAssets(DefaultAssetFolder());
+        platform::EngineOptions options;
+        options.dataFolder = folder_.Path();
+        engine_ = std::make_unique<platform::Engine>(options);
+        engine_->audio().UseOutput(std::make_unique<audio_test::RecordingOutput>(record_));
+        RegisterScenes(*engine_, assets_);
+        engine_->scenes().LoadScene(kStartupScene);
+        recorder_ = &engine_->CreateObject("RallyRecorder").AddComponent<RallyRecorder>();
+    }
+
+    // The match's process-wide memory points into this case's designer data, which goes.
+    void TearDown() override {
+        engine_.reset();
+        EnemyBehaviour::currentEnemyConfig = nullptr;
+        ScoreController::currentEnemy = nullptr;
+        LevelManager::currentEnemy = nullptr;
+        MatchManager::currentPlayerConfig = nullptr;
+        MatchManager::currentMatchState = MatchState::Starting;
+        MatchManager::currentAttackGravityModifier = 1;
+        CanvasManager::transitionListener = nullptr;
+        TutorialManager::didFirstReturn = false;
+        platform::Log::SetConsoleEnabled(true);
+    }
+
+    std::vector<Played> Plays(const std::string& clip) const {
+        std::vector<Played> found;
+        std::copy_if(record_.played.begin(), record_.played.end(), std::back_inserter(found),
+                     [&](const Played& p) { return p.clip == clip; });
+        return found;
+    }
+    long Events(const std::string& name) const {
+        return std::count(recorder_->events.begin(), recorder_->events.end(), name);
+    }
+
+    test_support::TempFolder folder_;
+    audio_test::PlayRecord record_;
+    std::shared_ptr<GameAssets> assets_;
+    std::unique_ptr<platform::Engine> engine_;
+    RallyRecorder* recorder_ = nullptr;
+};
+
+TEST_F(MatchSoundsScenario, EveryKickPointAndTheEndAreHeardOverTheAmbience) {
+    std::string failure;
+    const auto report = PlayMatch(*engine_, assets_->characters.characters.back(), failure);
+    ASSERT_TRUE(report.has_value()) << failure;
+
+    const std::vector<Played> kicks = Plays("kick");
+    EXPECT_EQ(static_cast<long>(kicks.size()), Events("hit"));
+    std::set<float> pitches;
+    for (const Played& kick : kicks) {
+        pitches.insert(kick.pitch);
+    }
+    EXPECT_GE(pitches.size(), 2u) << "a serve and a return do not sound alike";
+    EXPECT_EQ(static_cast<long>(Plays("point").size()),
+              Events("point user") + Events("point opponent"));
+    EXPECT_FALSE(Plays("bounce").empty());
+    EXPECT_EQ(Plays("win").size(), report->playerWon ? 1u : 0u);
+    EXPECT_EQ(Plays("loss").size(), report->playerWon ? 0u : 1u);
+
+    ASSERT_FALSE(record_.played.empty());
+    const Played& ambience = record_.played.front();
+    EXPECT_EQ(ambience.clip.rfind("ambience/", 0), 0u) << ambience.clip;
+    EXPECT_TRUE(ambience.loop);
+    EXPECT_FALSE(ambience.stopped) << "it plays on while the match scene is there";
+    EXPECT_FALSE(Plays("praise").empty());
+}
+
+}  // namespace
+}  // namespace kickrally::scenario_test
