@@ -292,6 +292,26 @@ Vec3 DataReader::Vector3Or(std::string_view key, Vec3 fallback) const {
     return value ? ToVec3(key, *value) : fallback;
 }
 
+Rgba DataReader::Color(std::string_view key) const {
+    const nlohmann::json& value = Required(key);
+    const bool numbers = value.is_array() && (value.size() == 3 || value.size() == 4) &&
+                         std::all_of(value.begin(), value.end(),
+                                     [](const nlohmann::json& item) { return item.is_number(); });
+    if (!numbers) {
+        Fail(key, "must be [r, g, b] or [r, g, b, a]" + Got(value));
+    }
+    float channels[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        channels[i] =
+            ToFloat(std::string(key) + "[" + std::to_string(i) + "]", value[i], AtLeast(0));
+        if (channels[i] > 1) {
+            Fail(std::string(key) + "[" + std::to_string(i) + "]",
+                 "must be at most 1 (got " + value[i].dump() + ")");
+        }
+    }
+    return {channels[0], channels[1], channels[2], channels[3]};
+}
+
 DataReader DataReader::Object(std::string_view key) const {
     return DataReader(file_, Required(key), PathOf(key));
 }

@@ -83,6 +83,8 @@ class DataReader {
     // Written as [x, y, z].
     Vec3 Vector3(std::string_view key) const;
     Vec3 Vector3Or(std::string_view key, Vec3 fallback) const;
+    // Written as [r, g, b] (opaque) or [r, g, b, a], each from 0 to 1.
+    Rgba Color(std::string_view key) const;
 
     // Enumerations are written by name so designers can read them; `names` lists the names in
     // value order, starting at 0.

@@ -7,6 +7,7 @@
 #include "platform/animation/animation_system.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "platform/widgets.hpp"
 
 namespace platform {
 namespace {
@@ -308,12 +309,43 @@ void Animator::ApplyCurves() {
                                                      ", which is not below this object");
             continue;
         }
-        if (curve.movesPosition()) {
-            child->SetLocalPosition(curve.PositionAt(time));
+        ApplyCurve(curve, *child, time);
+    }
+}
+
+void Animator::ApplyCurve(const ClipCurve& curve, SceneObject& child, float time) {
+    if (curve.movesPosition()) {
+        child.SetLocalPosition(curve.PositionAt(time));
+    }
+    if (curve.movesRotation()) {
+        child.SetLocalRotation(curve.RotationAt(time));
+    }
+    if (curve.movesScale()) {
+        child.SetLocalScale(curve.ScaleAt(time));
+    }
+    if (curve.tints()) {
+        ForEachGraphic(child, [&](Rgba& color) { color = curve.ColorAt(time); });
+    }
+    if (curve.fades()) {
+        // A group fades everything below it; without one, the object's own pictures and texts.
+        if (auto* group = child.GetComponent<CanvasGroup>()) {
+            group->alpha = curve.AlphaAt(time);
+        } else {
+            ForEachGraphic(child, [&](Rgba& color) { color.a = curve.AlphaAt(time); });
         }
-        if (curve.movesRotation()) {
-            child->SetLocalRotation(curve.RotationAt(time));
-        }
+    }
+    if (curve.switches()) {
+        child.SetActive(curve.ActiveAt(time));
+    }
+}
+
+template <class Change>
+void Animator::ForEachGraphic(SceneObject& object, Change change) {
+    for (Image* image : object.GetComponents<Image>()) {
+        change(image->color);
+    }
+    for (Text* text : object.GetComponents<Text>()) {
+        change(text->color);
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Plays an animation controller on a scene object: gameplay code sets the controller's
 // parameters, the state machine follows its transitions, clip events call the object's entry
-// points, clip curves move its children. It runs on game time, so slow motion slows it and a
-// time scale of 0 stops it. Deactivating the object (or disabling the component) and activating
-// it again restarts it from the default state with every parameter back at its default.
+// points, clip curves move, size, tint, fade and switch its children. It runs on game time, so slow
+// motion slows it and a time scale of 0 stops it. Deactivating the object (or disabling the
+// component) and activating it again restarts it from the default state with every parameter back
+// at its default.
 
 #include <cstddef>
 #include <cstdint>
@@ -72,6 +73,10 @@ class Animator : public Component {
     bool PlayTo(double until);
     void Dispatch(const ClipEvent& event);
     void ApplyCurves();
+    void ApplyCurve(const ClipCurve& curve, SceneObject& child, float time);
+    // Calls `change` with the colour of every picture and text on the object.
+    template <class Change>
+    static void ForEachGraphic(SceneObject& object, Change change);
     // The parameter's index, or none (with a warning once) when there is no such parameter.
     std::optional<std::size_t> Find(std::string_view name, AnimatorParameterKind kind) const;
     void WarnOnce(const std::string& key, const std::string& message) const;

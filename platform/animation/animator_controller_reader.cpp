@@ -51,6 +51,28 @@ void RequireSameValues(const DataReader& key, std::string_view value, bool here,
     }
 }
 
+void RequireSameValuesAsFirst(const DataReader& reader, const CurveKey& key,
+                              const CurveKey& first) {
+    RequireSameValues(reader, "position", key.position.has_value(), first.position.has_value());
+    RequireSameValues(reader, "rotation", key.rotation.has_value(), first.rotation.has_value());
+    RequireSameValues(reader, "scale", key.scale.has_value(), first.scale.has_value());
+    RequireSameValues(reader, "color", key.color.has_value(), first.color.has_value());
+    RequireSameValues(reader, "alpha", key.alpha.has_value(), first.alpha.has_value());
+    RequireSameValues(reader, "active", key.active.has_value(), first.active.has_value());
+}
+
+// A share from 0 to 1: an alpha, a colour channel.
+void RequireFraction(const DataReader& reader, std::string_view key, float value) {
+    if (!(value >= 0 && value <= 1)) {
+        reader.Fail(key, "must be from 0 to 1 (got " + Number(value) + ")");
+    }
+}
+
+// A number for the same size on every axis, or [x, y, z].
+Vec3 ReadScale(const DataReader& reader, const nlohmann::json& value) {
+    return value.is_number() ? Vec3::One() * reader.Float("scale") : reader.Vector3("scale");
+}
+
 std::string Name(const DataReader& reader, std::string_view key) {
     std::string name = reader.String(key);
     if (name.empty()) {
@@ -172,10 +194,7 @@ ClipCurve AnimatorControllerReader::ReadCurve(const Node& node, float length) co
                                             ")");
         }
         if (!keys.empty()) {
-            RequireSameValues(keyNode.reader, "position", key.position.has_value(),
-                              keys[0].position.has_value());
-            RequireSameValues(keyNode.reader, "rotation", key.rotation.has_value(),
-                              keys[0].rotation.has_value());
+            RequireSameValuesAsFirst(keyNode.reader, key, keys[0]);
         }
         keys.push_back(key);
     }
@@ -193,10 +212,25 @@ CurveKey AnimatorControllerReader::ReadKey(const Node& node, float length) const
     if (node.json.contains("rotation")) {
         key.rotation = Quat::Euler(r.Vector3("rotation"));
     }
-    if (!key.position && !key.rotation) {
-        r.Fail("position", "a key needs a position, a rotation or both");
+    if (node.json.contains("scale")) {
+        key.scale = ReadScale(r, node.json.at("scale"));
     }
+    if (node.json.contains("color")) {
+        key.color = r.Color("color");
+    }
+    if (node.json.contains("alpha")) {
+        key.alpha = r.Float("alpha");
+        RequireFraction(r, "alpha", *key.alpha);
+    }
+    if (node.json.contains("active")) {
+        key.active = r.Bool("active");
+    }
+    // A misspelt value is named as such rather than as a key with nothing to set.
     r.RejectUnknownFields();
+    if (!key.position && !key.rotation && !key.scale && !key.color && !key.alpha && !key.active) {
+        r.Fail("position",
+               "a key needs at least one of position, rotation, scale, color, alpha, active");
+    }
     return key;
 }
 

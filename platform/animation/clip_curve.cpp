@@ -37,4 +37,26 @@ Quat ClipCurve::RotationAt(float time) const {
                        span.t);
 }
 
+Vec3 ClipCurve::ScaleAt(float time) const {
+    const Span span = SpanAt(time);
+    return Vec3::Lerp(span.from->scale.value_or(Vec3::One()), span.to->scale.value_or(Vec3::One()),
+                      span.t);
+}
+
+Rgba ClipCurve::ColorAt(float time) const {
+    const Span span = SpanAt(time);
+    return Rgba::Lerp(span.from->color.value_or(Rgba::White()),
+                      span.to->color.value_or(Rgba::White()), span.t);
+}
+
+float ClipCurve::AlphaAt(float time) const {
+    const Span span = SpanAt(time);
+    const float from = span.from->alpha.value_or(1);
+    return from + (span.to->alpha.value_or(1) - from) * span.t;
+}
+
+bool ClipCurve::ActiveAt(float time) const {
+    return SpanAt(time).from->active.value_or(true);
+}
+
 }  // namespace platform

@@ -1,7 +1,9 @@
 #pragma once
-// A keyframed path of one child object of the animated character over a clip: the juggled fake
-// ball of a control, the body of a dive. Values between keys are interpolated linearly, and
-// before the first key or after the last the nearest key holds.
+// A keyframed path of one child object of the animated object over a clip: the juggled fake
+// ball of a control, the body of a dive, a screen that slides in, a label that pops, a panel that
+// fades and switches off. Values between keys are interpolated linearly (activation steps: it
+// holds the last key's until the next), and before the first key or after the last the nearest
+// key holds.
 
 #include <optional>
 #include <string>
@@ -11,16 +13,21 @@
 
 namespace platform {
 
-// Where the child is at one moment of the clip, relative to its parent.
+// Where the child is and how it looks at one moment of the clip: its place, turn and size
+// relative to its parent, the colour of its pictures and texts, its alpha, whether it is on.
 struct CurveKey {
     float time = 0;  // seconds into the clip
     std::optional<Vec3> position;
     std::optional<Quat> rotation;
+    std::optional<Vec3> scale;
+    std::optional<Rgba> color;
+    std::optional<float> alpha;
+    std::optional<bool> active;
 };
 
 class ClipCurve {
   public:
-    // `keys` are in increasing time and all set the same values (position, rotation or both).
+    // `keys` are in increasing time and all set the same values.
     ClipCurve(std::string object, std::vector<CurveKey> keys);
 
     // The name of the child object the curve moves (searched below the animated object).
@@ -28,9 +35,18 @@ class ClipCurve {
     const std::vector<CurveKey>& keys() const { return keys_; }
     bool movesPosition() const { return keys_.front().position.has_value(); }
     bool movesRotation() const { return keys_.front().rotation.has_value(); }
+    bool movesScale() const { return keys_.front().scale.has_value(); }
+    bool tints() const { return keys_.front().color.has_value(); }
+    bool fades() const { return keys_.front().alpha.has_value(); }
+    bool switches() const { return keys_.front().active.has_value(); }
 
     Vec3 PositionAt(float time) const;
     Quat RotationAt(float time) const;
+    Vec3 ScaleAt(float time) const;
+    Rgba ColorAt(float time) const;
+    float AlphaAt(float time) const;
+    // The last key's at or before `time` (the first key's before it).
+    bool ActiveAt(float time) const;
 
   private:
     struct Span {
