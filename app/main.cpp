@@ -162,7 +162,7 @@ int Run(const Options& options) {
     // Sound only where a person listens: not headless, not for a screenshot.
     if (!options.headless && !options.screenshot) {
         engine.audio().AttachSettings(engine.settings());
-        engine.audio().OpenDevice();
+        engine.audio().OpenDeviceAtNextFrame();
     }
     engine.scenes().LoadScene(kickrally::kStartupScene);
     platform::Log::Info(std::string("kickrally ") + KICKRALLY_VERSION + " started");

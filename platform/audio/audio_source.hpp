@@ -25,6 +25,7 @@ class AudioSource : public Component {
     void Stop();
     // Another sound, through this source, at this source's pitch.
     void PlayOneShot(const std::string& otherClip, float volumeScale = 1);
+    // Whether this source's loop is playing.
     bool isPlaying() const { return voice_ != AudioOutput::kNoVoice; }
 
     void OnEnable() override;

@@ -53,6 +53,13 @@ bool AudioSystem::OpenDevice() {
     return true;
 }
 
+void AudioSystem::BeginFrame() {
+    if (deviceWanted_) {
+        deviceWanted_ = false;
+        OpenDevice();
+    }
+}
+
 void AudioSystem::UseOutput(std::unique_ptr<AudioOutput> output) {
     output_ = std::move(output);
     if (output_) {

@@ -41,6 +41,9 @@ class AudioSystem : public EngineSystem {
     // Output. OpenDevice opens the machine's sound device; false (with one log line saying why)
     // when there is none, and the game plays on in silence.
     bool OpenDevice();
+    // Opens it at the start of the next frame instead, once that frame's scene load has made the
+    // game's log file, so that the line about a missing device reaches the file too.
+    void OpenDeviceAtNextFrame() { deviceWanted_ = true; }
     void UseOutput(std::unique_ptr<AudioOutput> output);
     void CloseOutput();
     bool audible() const { return output_ != nullptr; }
@@ -60,6 +63,8 @@ class AudioSystem : public EngineSystem {
     int StartLoop(const std::string& name, float volume = 1, float pitch = 1);
     void StopLoop(int voice);
 
+    void BeginFrame() override;
+
   private:
     const SoundClip* Playable(const std::string& name);
     void ApplyMasterVolume();
@@ -72,6 +77,7 @@ class AudioSystem : public EngineSystem {
     SettingsStore* settings_ = nullptr;
     float masterVolume_ = 1;
     bool muted_ = false;
+    bool deviceWanted_ = false;
 };
 
 }  // namespace platform

@@ -83,6 +83,15 @@ TEST_F(SoundDevice, AKickAtAHigherPitchIsHeardToo) {
     EXPECT_GT(LoudestAfter(0.3), 8000);
 }
 
+TEST_F(SoundDevice, ADeviceAskedForOpensAtTheNextFrame) {
+    audio_.OpenDeviceAtNextFrame();
+    EXPECT_FALSE(audio_.audible());
+    audio_.BeginFrame();
+    ASSERT_TRUE(audio_.audible());
+    audio_.PlayOneShot("kick");
+    EXPECT_GT(LoudestAfter(0.3), 8000);
+}
+
 TEST_F(SoundDevice, NothingPlayedIsSilence) {
     ASSERT_TRUE(audio_.OpenDevice());
     EXPECT_EQ(LoudestAfter(0.3), 0);
