@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <set>
 
 #include "autoplay/autoplay.hpp"
 #include "characters/enemy_behaviour.hpp"
 #include "foundation/extension_methods.hpp"
 #include "match/match_manager.hpp"
 #include "match/score_controller.hpp"
+#include "match_aids/match_sounds.hpp"
 #include "match_aids/tutorial_manager.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/log.hpp"
@@ -86,11 +86,14 @@ TEST_F(MatchSoundsScenario, EveryKickPointAndTheEndAreHeardOverTheAmbience) {
 
     const std::vector<Played> kicks = Plays("kick");
     EXPECT_EQ(static_cast<long>(kicks.size()), Events("hit"));
-    std::set<float> pitches;
-    for (const Played& kick : kicks) {
-        pitches.insert(kick.pitch);
-    }
-    EXPECT_GE(pitches.size(), 2u) << "a serve and a return do not sound alike";
+    const auto* sounds = engine_->FindObjectOfType<MatchSounds>();
+    ASSERT_NE(sounds, nullptr);
+    const float servePitch = sounds->kicks.at(Attacks::Serve).pitch;
+    const auto serves = std::count_if(kicks.begin(), kicks.end(),
+                                      [&](const Played& kick) { return kick.pitch == servePitch; });
+    EXPECT_EQ(serves, Events("serve user") + Events("serve opponent"))
+        << "each serve is heard as one, whatever strike its side played last";
+    EXPECT_GT(static_cast<long>(kicks.size()), serves) << "the returns are heard by their strike";
     EXPECT_EQ(static_cast<long>(Plays("point").size()),
               Events("point user") + Events("point opponent"));
     EXPECT_FALSE(Plays("bounce").empty());
