@@ -1,8 +1,9 @@
-// What the game's own sounds cost to make: each is made the first time it is played, on the game
-// thread, so an effect must take well under a frame (16.7 ms) and the ambience a few frames at
-// most, once per run.
+// What the game's sounds cost on the game thread: making each (once, the first time it is played)
+// must take well under a frame (16.7 ms), and playing one (fitting it to the device and handing it
+// to the mixer, at every kick) a small share of one.
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include "platform/audio/audio_system.hpp"
 #include "progression/level_manager.hpp"
@@ -40,6 +41,21 @@ void BM_MakeEveryEffect(benchmark::State& state) {
     }
 }
 
+// On SDL's dummy driver, which mixes like a device but plays nowhere.
+void BM_PlaySound(benchmark::State& state, const char* name, float pitch) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::AudioSystem audio;
+    sounds::Register(audio);
+    if (!audio.OpenDevice()) {
+        state.SkipWithError("no dummy sound driver");
+        return;
+    }
+    audio.PlayOneShot(name, 1, pitch);
+    for (auto _ : state) {
+        audio.PlayOneShot(name, 1, pitch);
+    }
+}
+
 BENCHMARK_CAPTURE(BM_MakeSound, kick, sounds::kKick)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MakeSound, win, sounds::kWin)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MakeEveryEffect)->Unit(benchmark::kMillisecond);
@@ -49,5 +65,9 @@ BENCHMARK_CAPTURE(BM_MakeSound, stadium, sounds::AmbienceOf(Scenes::Stadium))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MakeSound, beach, sounds::AmbienceOf(Scenes::StadiumTennisSand))
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(BM_PlaySound, kick, sounds::kKick, 1.0f)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlaySound, kickHigher, sounds::kKick, 1.35f)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlaySound, win, sounds::kWin, 1.0f)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
