@@ -16,6 +16,7 @@
 #include "match/score_controller.hpp"
 #include "match_aids/tutorial_manager.hpp"
 #include "platform/engine.hpp"
+#include "platform/input.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/scene_manager.hpp"
@@ -177,6 +178,32 @@ TEST_F(ShippedGame, TheWholeRosterBackToBackInOneRun) {
     for (const std::string& name : OpponentNames()) {
         PlayAndCheck(name);
     }
+}
+
+// Switches the swipe input off in the frame the first gesture of a match begins and on again
+// in the next, so that the user's first serve swipe is lost as a slipped finger's would be.
+class FirstGestureSwallower : public platform::Component {
+  public:
+    void Awake() override { engine().DontDestroyOnLoad(gameObject()); }
+    void LateUpdate() override {
+        if (swallowing_) {
+            swallowing_ = false;
+            InputManager::setEnable.Raise(true);
+        } else if (!done_ && platform::Input::touchCount() > 0 &&
+                   platform::Input::GetTouch(0).phase == platform::TouchPhase::Began) {
+            done_ = swallowing_ = true;
+            InputManager::setEnable.Raise(false);
+        }
+    }
+
+  private:
+    bool done_ = false;
+    bool swallowing_ = false;
+};
+
+TEST_F(ShippedGame, AServeSwipeThatDidNotServeIsMadeAgain) {
+    engine->CreateObject("Swallower").AddComponent<FirstGestureSwallower>();
+    PlayAndCheck(OpponentNames().front());
 }
 
 // Every listener of the match's process-wide events leaves with its component, so a game ended
