@@ -7,6 +7,7 @@
 
 #include "platform/animation/animator_controller_reader.hpp"
 #include "platform/data_file.hpp"
+#include "scenes/animation_requirements.hpp"
 
 namespace kickrally {
 
@@ -79,6 +80,7 @@ std::shared_ptr<GameAssets> LoadGameAssets(const std::filesystem::path& folder) 
         assets->animations[file.stem().string()] =
             platform::AnimatorControllerReader(file, json).Read();
     }
+    AnimationRequirements::Check(*assets);
     return assets;
 }
 
