@@ -34,9 +34,9 @@ constexpr const char* kUsage = R"(Usage: kickrally [options]
                     (not with --headless: it needs a window, under Xvfb for example)
   --frames N        run N frames (0 to 100000000), then quit
   --autoplay        a scripted player plays (headless: matches back to back, full speed)
-  --matches N       with --autoplay: how many matches (1 to 1000000, default 1)
+  --matches N       with --autoplay --headless: how many matches (1 to 1000000, default 1)
   --opponent NAME   play against this opponent (display or template name, in any case)
-  --json            with --autoplay: print the results as one JSON object on stdout
+  --json            with --autoplay --headless: print the results as one JSON object
   --seed N          seed the random generators (0 to 18446744073709551615); a run with the
                     seed it reports plays the same again
   --verbose         show the log's information lines on the console too (they always go
