@@ -193,7 +193,9 @@ int Run(Options options) {
     engineOptions.headless = options.headless;
     engineOptions.dataFolder = platform::ResolveDataFolder(options.dataDir);
     platform::EnsureFolder(engineOptions.dataFolder);
-    options.seed = options.seed.value_or(FreshSeed());
+    if (!options.seed) {
+        options.seed = FreshSeed();
+    }
     platform::Random::Seed(*options.seed);
     kickrally::ExtensionMethods::SeedShuffle(*options.seed);
 
