@@ -1,9 +1,13 @@
 // kickrally: a kick-volley duel over a net. This is the command line and the frame loop.
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 #include <optional>
+#include <random>
 #include <string>
 
 #include <unistd.h>
@@ -28,12 +32,16 @@ constexpr const char* kUsage = R"(Usage: kickrally [options]
   (no option)       open the window and play match after match with the mouse or touch
   --headless        run without a window, on a virtual clock
   --screenshot FILE draw --frames N frames in a window, save the last one as a PNG, quit
-  --frames N        run N frames, then quit
+                    (not with --headless: it needs a window, under Xvfb for example)
+  --frames N        run N frames (0 to 100000000), then quit
   --autoplay        a scripted player plays (headless: matches back to back, full speed)
-  --matches N       with --autoplay --headless: how many matches (default 1)
-  --opponent NAME   play against this opponent (display or template name)
+  --matches N       with --autoplay --headless: how many matches (1 to 1000000, default 1)
+  --opponent NAME   play against this opponent (display or template name, in any case)
   --json            with --autoplay --headless: print the results as one JSON object
-  --seed N          seed the random generators (a replayed run plays the same)
+  --seed N          seed the random generators (0 to 18446744073709551615); a run with the
+                    seed it reports plays the same again
+  --verbose         show the log's information lines on the console too (they always go
+                    to log.txt; the console shows warnings and errors)
   --data-dir DIR    keep the settings store and the log in DIR
                     (default: $KICKRALLY_DATA_DIR, else $XDG_DATA_HOME/kickrally,
                      else ~/.local/share/kickrally)
@@ -43,35 +51,58 @@ constexpr const char* kUsage = R"(Usage: kickrally [options]
 
 // How long a headless run without --frames plays: ten seconds of game at 60 frames a second.
 constexpr int kDefaultHeadlessFrames = 600;
+// Beyond these a number is a typing mistake (a hundred million frames are nineteen days).
+constexpr long long kMaxFrames = 100'000'000;
+constexpr long long kMaxMatches = 1'000'000;
 
 struct Options {
     bool headless = false;
     bool autoplay = false;
     bool json = false;
-    int matches = 1;
-    std::string opponent;
+    bool verbose = false;
+    std::optional<int> matches;
+    std::optional<std::string> opponent;
     std::optional<int> frames;
-    std::optional<unsigned long long> seed;
+    std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;
 };
 
 [[noreturn]] void Fail(const std::string& message) {
-    std::fprintf(stderr, "kickrally: %s\n(see kickrally --help)\n", message.c_str());
+    std::fprintf(stderr, "kickrally: %s (see kickrally --help)\n", message.c_str());
     std::exit(2);
 }
 
-long long ParseNumber(const std::string& option, const std::string& text, long long min) {
-    try {
-        std::size_t used = 0;
-        long long value = std::stoll(text, &used);
-        if (used == text.size() && value >= min) {
-            return value;
-        }
-    } catch (const std::exception&) {
+template <typename Number>
+Number ParseNumber(const std::string& option, const std::string& text, Number min, Number max) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || value < min || value > max) {
+        Fail(option + " needs a whole number from " + std::to_string(min) + " to " +
+             std::to_string(max) + ", not \"" + text + "\"");
     }
-    Fail(option + " needs a whole number of at least " + std::to_string(min) + ", not \"" + text +
-         "\"");
+    return value;
+}
+
+std::string NonEmpty(const std::string& option, const std::string& text) {
+    if (text.empty()) {
+        Fail(option + " needs a value that is not empty");
+    }
+    return text;
+}
+
+// Combinations that would silently do less than they say.
+void CheckCombinations(const Options& options) {
+    if (options.headless && options.screenshot) {
+        Fail("--screenshot draws in a window and cannot be used with --headless");
+    }
+    if (!options.autoplay && options.json) {
+        Fail("--json reports autoplayed matches and needs --autoplay");
+    }
+    if (!options.autoplay && options.matches) {
+        Fail("--matches counts autoplayed matches and needs --autoplay");
+    }
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -96,30 +127,40 @@ Options ParseOptions(int argc, char** argv) {
             options.autoplay = true;
         } else if (arg == "--json") {
             options.json = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--matches") {
-            options.matches = static_cast<int>(ParseNumber(arg, value(), 1));
+            options.matches = static_cast<int>(ParseNumber(arg, value(), 1LL, kMaxMatches));
         } else if (arg == "--opponent") {
-            options.opponent = value();
+            options.opponent = NonEmpty(arg, value());
         } else if (arg == "--frames") {
-            options.frames = static_cast<int>(ParseNumber(arg, value(), 0));
+            options.frames = static_cast<int>(ParseNumber(arg, value(), 0LL, kMaxFrames));
         } else if (arg == "--seed") {
-            options.seed = static_cast<unsigned long long>(ParseNumber(arg, value(), 0));
+            options.seed = ParseNumber<std::uint64_t>(arg, value(), 0,
+                                                      std::numeric_limits<std::uint64_t>::max());
         } else if (arg == "--screenshot") {
-            options.screenshot = value();
+            options.screenshot = NonEmpty(arg, value());
         } else if (arg == "--data-dir") {
-            options.dataDir = value();
+            options.dataDir = NonEmpty(arg, value());
         } else {
             Fail("unknown option \"" + arg + "\"");
         }
     }
+    CheckCombinations(options);
     return options;
+}
+
+// The seed of a run without --seed: drawn afresh, and reported so that the run can be replayed.
+std::uint64_t FreshSeed() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
 kickrally::AutoplayOptions AutoplayFrom(const Options& options) {
     kickrally::AutoplayOptions autoplay;
-    autoplay.matches = options.matches;
-    autoplay.opponent = options.opponent;
-    autoplay.seed = options.seed.value_or(0);
+    autoplay.matches = options.matches.value_or(1);
+    autoplay.opponent = options.opponent.value_or("");
+    autoplay.seed = *options.seed;
     autoplay.json = options.json;
     autoplay.progress = isatty(STDERR_FILENO) != 0;
     return autoplay;
@@ -134,7 +175,7 @@ platform::SceneObject& StartQuickPlay(platform::Engine& engine, kickrally::GameA
         for (std::size_t i = kickrally::CharactersConfig::kPlayerIndex + 1;
              i < assets.characters.characters.size(); ++i) {
             kickrally::CharacterConfig& c = assets.characters.characters[i];
-            if (options.opponent.empty() || &c == assets.FindCharacter(options.opponent)) {
+            if (!options.opponent || &c == assets.FindOpponent(*options.opponent)) {
                 play.opponents.push_back(&c);
             }
         }
@@ -142,21 +183,24 @@ platform::SceneObject& StartQuickPlay(platform::Engine& engine, kickrally::GameA
     return object;
 }
 
-int Run(const Options& options) {
+int Run(Options options) {
     auto assets = kickrally::LoadGameAssets(kickrally::DefaultAssetFolder());
+    if (options.opponent && !assets->FindOpponent(*options.opponent)) {
+        std::fprintf(stderr, "kickrally: %s\n", assets->UnknownOpponent(*options.opponent).c_str());
+        return 2;
+    }
 
     platform::EngineOptions engineOptions;
     engineOptions.headless = options.headless;
     engineOptions.dataFolder = platform::ResolveDataFolder(options.dataDir);
     platform::EnsureFolder(engineOptions.dataFolder);
-    if (options.seed) {
-        platform::Random::Seed(*options.seed);
-        kickrally::ExtensionMethods::SeedShuffle(*options.seed);
+    if (!options.seed) {
+        options.seed = FreshSeed();
     }
+    platform::Random::Seed(*options.seed);
+    kickrally::ExtensionMethods::SeedShuffle(*options.seed);
 
-    // A headless autoplay's report is the output; the log file still receives every line.
-    const bool reportOnly = options.autoplay && (options.headless || !options.screenshot);
-    platform::Log::SetConsoleErrorsOnly(reportOnly);
+    platform::Log::SetConsoleShowsInfo(options.verbose);
     platform::Engine engine(engineOptions);
     kickrally::RegisterScenes(engine, assets);
     // Sound only where a person listens: not headless, not for a screenshot.
@@ -165,7 +209,8 @@ int Run(const Options& options) {
         engine.audio().OpenDeviceAtNextFrame();
     }
     engine.scenes().LoadScene(kickrally::kStartupScene);
-    platform::Log::Info(std::string("kickrally ") + KICKRALLY_VERSION + " started");
+    platform::Log::Info(std::string("kickrally ") + KICKRALLY_VERSION + " started, seed " +
+                        std::to_string(*options.seed));
 
     if (options.headless && options.autoplay) {
         return kickrally::RunAutoplay(engine, *assets, AutoplayFrom(options));
@@ -186,7 +231,6 @@ int Run(const Options& options) {
         // Without a display the game plays itself headless, as `--headless --autoplay` does.
         engine.Destroy(quickPlay);
         engine.audio().CloseOutput();
-        platform::Log::SetConsoleErrorsOnly(true);
         return kickrally::RunAutoplay(engine, *assets, AutoplayFrom(options));
     };
     return platform::RunLoop(engine, loop);

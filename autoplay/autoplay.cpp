@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "autoplay/scripted_user.hpp"
 #include "match/global_manager.hpp"
 #include "platform/engine.hpp"
+#include "platform/log.hpp"
 #include "progression/match_launcher.hpp"
 
 namespace kickrally {
@@ -74,14 +78,18 @@ class MatchRecorder : public platform::Component {
     int rallyKicks_ = 0;
 };
 
+// The progress bar lives on standard error's last line: it is wiped before a match's line is
+// printed and drawn again after it, so the two never share a line.
 void ShowProgress(int done, int total) {
     constexpr int kWidth = 30;
     int filled = total > 0 ? done * kWidth / total : kWidth;
     std::fprintf(stderr, "\r[%.*s%*s] %d/%d", filled, "##############################",
                  kWidth - filled, "", done, total);
-    if (done == total) {
-        std::fputc('\n', stderr);
-    }
+    std::fflush(stderr);
+}
+
+void WipeProgress() {
+    std::fputs("\r\033[K", stderr);
     std::fflush(stderr);
 }
 
@@ -123,65 +131,107 @@ std::optional<MatchReport> PlayMatch(platform::Engine& engine, CharacterConfig& 
     return recorder.report;
 }
 
-int RunAutoplay(platform::Engine& engine, GameAssets& assets, const AutoplayOptions& options) {
+namespace {
+
+std::vector<CharacterConfig*> Opponents(GameAssets& assets, const std::string& name) {
+    if (!name.empty()) {
+        CharacterConfig* named = assets.FindOpponent(name);
+        return named ? std::vector<CharacterConfig*>{named} : std::vector<CharacterConfig*>{};
+    }
     std::vector<CharacterConfig*> opponents;
-    if (!options.opponent.empty()) {
-        CharacterConfig* named = assets.FindCharacter(options.opponent);
-        if (!named || named == &assets.player()) {
-            std::fprintf(stderr, "kickrally: no opponent named \"%s\"\n", options.opponent.c_str());
-            return 2;
-        }
-        opponents.push_back(named);
-    } else {
-        for (std::size_t i = CharactersConfig::kPlayerIndex + 1;
-             i < assets.characters.characters.size(); ++i) {
-            opponents.push_back(&assets.characters.characters[i]);
-        }
+    for (std::size_t i = CharactersConfig::kPlayerIndex + 1;
+         i < assets.characters.characters.size(); ++i) {
+        opponents.push_back(&assets.characters.characters[i]);
     }
+    return opponents;
+}
 
-    std::vector<MatchReport> reports;
-    for (int i = 0; i < options.matches; ++i) {
-        CharacterConfig& opponent = *opponents[i % opponents.size()];
-        std::string failure;
-        std::optional<MatchReport> report = PlayMatch(engine, opponent, failure);
-        if (!report) {
-            std::fprintf(stderr, "\nkickrally: match %d failed: %s\n", i + 1, failure.c_str());
-            return 1;
-        }
-        reports.push_back(*report);
-        if (!options.json) {
-            std::printf("match %d: %s %d-%d %s, %d rallies\n", i + 1, report->opponent.c_str(),
-                        report->playerScore, report->enemyScore, report->playerWon ? "won" : "lost",
-                        report->rallies);
-        }
-        if (options.progress) {
-            ShowProgress(i + 1, options.matches);
-        }
+void PrintMatch(int number, const MatchReport& r) {
+    std::printf("match %d: %s %d-%d %s, %d rallies\n", number, r.opponent.c_str(), r.playerScore,
+                r.enemyScore, r.playerWon ? "won" : "lost", r.rallies);
+    std::fflush(stdout);
+}
+
+void PrintJson(const AutoplayOptions& options, const std::vector<MatchReport>& reports, int won,
+               const std::optional<MatchFailure>& failure) {
+    nlohmann::ordered_json out;
+    out["seed"] = options.seed;
+    out["matches"] = nlohmann::ordered_json::array();
+    for (const MatchReport& r : reports) {
+        out["matches"].push_back(ToJson(r));
     }
+    const int played = static_cast<int>(reports.size());
+    out["summary"] = {{"played", played}, {"won", won}, {"lost", played - won}};
+    out["failure"] = nullptr;
+    if (failure) {
+        out["failure"] = {{"match", failure->match},
+                          {"opponent", failure->opponent},
+                          {"reason", failure->reason}};
+    }
+    std::printf("%s\n", out.dump().c_str());
+}
 
-    int won = static_cast<int>(std::count_if(reports.begin(), reports.end(),
-                                             [](const MatchReport& r) { return r.playerWon; }));
+void PrintText(const AutoplayOptions& options, const std::vector<MatchReport>& reports, int won,
+               const std::optional<MatchFailure>& failure) {
     int kicks = 0, rallies = 0;
     for (const MatchReport& r : reports) {
         kicks += r.playerKicks + r.enemyKicks;
         rallies += r.rallies;
     }
-    if (options.json) {
-        nlohmann::ordered_json out;
-        out["seed"] = options.seed;
-        out["matches"] = nlohmann::ordered_json::array();
-        for (const MatchReport& r : reports) {
-            out["matches"].push_back(ToJson(r));
-        }
-        out["summary"] = {
-            {"played", options.matches}, {"won", won}, {"lost", options.matches - won}};
-        std::printf("%s\n", out.dump().c_str());
-    } else {
-        std::printf("played %d, won %d, lost %d, %.2f kicks per rally\n", options.matches, won,
-                    options.matches - won,
-                    rallies > 0 ? static_cast<double>(kicks) / rallies : 0.0);
+    if (failure) {
+        std::printf("match %d: %s failed: %s\n", failure->match, failure->opponent.c_str(),
+                    failure->reason.c_str());
     }
-    return 0;
+    const int played = static_cast<int>(reports.size());
+    std::printf("played %d, won %d, lost %d, %.2f kicks per rally, seed %llu\n", played, won,
+                played - won, rallies > 0 ? static_cast<double>(kicks) / rallies : 0.0,
+                static_cast<unsigned long long>(options.seed));
+}
+
+}  // namespace
+
+int RunAutoplay(platform::Engine& engine, GameAssets& assets, const AutoplayOptions& options) {
+    std::vector<CharacterConfig*> opponents = Opponents(assets, options.opponent);
+    if (opponents.empty()) {
+        std::fprintf(stderr, "kickrally: %s\n", assets.UnknownOpponent(options.opponent).c_str());
+        return 2;
+    }
+
+    if (options.progress) {
+        platform::Log::SetBeforeConsoleLine(WipeProgress);
+    }
+    std::vector<MatchReport> reports;
+    std::optional<MatchFailure> failure;
+    for (int i = 0; i < options.matches && !failure; ++i) {
+        CharacterConfig& opponent = *opponents[i % opponents.size()];
+        std::string reason;
+        std::optional<MatchReport> report = PlayMatch(engine, opponent, reason);
+        if (options.progress) {
+            WipeProgress();
+        }
+        if (!report) {
+            failure = MatchFailure{i + 1, opponent.name(), reason};
+            std::fprintf(stderr, "kickrally: match %d failed: %s\n", i + 1, reason.c_str());
+            break;
+        }
+        reports.push_back(*report);
+        if (!options.json) {
+            PrintMatch(i + 1, *report);
+        }
+        if (options.progress && i + 1 < options.matches) {
+            ShowProgress(i + 1, options.matches);
+        }
+    }
+
+    platform::Log::SetBeforeConsoleLine(nullptr);
+    int won = static_cast<int>(std::count_if(reports.begin(), reports.end(),
+                                             [](const MatchReport& r) { return r.playerWon; }));
+    if (options.json) {
+        PrintJson(options, reports, won, failure);
+    } else {
+        PrintText(options, reports, won, failure);
+    }
+    return failure ? 1 : 0;
 }
 
 }  // namespace kickrally

@@ -19,6 +19,7 @@ struct AutoplayOptions {
     int matches = 1;
     // Display name or template name; empty plays the roster in order.
     std::string opponent;
+    // The seed the run was played with, reported so that it can be replayed.
     std::uint64_t seed = 0;
     bool json = false;
     bool progress = false;
@@ -35,8 +36,17 @@ struct MatchReport {
     int longestRally = 0;
 };
 
-// Plays the matches; the exit status: 0, or 1 when a match did not finish in time or a ball
-// value stopped being a finite number (the message goes to stderr).
+// A match that did not end: its number in the run (from 1), the opponent and why.
+struct MatchFailure {
+    int match = 0;
+    std::string opponent;
+    std::string reason;
+};
+
+// Plays the matches and reports them, also when one fails (the report then ends with the
+// failure, and the run stops there). The exit status: 0; 1 when a match did not finish in time
+// or a ball value stopped being a finite number (also said in one line on stderr); 2 when no
+// opponent has the name asked for.
 int RunAutoplay(platform::Engine& engine, GameAssets& assets, const AutoplayOptions& options);
 
 // Plays one match to its end; nothing when it did not finish in time or went non-finite.

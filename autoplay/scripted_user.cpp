@@ -55,17 +55,19 @@ void ScriptedUser::Update() {
 
     // The serve: the ball waits, still, on the user's side.
     if (velocity.Magnitude() < kRestingSpeed && ball.z < 0) {
-        if (restingSince_ < 0) {
-            restingSince_ = time();
+        if (!resting_) {
+            resting_ = true;
+            nextServeAt_ = time() + serveDelay;
         }
-        if (!servedThisRest_ && !busy && time() - restingSince_ >= serveDelay) {
-            servedThisRest_ = true;
+        // A serve swipe that did not serve (too short, or made while the input was off) is
+        // followed by another one, as a person would swipe again.
+        if (!busy && time() >= nextServeAt_) {
+            nextServeAt_ = time() + serveRetryDelay;
             Begin(SwipeFor(ChooseAim(ball)));
         }
         return;
     }
-    restingSince_ = -1;
-    servedThisRest_ = false;
+    resting_ = false;
 
     // A ball coming over the net toward the user: swipe just after it crosses.
     if (previous.z > 0 && ball.z <= 0 && velocity.z < 0) {

@@ -20,14 +20,14 @@ class ScriptedUser : public platform::Component {
     float reactionDelay = 0.05f;
     // Game seconds the ball rests at the serve before the serve swipe.
     float serveDelay = 0.5f;
+    // Game seconds after a serve swipe before swiping again while the ball still rests.
+    float serveRetryDelay = 2;
     // Depth of the aim: 0.625 is just past the net, 1.1 the opponent's back line.
     float targetDepth = 0.85f;
 
     void Update() override;
 
   private:
-    enum class Gesture { None, Swipe, Tap };
-
     platform::Routine SwipeFor(Vec2 aim);
     platform::Routine Tap(Vec3 courtPoint);
     Vec2 ChooseAim(Vec3 ball) const;
@@ -35,8 +35,8 @@ class ScriptedUser : public platform::Component {
 
     Vec3 lastBall_;
     bool seenBall_ = false;
-    float restingSince_ = -1;
-    bool servedThisRest_ = false;
+    bool resting_ = false;
+    float nextServeAt_ = 0;
     bool returnPlanned_ = false;
     float returnAt_ = 0;
     bool tappedThisShot_ = false;

@@ -1,6 +1,7 @@
 #include "characters/character_behaviour.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 #include "characters/character_mover.hpp"
@@ -15,6 +16,7 @@
 #include "platform/camera.hpp"
 #include "platform/collider.hpp"
 #include "platform/engine.hpp"
+#include "platform/log.hpp"
 #include "platform/random.hpp"
 
 namespace kickrally {
@@ -34,6 +36,9 @@ bool InRandomStrikePool(Attacks a) {
 float TimeToHeight(float height) {
     return BallBehaviour::timeRemaningToHeight.Raise(height);
 }
+// A juggled ball comes down to its strike height within half a second; one that has not after
+// this long never will (the control clip holds it higher), so the strike starts from there.
+constexpr float kLongestWaitForStrikeHeight = 2;
 }  // namespace
 
 BallBehaviour* CharacterBehaviour::MatchBall() {
@@ -496,7 +501,17 @@ void CharacterBehaviour::OnBallPassedAttackPoint() {
 
 Routine CharacterBehaviour::WaitForBallHeight() {
     const float height = currentStrikeConfig->ballHeightToStrike;
+    const float giveUpAt = platform::Time::time() + kLongestWaitForStrikeHeight;
     while (ballControlled && ballControlled->gameObject().position().y > height) {
+        if (platform::Time::time() >= giveUpAt) {
+            char text[120];
+            std::snprintf(text, sizeof text,
+                          "The controlled ball did not come down to its strike height %.2f: "
+                          "striking from where it is",
+                          height);
+            platform::Log::Warning(text, gameObject().name);
+            break;
+        }
         co_await NextFrame{};
     }
     GlobalManager::onPlayerAttack.Raise();

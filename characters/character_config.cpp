@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <sstream>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "platform/data_file.hpp"
@@ -110,6 +112,21 @@ void CheckPlayerTable(const DataReader& entry, const std::vector<StrikesConfig>&
     }
 }
 
+// After a control the strike waits for the juggled ball to come down to its strike height; the
+// ball is held above the ground, so a height of 0 is never reached.
+void CheckStrikeHeightsAfterControl(const std::vector<StrikesConfig>& table,
+                                    const std::filesystem::path& tableFile) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (IsOpponentStrike(table[i].attack) && !(table[i].ballHeightToStrike > 0)) {
+            throw platform::DataError(
+                tableFile.string(), "strikesConfig[" + std::to_string(i) + "].ballHeightToStrike",
+                "must be greater than 0 for an opponent that controls the ball (controlBall), or "
+                "its control never ends (got " +
+                    (std::ostringstream() << table[i].ballHeightToStrike).str() + ")");
+        }
+    }
+}
+
 void CheckOpponentTable(const DataReader& entry, const CharacterConfig& config,
                         const std::vector<StrikesConfig>& table,
                         const std::filesystem::path& tableFile) {
@@ -122,6 +139,9 @@ void CheckOpponentTable(const DataReader& entry, const CharacterConfig& config,
         entry.Fail("calculateStrikeBefore", "strike table " + tableFile.string() +
                                                 " has no KickSoccerBall, Kneeing or clutch "
                                                 "entry to draw from");
+    }
+    if (config.controlBall) {
+        CheckStrikeHeightsAfterControl(table, tableFile);
     }
 }
 

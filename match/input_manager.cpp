@@ -14,7 +14,10 @@
 namespace kickrally {
 namespace {
 // A press this long or shorter, and too small to be a swipe, is a tap.
-constexpr float kMaxTapDuration = 0.2f;
+constexpr double kMaxTapDuration = 0.2;
+// Game time adds up the frames' single-precision steps, so twelve frames at 60 a second come
+// to 0.2 s and a hundred-millionth more; a microsecond, far shorter than a frame, absorbs that.
+constexpr double kDurationTolerance = 1e-6;
 
 // Read at every use: the user may change the sensitivity between two gestures.
 Vec2 Sensitivity() {
@@ -105,7 +108,7 @@ void InputManager::InputStart(Vec2 position) {
     inputStartPosition = position / ScreenWidth();
     // A gesture lifted before any move step measures from here, not from the last gesture.
     inputCurrentPosition = inputStartPosition;
-    inputStartTime = platform::Time::time();
+    inputStartTime = platform::Time::timeAsDouble();
     inputStarted = true;
     StartLine(position);
 }
@@ -127,17 +130,17 @@ bool InputManager::InputEnd(Vec2 position) {
     // The last move step's position decides the swipe; the lift position only aims a tap.
     Vec2 swipe = Swipe();
     inputStarted = false;
-    inputEndTime = platform::Time::time();
+    inputEndTime = platform::Time::timeAsDouble();
     ClearLine();
-    float duration = inputEndTime - inputStartTime;
+    double duration = inputEndTime - inputStartTime;
     if (swipe.Magnitude() >= deadZone) {
         platform::Log::Info("Swipe " + platform::ToString(swipe));
         if (swipeActive) {
-            onSwipe.Raise(swipe, duration);
+            onSwipe.Raise(swipe, static_cast<float>(duration));
         }
         return true;
     }
-    if (duration <= kMaxTapDuration) {
+    if (duration <= kMaxTapDuration + kDurationTolerance) {
         ReportTap(position);
     }
     return false;

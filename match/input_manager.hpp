@@ -43,8 +43,9 @@ class InputManager : public platform::Component {
     Vec2 inputStartPosition;
     Vec2 inputCurrentPosition;
     Vec2 inputStartPositionRaw;  // pixels
-    float inputStartTime = 0;
-    float inputEndTime = 0;
+    // Game time in double precision: a float of game time rounds a 0.2 s press to 0.20000002.
+    double inputStartTime = 0;
+    double inputEndTime = 0;
     platform::Plane courtPlane{{0, 1, 0}, {0, 0, 0}};
 
     // (swipe, duration in game seconds) of a swipe made while swipeActive.

@@ -19,6 +19,8 @@ class Clock {
     void AdvanceFixedStep();
 
     float time() const { return static_cast<float>(time_); }
+    // Game time without single-precision rounding, for measuring short spans late in a run.
+    double timeAsDouble() const { return time_; }
     float unscaledTime() const { return static_cast<float>(unscaledTime_); }
     float realtimeSinceStartup() const { return static_cast<float>(realTime_); }
     float deltaTime() const { return deltaTime_; }

@@ -193,6 +193,9 @@ namespace Time {
 inline float time() {
     return Engine::Get().clock().time();
 }
+inline double timeAsDouble() {
+    return Engine::Get().clock().timeAsDouble();
+}
 inline float unscaledTime() {
     return Engine::Get().clock().unscaledTime();
 }

@@ -1,5 +1,6 @@
 #include "platform/input.hpp"
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -178,12 +179,14 @@ bool Input::ApplyTouch(const RawEvent& event) {
     if (!tracked || Ending(tracked->touch.phase)) {
         return true;  // nothing on the screen under that id: a stray event
     }
+    if (tracked->touch.phase == TouchPhase::Began) {
+        // Moved or lifted in the frame it went down: let this frame see it begin where it went
+        // down, so that a swipe measures from there.
+        return false;
+    }
     if (event.kind == Kind::TouchMove) {
         tracked->touch.position = event.position;
         return true;
-    }
-    if (tracked->touch.phase == TouchPhase::Began) {
-        return false;  // lifted in the frame it went down: let this frame see it begin
     }
     tracked->touch.position = event.position;
     tracked->touch.phase = event.kind == Kind::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
@@ -192,6 +195,9 @@ bool Input::ApplyTouch(const RawEvent& event) {
 
 bool Input::ApplyMouse(const RawEvent& event) {
     if (event.kind == Kind::MouseMove) {
+        if (AnyButtonWentDown()) {
+            return false;  // the press frame shows where the button went down
+        }
         mousePosition_ = event.position;
         return true;
     }
@@ -227,6 +233,10 @@ bool Input::ApplyKey(const RawEvent& event) {
         (pressing ? keysDown_ : keysUp_)[k] = true;
     }
     return true;
+}
+
+bool Input::AnyButtonWentDown() const {
+    return std::ranges::any_of(mouseDown_, [](bool down) { return down; });
 }
 
 void Input::SettleTouchPhases() {

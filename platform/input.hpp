@@ -7,7 +7,8 @@
 // Phases: a touch is Began in the frame it went down, Moved when its position changed since the
 // last frame, Stationary otherwise, Ended (or Canceled) in the frame it was lifted, and gone in
 // the next. A press shorter than a frame is never lost: a touch, button or key that goes down and
-// up between two frames is down in one frame and up in the next.
+// up between two frames is down in one frame and up in the next. A press shows where it went
+// down: a touch or mouse that moves in the frame it went down shows the move in the next frame.
 
 #include <bitset>
 #include <utility>
@@ -88,6 +89,7 @@ class Input : public EngineSystem, public InputDriver {
     bool ApplyTouch(const RawEvent& event);
     bool ApplyMouse(const RawEvent& event);
     bool ApplyKey(const RawEvent& event);
+    bool AnyButtonWentDown() const;
     void SettleTouchPhases();
     TrackedTouch* FindTouch(int id);
 

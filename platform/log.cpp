@@ -11,7 +11,8 @@ struct LogState {
     std::vector<std::pair<Log::ListenerId, Log::Listener>> listeners;
     Log::ListenerId nextId = 1;
     bool console = true;
-    bool errorsOnly = false;
+    bool showsInfo = false;
+    std::function<void()> beforeConsoleLine;
 };
 
 LogState& State() {
@@ -50,13 +51,16 @@ void Log::Error(const std::string& message, const std::string& context) {
 
 void Log::Write(LogLevel level, const std::string& message, const std::string& context) {
     LogState& state = State();
-    bool isError = level == LogLevel::Error || level == LogLevel::Exception;
-    if (state.console && (isError || !state.errorsOnly)) {
-        std::FILE* out = level == LogLevel::Info ? stdout : stderr;
+    // Standard output is the user's (a report, JSON): the console's lines go to standard error.
+    if (state.console && (level != LogLevel::Info || state.showsInfo)) {
+        if (state.beforeConsoleLine) {
+            state.beforeConsoleLine();
+        }
         if (context.empty()) {
-            std::fprintf(out, "[%s] %s\n", LevelName(level), message.c_str());
+            std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
         } else {
-            std::fprintf(out, "[%s] %s (%s)\n", LevelName(level), message.c_str(), context.c_str());
+            std::fprintf(stderr, "[%s] %s (%s)\n", LevelName(level), message.c_str(),
+                         context.c_str());
         }
     }
     // A listener may subscribe or unsubscribe while being told; tell the ones present now.
@@ -86,8 +90,12 @@ bool Log::ConsoleEnabled() {
     return State().console;
 }
 
-void Log::SetConsoleErrorsOnly(bool errorsOnly) {
-    State().errorsOnly = errorsOnly;
+void Log::SetConsoleShowsInfo(bool showsInfo) {
+    State().showsInfo = showsInfo;
+}
+
+void Log::SetBeforeConsoleLine(std::function<void()> hook) {
+    State().beforeConsoleLine = std::move(hook);
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
-// The engine's log: information, warning and error lines to the console and to anyone listening
-// (the file logger keeps them on disk).
+// The engine's log: warning and error lines to the console (standard error; information lines
+// too when asked for) and every line to anyone listening (the file logger keeps them on disk).
 
 #include <functional>
 #include <string>
@@ -28,8 +28,10 @@ class Log {
     // Tests and benchmarks silence the console; listeners still receive every line.
     static void SetConsoleEnabled(bool enabled);
     static bool ConsoleEnabled();
-    // Headless autoplay keeps the console for errors; listeners still receive every line.
-    static void SetConsoleErrorsOnly(bool errorsOnly);
+    // Information lines reach the console only when asked for (--verbose); off at start.
+    static void SetConsoleShowsInfo(bool showsInfo);
+    // Called before each console line (a progress bar wipes itself); empty for none.
+    static void SetBeforeConsoleLine(std::function<void()> hook);
 };
 
 }  // namespace platform

@@ -1,11 +1,13 @@
 #include "scenes/game_assets.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "platform/animation/animator_controller_reader.hpp"
 #include "platform/data_file.hpp"
+#include "scenes/animation_requirements.hpp"
 
 namespace kickrally {
 
@@ -26,13 +28,36 @@ std::shared_ptr<const platform::AnimatorController> GameAssets::Animation(
     return it->second;
 }
 
+namespace {
+bool SameName(const std::string& a, const std::string& b) {
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+}  // namespace
+
 CharacterConfig* GameAssets::FindCharacter(const std::string& name) {
     for (CharacterConfig& c : characters.characters) {
-        if (c.prefabName == name || (c.names.size() > 1 && c.names[1] == name)) {
+        if (SameName(c.prefabName, name) || (c.names.size() > 1 && SameName(c.names[1], name))) {
             return &c;
         }
     }
     return nullptr;
+}
+
+CharacterConfig* GameAssets::FindOpponent(const std::string& name) {
+    CharacterConfig* found = FindCharacter(name);
+    return found == &player() ? nullptr : found;
+}
+
+std::string GameAssets::UnknownOpponent(const std::string& name) {
+    std::string text = "no opponent named \"" + name + "\"; the opponents are";
+    for (std::size_t i = CharactersConfig::kPlayerIndex + 1; i < characters.characters.size();
+         ++i) {
+        CharacterConfig& c = characters.characters[i];
+        text += (i == CharactersConfig::kPlayerIndex + 1 ? " " : ", ") + c.name() + " (" +
+                c.prefabName + ")";
+    }
+    return text;
 }
 
 std::shared_ptr<GameAssets> LoadGameAssets(const std::filesystem::path& folder) {
@@ -55,6 +80,7 @@ std::shared_ptr<GameAssets> LoadGameAssets(const std::filesystem::path& folder) 
         assets->animations[file.stem().string()] =
             platform::AnimatorControllerReader(file, json).Read();
     }
+    AnimationRequirements::Check(*assets);
     return assets;
 }
 

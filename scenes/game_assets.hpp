@@ -29,8 +29,12 @@ struct GameAssets {
     std::shared_ptr<const platform::AnimatorController> Animation(const std::string& name) const;
 
     CharacterConfig& player() { return characters.GetCharacter(CharactersConfig::kPlayerIndex); }
-    // Null when no character has that template name or display name.
+    // Null when no character has that template name or display name (in any case).
     CharacterConfig* FindCharacter(const std::string& name);
+    // As FindCharacter, and null for the user's own character.
+    CharacterConfig* FindOpponent(const std::string& name);
+    // The one line that refuses `name`, listing the opponents' names.
+    std::string UnknownOpponent(const std::string& name);
 };
 
 // The folder the game's data files ship in: $KICKRALLY_ASSETS if set, else the build's own.

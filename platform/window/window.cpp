@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/engine.hpp"
@@ -13,6 +14,13 @@ namespace platform {
 namespace {
 
 constexpr int kGlMajor = 3, kGlMinor = 3;
+// Room left for a title bar until the window manager says how tall its frame is.
+constexpr int kTitleBarAllowance = 40;
+
+// The usable area of the first display (without task bars and docks); nothing when unknown.
+bool UsableArea(SDL_Rect& area) {
+    return SDL_GetDisplayUsableBounds(0, &area) == 0 && area.w > 0 && area.h > 0;
+}
 
 bool DisplayNamed() {
     // An explicitly chosen SDL video driver is trusted to know where to draw.
@@ -54,9 +62,14 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.width, options.height, flags);
+    const WindowSize requested{options.width, options.height};
+    WindowSize size = requested;
+    SDL_Rect area;
+    if (!options.fullscreen && UsableArea(area)) {
+        size = FitPortrait(requested, {area.w, area.h}, {0, kTitleBarAllowance});
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (!window) {
         whyNot = SdlReason("the window cannot be opened");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -73,11 +86,39 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
         return nullptr;
     }
     std::unique_ptr<Window> opened(new Window(engine, window, context));
+    if (!options.fullscreen) {
+        opened->FitIntoDisplay(requested);
+    }
     opened->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) {
         SDL_GL_SetSwapInterval(0);
     }
     return opened;
+}
+
+WindowSize Window::FitPortrait(WindowSize requested, WindowSize usable, WindowSize frame) {
+    const double roomHigh = std::max(usable.height - frame.height, 1);
+    const double roomWide = std::max(usable.width - frame.width, 1);
+    const double scale = std::min({1.0, roomHigh / requested.height, roomWide / requested.width});
+    return {std::max(1, static_cast<int>(requested.width * scale)),
+            std::max(1, static_cast<int>(requested.height * scale))};
+}
+
+void Window::FitIntoDisplay(WindowSize requested) {
+    SDL_Rect area;
+    if (!UsableArea(area)) {
+        return;
+    }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
+        top = kTitleBarAllowance;
+    }
+    WindowSize frame{left + right, top + bottom};
+    WindowSize size = FitPortrait(requested, {area.w, area.h}, frame);
+    SDL_SetWindowSize(window_, size.width, size.height);
+    SDL_SetWindowPosition(window_, area.x + left + (area.w - size.width - frame.width) / 2,
+                          area.y + top + (area.h - size.height - frame.height) / 2);
+    RefreshSize();
 }
 
 Window::Window(Engine& engine, SDL_Window* window, void* context)

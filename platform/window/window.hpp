@@ -22,15 +22,27 @@ class SdlInputTranslator;
 // The window as it first opens.
 struct WindowOptions {
     std::string title = "kickrally";
-    int width = 540;  // window points
+    // Window points, portrait 9:16; a smaller screen gets the largest 9:16 window that fits.
+    int width = 540;
     int height = 960;
     bool resizable = true;
     bool vsync = true;
     bool fullscreen = false;
 };
 
+// A width and a height, in window points.
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
 class Window {
   public:
+    // The largest window of the requested shape (portrait 9:16 by default), no larger than
+    // requested, that fits with its frame (title bar and borders) into the usable area.
+    static WindowSize FitPortrait(WindowSize requested, WindowSize usable, WindowSize frame);
+
     // Null when there is no display to open a window on, or it lacks OpenGL 3.3 core; `whyNot`
     // then says why in one line.
     static std::unique_ptr<Window> Open(Engine& engine, const WindowOptions& options,
@@ -57,6 +69,8 @@ class Window {
     // `context` is the window's SDL GL context.
     Window(Engine& engine, SDL_Window* window, void* context);
     void Handle(const SDL_Event& event);
+    // Shrinks and centres the window into the display's usable area once its frame is known.
+    void FitIntoDisplay(WindowSize requested);
     void RefreshSize();
 
     Engine& engine_;

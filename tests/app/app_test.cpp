@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -70,19 +72,101 @@ TEST_F(AppTest, HeadlessStartUpLeavesTheStoreAndTheLog) {
     EXPECT_NE(text.str().find("kickrally"), std::string::npos);
 }
 
-TEST_F(AppTest, CommandLineMistakesAreRefusedWithUsage) {
-    struct Case {
-        const char* arguments;
-        int status;
-        const char* says;
-    };
-    for (Case c : {Case{"--help", 0, "Usage"}, Case{"--version", 0, "kickrally"},
-                   Case{"--bogus", 2, "unknown option"}, Case{"--frames -3", 2, "--frames"},
-                   Case{"--seed x", 2, "--seed"}}) {
-        Outcome run = Kickrally(std::string(c.arguments) + " " + DataDir());
-        EXPECT_EQ(run.status, c.status) << c.arguments;
-        EXPECT_NE(run.out.find(c.says), std::string::npos) << c.arguments << ": " << run.out;
+struct CommandLineCase {
+    const char* name;
+    const char* arguments;
+    int status;
+    const char* says;
+};
+void PrintTo(const CommandLineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const CommandLineCase kCommandLineCases[] = {
+    {"HelpPrintsTheUsage", "--help", 0, "Usage"},
+    {"HelpNamesVerbose", "--help", 0, "--verbose"},
+    {"VersionPrintsTheName", "--version", 0, "kickrally"},
+    {"UnknownOption", "--bogus", 2, "unknown option"},
+    {"NegativeFrames", "--frames -3", 2, "--frames needs a whole number from 0"},
+    {"FramesBeyondTheRange", "--frames 2147483648", 2, "not \"2147483648\""},
+    {"MatchesThatWouldWrapAround", "--headless --autoplay --matches 2147483648", 2,
+     "--matches needs a whole number from 1 to"},
+    {"NoMatches", "--headless --autoplay --matches 0", 2, "--matches"},
+    {"SeedThatIsNoNumber", "--seed x", 2, "--seed"},
+    {"NegativeSeed", "--seed -1", 2, "--seed"},
+    {"SeedBeyondSixtyFourBits", "--seed 18446744073709551616", 2, "18446744073709551615"},
+    {"NumberWithTrailingText", "--frames 10x", 2, "--frames"},
+    {"OptionWithoutItsValue", "--seed", 2, "--seed needs a value"},
+    {"EmptyDataDir", "--data-dir ''", 2, "--data-dir needs a value that is not empty"},
+    {"EmptyOpponent", "--opponent ''", 2, "--opponent needs a value that is not empty"},
+    {"ScreenshotWithoutAWindow", "--headless --screenshot shot.png", 2, "--headless"},
+    {"JsonWithoutAutoplay", "--headless --json", 2, "--json"},
+    {"MatchesWithoutAutoplay", "--headless --matches 3", 2, "--matches"},
+    {"UnknownOpponentInTheWindow", "--opponent Nobody", 2, "Pip Marlow"},
+    {"UnknownOpponentHeadless", "--headless --frames 5 --opponent Nobody", 2, "Nina Solano"},
+    {"UnknownOpponentInAutoplay", "--headless --autoplay --opponent Nobody", 2,
+     "no opponent named \"Nobody\""},
+    {"TheUsersOwnCharacterIsNoOpponent", "--headless --autoplay --opponent PlayerKicker", 2,
+     "no opponent named"},
+};
+
+class CommandLine : public AppTest, public ::testing::WithParamInterface<CommandLineCase> {};
+
+// Every refusal is one line naming the mistake, with exit status 2; nothing is played.
+TEST_P(CommandLine, MistakesAreRefusedInOneLine) {
+    const CommandLineCase& c = GetParam();
+    Outcome run = Kickrally(DataDir() + " " + c.arguments);
+    EXPECT_EQ(run.status, c.status) << run.out;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+    if (c.status == 2) {
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+        EXPECT_FALSE(fs::exists(folder / "settings.db")) << "a refused command line plays nothing";
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(App, CommandLine, ::testing::ValuesIn(kCommandLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppTest, OpponentNamesAreMatchedInAnyCase) {
+    Outcome run =
+        Kickrally("--headless --autoplay --opponent 'pip marlow' --seed 3 " + DataDir(), "", false);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("match 1: Pip Marlow"), std::string::npos) << run.out;
+}
+
+TEST_F(AppTest, LargestSeedIsAccepted) {
+    Outcome run = Kickrally("--headless --autoplay --json --seed 18446744073709551615 " + DataDir(),
+                            "", false);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["seed"].get<std::uint64_t>(), 18446744073709551615ull);
+}
+
+// Standard output carries what was asked for; the console shows no information lines unless
+// --verbose asks for them; log.txt has them either way.
+TEST_F(AppTest, InformationLinesGoToTheLogAndToTheConsoleOnlyWhenVerbose) {
+    Outcome quiet = Kickrally("--headless --frames 30 " + DataDir());
+    ASSERT_EQ(quiet.status, 0) << quiet.out;
+    EXPECT_EQ(quiet.out.find("[info]"), std::string::npos) << quiet.out;
+    Outcome verbose = Kickrally("--headless --frames 30 --verbose " + DataDir());
+    EXPECT_NE(verbose.out.find("[info] kickrally"), std::string::npos) << verbose.out;
+    Outcome verboseOut = Kickrally("--headless --frames 30 --verbose " + DataDir(), "", false);
+    EXPECT_EQ(verboseOut.out, "") << "information lines go to standard error";
+    std::ifstream log(folder / "log.txt");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("started, seed"), std::string::npos);
+}
+
+TEST_F(AppTest, RunWithoutASeedReportsTheSeedThatReplaysIt) {
+    Outcome first = Kickrally("--headless --autoplay --matches 2 --json " + DataDir(), "", false);
+    ASSERT_EQ(first.status, 0);
+    std::uint64_t seed = nlohmann::json::parse(first.out)["seed"];
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    Outcome again = Kickrally(
+        "--headless --autoplay --matches 2 --json --seed " + std::to_string(seed) + " " + DataDir(),
+        "", false);
+    EXPECT_EQ(first.out, again.out);
 }
 
 TEST_F(AppTest, BadGameDataStopsStartUpNamingFileAndField) {

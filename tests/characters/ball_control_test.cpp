@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "character_fixture.hpp"
@@ -140,6 +141,34 @@ TEST_F(BallControlTest, TheStrikeAfterAControlStartsAtOnceWhenTheBallIsAlreadyLo
     EXPECT_FLOAT_EQ(MatchManager::currentAttackGravityModifier, 1.15f);
     EXPECT_EQ(BallAt(), Enemy().gameObject().position() + Vec3(0, 0.9f, 0.4f))
         << "a zero lead time puts the ball at the strike point at once";
+}
+
+TEST_F(BallControlTest, AStrikeHeightTheHeldBallCannotReachEndsTheWaitAndStrikes) {
+    ReadyToControl();
+    Enemy().currentStrikeConfig->ballHeightToStrike = 0;
+    std::vector<std::string> warnings;
+    auto id = platform::Log::Subscribe(
+        [&](const std::string& message, const std::string&, platform::LogLevel level) {
+            if (level == platform::LogLevel::Warning) {
+                warnings.push_back(message);
+            }
+        });
+    Enemy().OnFinishControl();
+    // The control clip holds the ball up at the control point.
+    for (int frame = 0; frame < 100; ++frame) {
+        ball->gameObject().SetPosition(kBallAtControl);
+        RunFor(1.0 / 60);
+    }
+    EXPECT_EQ(attacks, 0) << "well within the time a juggle takes, the wait goes on";
+    for (int frame = 0; frame < 40; ++frame) {
+        ball->gameObject().SetPosition(kBallAtControl);
+        RunFor(1.0 / 60);
+    }
+    platform::Log::Unsubscribe(id);
+    EXPECT_EQ(attacks, 1);
+    EXPECT_TRUE(Took(animator(), "doAttackInControl"));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("strike height 0.00"), std::string::npos) << warnings[0];
 }
 
 }  // namespace

@@ -166,6 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"StrikeBeforeWithEmptyPool", "characters/strike_before_without_pool.json",
                     "opponents[0].calculateStrikeBefore",
                     "has no KickSoccerBall, Kneeing or clutch entry"},
+        BadFileCase{"ControllingOpponentStrikingAtGroundLevel",
+                    "characters/control_ball_strike_height_zero.json",
+                    "strikesConfig[0].ballHeightToStrike",
+                    "must be greater than 0 for an opponent that controls the ball (controlBall), "
+                    "or its control never ends (got 0)",
+                    "characters/character_templates/HeadersOnly.json"},
         BadFileCase{"UserWithoutSpecialKick", "characters/player_without_volley.json",
                     "player.prefabName", "has no Volley entry"},
         BadFileCase{"BadTableNamesTheTableFile", "characters/opponent_table_with_bad_timing.json",

@@ -130,7 +130,7 @@ TEST_P(TapDuration, StillPressReportsTheGroundPointOnlyWhenShort) {
     Vec3 ground{2, 0, 3};
     Press(PixelOf(ground), GetParam().frames);
     if (GetParam().tap) {
-        ASSERT_EQ(input->inputEndTime - input->inputStartTime, 0.2f)
+        ASSERT_NEAR(input->inputEndTime - input->inputStartTime, 0.2, 1e-6)
             << "the press must last exactly the longest tap";
     }
     EXPECT_TRUE(swipes.empty());
@@ -142,6 +142,61 @@ TEST_P(TapDuration, StillPressReportsTheGroundPointOnlyWhenShort) {
 
 INSTANTIATE_TEST_SUITE_P(InputManager, TapDuration, ::testing::ValuesIn(kTapCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SwipeInputTest, PressOfTwelveFramesAtSixtyASecondIsATapAtAnyGameTime) {
+    constexpr double kSixtieth = 1.0 / 60;
+    Vec3 ground{1, 0, 2};
+    int presses = 0;
+    // Late in a long session too: there a float of game time is coarse.
+    for (int longFrames : {0, 3000, 30000}) {
+        for (int i = 0; i < longFrames; ++i) {
+            engine->Frame(1);
+        }
+        for (int pause = 1; pause <= 24; ++pause) {
+            for (int i = 0; i < pause; ++i) {
+                engine->Frame(kSixtieth);
+            }
+            driver().TouchDown(0, PixelOf(ground));
+            for (int i = 0; i < 12; ++i) {
+                engine->Frame(kSixtieth);
+            }
+            driver().TouchUp(0, PixelOf(ground));
+            engine->Frame(kSixtieth);
+            ++presses;
+            ASSERT_EQ(taps.size(), static_cast<std::size_t>(presses))
+                << "the press after " << engine->clock().timeAsDouble() << " s of game";
+        }
+    }
+}
+
+TEST_F(SwipeInputTest, DragThatMovesInTheFrameItWentDownMeasuresFromWhereItWentDown) {
+    for (bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "mouse" : "touch");
+        swipes.clear();
+        if (mouse) {
+            driver().MouseDown(0, {540, 540});
+            driver().MouseMove({540, 810});
+        } else {
+            driver().TouchDown(0, {540, 540});
+            driver().TouchMove(0, {540, 810});
+        }
+        Frames(1);
+        if (mouse) {
+            driver().MouseMove({540, 1080});
+        } else {
+            driver().TouchMove(0, {540, 1080});
+        }
+        Frames(1);
+        if (mouse) {
+            driver().MouseUp(0, {540, 1080});
+        } else {
+            driver().TouchUp(0, {540, 1080});
+        }
+        Frames(1);
+        ASSERT_EQ(swipes.size(), 1u);
+        ExpectNear(swipes[0].swipe, {0, 0.5f});
+    }
+}
 
 TEST_F(SwipeInputTest, QuickTapAfterASwipeIsATapNotTheSwipeAgain) {
     Vec3 ground{-3, 0, -4};

@@ -82,9 +82,12 @@ const PhaseCase kPhaseCases[] = {
     {"DownAndUpBetweenTwoFramesBeginsThenEnds",
      {{{Op::Down, 1, a}, {Op::Up, 1, b}}, {}, {}},
      {"1 Began (10, 20)", "1 Ended (30, 40)", ""}},
-    {"MovedAndLiftedInTheFrameItWentDownBeginsWhereItMoved",
+    {"MovedInTheFrameItWentDownBeginsWhereItWentDownAndMovesNext",
+     {{{Op::Down, 1, a}, {Op::Move, 1, b}}, {}, {}},
+     {"1 Began (10, 20)", "1 Moved (30, 40)", "1 Stationary (30, 40)"}},
+    {"MovedAndLiftedInTheFrameItWentDownBeginsWhereItWentDown",
      {{{Op::Down, 1, a}, {Op::Move, 1, b}, {Op::Up, 1, c}}, {}},
-     {"1 Began (30, 40)", "1 Ended (50, 60)"}},
+     {"1 Began (10, 20)", "1 Ended (50, 60)"}},
     {"CanceledInTheFrameItWentDownStillBegins",
      {{{Op::Down, 1, a}, {Op::Cancel, 1, a}}, {}, {}},
      {"1 Began (10, 20)", "1 Canceled (10, 20)", ""}},
@@ -163,6 +166,18 @@ TEST_F(MouseInput, ClickBetweenTwoFramesIsDownInOneAndUpInTheNextWithItsPosition
     Frames(1);
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::mousePosition(), b);
+}
+
+TEST_F(MouseInput, PressThatMovesInItsFirstFrameIsDownWhereItWentDown) {
+    driver().MouseMove(c);
+    driver().MouseDown(0, a);
+    driver().MouseMove(b);
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), a);
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButton(0));
     EXPECT_EQ(Input::mousePosition(), b);
 }
 

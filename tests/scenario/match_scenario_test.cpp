@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "autoplay/autoplay.hpp"
 #include "characters/enemy_behaviour.hpp"
 #include "foundation/extension_methods.hpp"
@@ -16,6 +18,7 @@
 #include "match/score_controller.hpp"
 #include "match_aids/tutorial_manager.hpp"
 #include "platform/engine.hpp"
+#include "platform/input.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/scene_manager.hpp"
@@ -177,6 +180,86 @@ TEST_F(ShippedGame, TheWholeRosterBackToBackInOneRun) {
     for (const std::string& name : OpponentNames()) {
         PlayAndCheck(name);
     }
+}
+
+// Switches the swipe input off in the frame a gesture begins and on again in the next, so that
+// the gesture is lost as a slipped finger's would be: the first gesture of the game, and from
+// `everyGestureAfter` finished matches on every gesture.
+class GestureSwallower : public platform::Component {
+  public:
+    int everyGestureAfter = 1'000'000;
+
+    void Awake() override {
+        engine().DontDestroyOnLoad(gameObject());
+        GlobalManager::onPlayerWin += Bind(this, &GestureSwallower::OnMatchEnd);
+        GlobalManager::onPlayerLose += Bind(this, &GestureSwallower::OnMatchEnd);
+    }
+    void OnDestroy() override {
+        GlobalManager::onPlayerWin -= Bind(this, &GestureSwallower::OnMatchEnd);
+        GlobalManager::onPlayerLose -= Bind(this, &GestureSwallower::OnMatchEnd);
+    }
+    void LateUpdate() override {
+        if (swallowing_) {
+            swallowing_ = false;
+            InputManager::setEnable.Raise(true);
+        } else if ((swallowed_ == 0 || finished_ >= everyGestureAfter) &&
+                   platform::Input::touchCount() > 0 &&
+                   platform::Input::GetTouch(0).phase == platform::TouchPhase::Began) {
+            ++swallowed_;
+            swallowing_ = true;
+            InputManager::setEnable.Raise(false);
+        }
+    }
+
+  private:
+    void OnMatchEnd() { ++finished_; }
+
+    int finished_ = 0;
+    int swallowed_ = 0;
+    bool swallowing_ = false;
+};
+
+TEST_F(ShippedGame, AServeSwipeThatDidNotServeIsMadeAgain) {
+    engine->CreateObject("Swallower").AddComponent<GestureSwallower>();
+    PlayAndCheck(OpponentNames().front());
+}
+
+// The second match never ends (the user cannot serve): the report still lists the first and
+// ends with the failure, as text and as JSON, and the run says it failed.
+TEST_F(ShippedGame, AFailedMatchStillReportsTheMatchesPlayedAndTheFailure) {
+    engine->CreateObject("Swallower").AddComponentWith<GestureSwallower>([](GestureSwallower& s) {
+        s.everyGestureAfter = 1;
+    });
+    AutoplayOptions options;
+    options.matches = 3;
+    options.seed = kSeed;
+    options.json = true;
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    int status = RunAutoplay(*engine, *assets, options);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(errors.find("match 2 failed: the match against"), std::string::npos) << errors;
+    nlohmann::json report = nlohmann::json::parse(out);
+    EXPECT_EQ(report["matches"].size(), 1u);
+    EXPECT_EQ(report["summary"]["played"], 1);
+    EXPECT_EQ(report["failure"]["match"], 2);
+    EXPECT_NE(report["failure"]["reason"].get<std::string>().find("did not finish in time"),
+              std::string::npos);
+
+    options.json = false;
+    options.matches = 1;
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    status = RunAutoplay(*engine, *assets, options);
+    out = ::testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(out.find("match 1: Pip Marlow failed: the match against Pip Marlow did not finish"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("played 0, won 0, lost 0"), std::string::npos) << out;
 }
 
 // Every listener of the match's process-wide events leaves with its component, so a game ended
