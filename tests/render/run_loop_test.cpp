@@ -111,7 +111,8 @@ class WindowUser : public Component {
         if (Time::frameCount() == atFrame) {
             SDL_PushEvent(&event);
         }
-        if (Input::GetMouseButton(0)) {
+        // Only the press frame: the shared virtual display may move the real pointer later.
+        if (Input::GetMouseButtonDown(0)) {
             sawLeftButton = true;
             mouse = Input::mousePosition();
         }
