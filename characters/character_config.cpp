@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "characters/strike_pool.hpp"
 #include "platform/data_file.hpp"
 
 namespace kickrally {
@@ -38,31 +39,6 @@ StrikesConfig ReadStrike(const DataReader& entry) {
     strike.ballPositionInAttack = entry.Vector3("ballPositionInAttack");
     entry.RejectUnknownFields();
     return strike;
-}
-
-bool HasStrike(const std::vector<StrikesConfig>& table, bool (*fits)(Attacks)) {
-    return std::any_of(table.begin(), table.end(),
-                       [fits](const StrikesConfig& strike) { return fits(strike.attack); });
-}
-
-// Every character needs an ordinary strike: the strike chooser never picks a Volley.
-bool IsOrdinary(Attacks attack) {
-    return attack != Attacks::Volley;
-}
-
-// What the opponent draws its strikes from.
-bool IsOpponentStrike(Attacks attack) {
-    return attack != Attacks::Volley && attack != Attacks::strongKick;
-}
-
-// What calculateStrikeBefore draws from.
-bool IsDrawnBefore(Attacks attack) {
-    return attack == Attacks::KickSoccerBall || attack == Attacks::Kneeing ||
-           attack > Attacks::strongKick;
-}
-
-bool IsSpecialKick(Attacks attack) {
-    return attack == Attacks::Volley;
 }
 
 // The template name becomes a file name, so it may not lead out of the templates folder.
@@ -104,24 +80,28 @@ std::vector<StrikesConfig> ReadTableOf(const DataReader& entry,
 
 void CheckPlayerTable(const DataReader& entry, const std::vector<StrikesConfig>& table,
                       const std::filesystem::path& tableFile) {
-    if (!HasStrike(table, IsSpecialKick)) {
-        entry.Fail("prefabName", "strike table " + tableFile.string() +
-                                     " has no Volley entry, which the special kick plays");
+    const StrikePool& special = StrikePool::specialKick;
+    if (!special.AnyIn(table)) {
+        entry.Fail("prefabName", "strike table " + tableFile.string() + " has no " +
+                                     std::string(special.description()) +
+                                     " entry, which the special kick plays");
     }
 }
 
 void CheckOpponentTable(const DataReader& entry, const CharacterConfig& config,
                         const std::vector<StrikesConfig>& table,
                         const std::filesystem::path& tableFile) {
-    if (!HasStrike(table, IsOpponentStrike)) {
-        entry.Fail("prefabName", "strike table " + tableFile.string() +
-                                     " has no entry that is neither Volley nor strongKick, "
-                                     "so the opponent has no strike to play");
+    const StrikePool& returns = StrikePool::opponentReturn;
+    if (!returns.AnyIn(table)) {
+        entry.Fail("prefabName", "strike table " + tableFile.string() + " has no entry that is " +
+                                     std::string(returns.description()) +
+                                     ", so the opponent has no strike to play");
     }
-    if (config.calculateStrikeBefore && !HasStrike(table, IsDrawnBefore)) {
-        entry.Fail("calculateStrikeBefore", "strike table " + tableFile.string() +
-                                                " has no KickSoccerBall, Kneeing or clutch "
-                                                "entry to draw from");
+    const StrikePool& before = StrikePool::drawnBefore;
+    if (config.calculateStrikeBefore && !before.AnyIn(table)) {
+        entry.Fail("calculateStrikeBefore", "strike table " + tableFile.string() + " has no " +
+                                                std::string(before.description()) +
+                                                " entry to draw from");
     }
 }
 
@@ -165,8 +145,9 @@ std::vector<StrikesConfig> ReadStrikeTable(const std::filesystem::path& file) {
         table.push_back(ReadStrike(entry));
     }
     root.RejectUnknownFields();
-    if (!HasStrike(table, IsOrdinary)) {
-        root.Fail("strikesConfig", "must hold at least one entry other than Volley");
+    if (!StrikePool::ordinary.AnyIn(table)) {
+        root.Fail("strikesConfig", "must hold at least one entry " +
+                                       std::string(StrikePool::ordinary.description()));
     }
     return table;
 }
