@@ -23,7 +23,7 @@ class TargetBehaviour;
 
 class BallBehaviour : public platform::Component {
   public:
-    // Set in the scene.
+    // Set in the scene, which holds their values.
     platform::Rigidbody* rigidBody = nullptr;
     platform::SceneObject* net = nullptr;
     const platform::SceneObject* targetTemplate = nullptr;
@@ -36,10 +36,10 @@ class BallBehaviour : public platform::Component {
     Rgba playerShootColor{0.2f, 0.6f, 1.0f, 1};
     Rgba enemyShootColor{1.0f, 0.35f, 0.2f, 1};
     Rgba specialShootColor{1.0f, 0.8f, 0.1f, 1};
-    int hitsToSpecial = 8;
-    float netHeight = 1.2f;
-    Vec3 playerServePosition{0, 1, -6};
-    Vec3 enemyServePosition{0, 1, 6};
+    int hitsToSpecial = 0;  // at least 1
+    float netHeight = 0;
+    Vec3 playerServePosition;
+    Vec3 enemyServePosition;
 
     // State.
     bool canMakePoint = false;

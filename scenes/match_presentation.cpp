@@ -188,7 +188,7 @@ void BuildPresentation(Engine& engine, GameAssets& assets) {
         i.inputCamera = &camera;
         i.mainCamera = &camera;
         i.swipeLine = &swipeLine;
-        i.deadZone = 0.05f;
+        i.deadZone = kSwipeDeadZone;
         i.initialColor = {1, 1, 1, 0.9f};
         i.endColor = {1, 0.3f, 0.1f, 1};
     });
