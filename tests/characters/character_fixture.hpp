@@ -23,6 +23,7 @@
 #include "characters/enemy_behaviour.hpp"
 #include "characters/player_behaviour.hpp"
 #include "match/ball_behaviour.hpp"
+#include "match/game_memory.hpp"
 #include "match/global_manager.hpp"
 #include "match/input_manager.hpp"
 #include "match/match_manager.hpp"
@@ -80,6 +81,7 @@ class CharacterTest : public ::testing::Test {
         options.dataFolder = folder_;
         options.virtualFrameTime = kFrame;
         engine = std::make_unique<platform::Engine>(options);
+        GameMemory::Register(*engine);
         controller_ = StillCharacterController();
 
         userConfig.names = {"You", "Tester"};
@@ -104,16 +106,6 @@ class CharacterTest : public ::testing::Test {
         BallBehaviour::timeRemaningInAir -= timeInAir_;
         BallBehaviour::getBallPosition -= ballPosition_;
         engine.reset();
-        BallBehaviour::instance = nullptr;
-        MatchManager::currentMatchState = MatchState::Starting;
-        MatchManager::currentAttackGravityModifier = 1;
-        MatchManager::currentPlayerConfig = nullptr;
-        SpecialController::specialEnable = false;
-        SpecialController::willEnableSpecialInNextHit = nullptr;
-        TutorialManager::didFirstReturn = false;
-        LevelManager::tournamentsWon = 0;
-        LevelManager::currentEnemy = nullptr;
-        EnemyBehaviour::currentEnemyConfig = nullptr;
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
         platform::Log::SetConsoleEnabled(true);

@@ -109,17 +109,10 @@ class ShippedGame : public ::testing::Test {
         originalTimeScale = platform::Time::timeScale();
     }
 
-    // The match's process-wide memory points into this case's designer data, which goes.
+    // The game's process-wide memory, which points into this case's designer data, is forgotten
+    // as the engine shuts down.
     void TearDown() override {
         engine.reset();
-        EnemyBehaviour::currentEnemyConfig = nullptr;
-        ScoreController::currentEnemy = nullptr;
-        LevelManager::currentEnemy = nullptr;
-        MatchManager::currentPlayerConfig = nullptr;
-        MatchManager::currentMatchState = MatchState::Starting;
-        MatchManager::currentAttackGravityModifier = 1;
-        CanvasManager::transitionListener = nullptr;
-        TutorialManager::didFirstReturn = false;
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
         platform::Log::SetConsoleEnabled(true);
