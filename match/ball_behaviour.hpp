@@ -33,9 +33,9 @@ class BallBehaviour : public platform::Component {
     platform::ParticleEffect* trailEffect = nullptr;
     platform::ParticleEffect* hitEffect = nullptr;
     platform::SceneObject* fireBall = nullptr;
-    Rgba playerShootColor{0.2f, 0.6f, 1.0f, 1};
-    Rgba enemyShootColor{1.0f, 0.35f, 0.2f, 1};
-    Rgba specialShootColor{1.0f, 0.8f, 0.1f, 1};
+    Rgba playerShootColor;
+    Rgba enemyShootColor;
+    Rgba specialShootColor;
     int hitsToSpecial = 0;  // at least 1
     float netHeight = 0;
     Vec3 playerServePosition;
