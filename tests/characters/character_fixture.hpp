@@ -27,15 +27,12 @@
 #include "match/global_manager.hpp"
 #include "match/input_manager.hpp"
 #include "match/match_manager.hpp"
-#include "match_aids/special_controller.hpp"
-#include "match_aids/tutorial_manager.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/animation/animator_controller.hpp"
 #include "platform/data_file.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
-#include "progression/level_manager.hpp"
 #include "scenes/game_assets.hpp"
 
 namespace kickrally::characters_test {

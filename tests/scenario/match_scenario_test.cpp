@@ -9,17 +9,14 @@
 #include <vector>
 
 #include "autoplay/autoplay.hpp"
-#include "characters/enemy_behaviour.hpp"
 #include "foundation/extension_methods.hpp"
 #include "match/input_manager.hpp"
 #include "match/match_manager.hpp"
-#include "match/score_controller.hpp"
 #include "match_aids/tutorial_manager.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/scene_manager.hpp"
-#include "progression/canvas_manager.hpp"
 #include "progression/level_manager.hpp"
 #include "rally_recorder.hpp"
 #include "scenes/game_assets.hpp"
