@@ -68,6 +68,9 @@ Engine::~Engine() {
     if (settings_) {
         settings_->Save();
     }
+    for (const std::function<void()>& hook : gameEndedHooks_) {
+        hook();
+    }
     current = nullptr;
 }
 

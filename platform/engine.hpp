@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.hpp"
@@ -115,6 +116,12 @@ class Engine {
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // Run once when this engine shuts down (the game has ended), after every object is gone, in
+    // the order added: where the game forgets what it kept in process-wide records.
+    void AddGameEndedHook(std::function<void()> hook) {
+        gameEndedHooks_.push_back(std::move(hook));
+    }
+
     // Systems are driven in the order they were added; the engine does not own them.
     void AddSystem(EngineSystem& system);
     void RemoveSystem(EngineSystem& system);
@@ -152,6 +159,7 @@ class Engine {
     std::vector<Component*> pendingWake_;
     std::vector<SceneObject*> persistent_;
     std::vector<EngineSystem*> systems_;
+    std::vector<std::function<void()>> gameEndedHooks_;
     int buildDepth_ = 0;
     bool releaseDue_ = false;
     bool quitRequested_ = false;

@@ -1,8 +1,13 @@
 // What the match scene shows around the play: the camera, the swipe input and its line, the
 // score board, the overlay whose curtain closes between points, and the praise messages.
 
+#include <array>
+#include <map>
+#include <string>
+
 #include "characters/player_behaviour.hpp"
 #include "frontend/auto_hide.hpp"
+#include "match/flag_picture.hpp"
 #include "match/input_manager.hpp"
 #include "match/match_manager.hpp"
 #include "match/score_controller.hpp"
@@ -54,26 +59,71 @@ Text& Label(SceneObject& parent, const char* name, Vec2 at, Vec2 size, float fon
     });
 }
 
+// The flags of the roster as the score board draws them: three stripes each.
+const std::map<std::string, FlagPicture::Design> kFlagDesigns = {
+    {"flags/home_shore",
+     {{{{0.1f, 0.35f, 0.8f, 1}, {0.96f, 0.86f, 0.58f, 1}, {0.1f, 0.35f, 0.8f, 1}}}}},
+    {"flags/harbor_bay",
+     {{{{0.1f, 0.15f, 0.42f, 1}, {0.98f, 0.98f, 0.98f, 1}, {0.98f, 0.55f, 0.12f, 1}}}}},
+    {"flags/red_mesa",
+     {{{{0.8f, 0.15f, 0.15f, 1}, {0.9f, 0.65f, 0.3f, 1}, {0.8f, 0.15f, 0.15f, 1}}}, true}},
+    {"flags/pine_isle",
+     {{{{0.1f, 0.4f, 0.2f, 1}, {0.97f, 0.97f, 0.97f, 1}, {0.1f, 0.4f, 0.2f, 1}}}, true}},
+    {"flags/storm_coast",
+     {{{{0.45f, 0.2f, 0.65f, 1}, {0.7f, 0.72f, 0.76f, 1}, {0.98f, 0.85f, 0.2f, 1}}}}},
+    {"flags/white_cliffs",
+     {{{{0.97f, 0.97f, 0.97f, 1}, {0.1f, 0.6f, 0.6f, 1}, {0.97f, 0.97f, 0.97f, 1}}}, true}},
+    {"flags/iron_valley",
+     {{{{0.45f, 0.47f, 0.5f, 1}, {0.1f, 0.1f, 0.12f, 1}, {0.92f, 0.4f, 0.62f, 1}}}}},
+};
+
+// The score board's panel spans the top of the screen: the user's side on the left, the
+// opponent's on the right, each with its score at the edge and its name above its flag.
+constexpr float kBoardY = 840;
+constexpr Vec2 kScoreSize{160, 140};
+constexpr float kScoreX = 400;
+constexpr float kSideX = 175;
+constexpr Vec2 kNameSize{300, 60};
+constexpr Vec2 kFlagSize{84, 52};
+
+// A flag on the board at `at`, following its image's sprite.
+platform::Image& Flag(SceneObject& parent, const char* name, Vec2 at) {
+    Engine& engine = parent.engine();
+    SceneObject& object = engine.CreateObject(name, &parent);
+    object.SetLocalPosition({at.x, at.y, 0});
+    auto& image = object.AddComponentWith<platform::Image>([](platform::Image& i) {
+        i.size = kFlagSize;
+        i.color = {0.02f, 0.02f, 0.04f, 1};
+    });
+    std::array<platform::Image*, 3> stripes{};
+    for (platform::Image*& stripe : stripes) {
+        stripe = &engine.CreateObject("Stripe", &object).AddComponent<platform::Image>();
+    }
+    object.AddComponentWith<FlagPicture>([&](FlagPicture& f) {
+        f.flag = &image;
+        f.stripes = stripes;
+        f.designs = kFlagDesigns;
+    });
+    return image;
+}
+
 void BuildScoreBoard(Engine& engine, const GameAssets& assets) {
     SceneObject& canvas = engine.CreateObject("ScoreBoard");
     canvas.AddComponent<platform::Canvas>();
     SceneObject& panel = engine.CreateObject("Panel", &canvas);
-    panel.SetLocalPosition({0, 840, 0});
+    panel.SetLocalPosition({0, kBoardY, 0});
     panel.AddComponentWith<platform::Image>([](platform::Image& i) {
-        i.size = {900, 170};
+        i.size = {1000, 180};
         i.color = {0.05f, 0.08f, 0.16f, 0.75f};
     });
-    Text& player = Label(canvas, "PlayerScore", {-330, 840}, {160, 140}, 110);
-    Text& enemy = Label(canvas, "EnemyScore", {330, 840}, {160, 140}, 110);
-    Text& name = Label(canvas, "EnemyName", {0, 860}, {460, 70}, 50);
-    Text& you = Label(canvas, "PlayerName", {0, 800}, {460, 60}, 40);
-    you.text = "vs";
-    SceneObject& flag = engine.CreateObject("EnemyFlag", &canvas);
-    flag.SetLocalPosition({180, 760, 0});
-    auto& enemyFlag = flag.AddComponentWith<platform::Image>([](platform::Image& i) {
-        i.size = {60, 36};
-        i.color = {0.85f, 0.25f, 0.3f, 0.9f};
-    });
+    Text& player = Label(canvas, "PlayerScore", {-kScoreX, kBoardY}, kScoreSize, 110);
+    Text& enemy = Label(canvas, "EnemyScore", {kScoreX, kBoardY}, kScoreSize, 110);
+    Text& you = Label(canvas, "PlayerName", {-kSideX, kBoardY + 35}, kNameSize, 46);
+    you.text = "You";
+    Text& name = Label(canvas, "EnemyName", {kSideX, kBoardY + 35}, kNameSize, 40);
+    platform::Image& playerFlag = Flag(canvas, "PlayerFlag", {-kSideX, kBoardY - 40});
+    playerFlag.sprite = assets.characters.GetCharacter(CharactersConfig::kPlayerIndex).flag;
+    platform::Image& enemyFlag = Flag(canvas, "EnemyFlag", {kSideX, kBoardY - 40});
     auto pop = [&](Text& label) -> platform::Animator& {
         return label.gameObject().AddComponentWith<platform::Animator>(
             [&](platform::Animator& a) { a.SetController(assets.Animation("score")); });
@@ -86,6 +136,7 @@ void BuildScoreBoard(Engine& engine, const GameAssets& assets) {
         s.playerScoreText = &player;
         s.enemyScoreText = &enemy;
         s.enemyName = &name;
+        s.playerFlag = &playerFlag;
         s.enemyFlag = &enemyFlag;
     });
 }
@@ -188,7 +239,7 @@ void BuildPresentation(Engine& engine, GameAssets& assets) {
         i.inputCamera = &camera;
         i.mainCamera = &camera;
         i.swipeLine = &swipeLine;
-        i.deadZone = 0.05f;
+        i.deadZone = kSwipeDeadZone;
         i.initialColor = {1, 1, 1, 0.9f};
         i.endColor = {1, 0.3f, 0.1f, 1};
     });

@@ -1,6 +1,7 @@
 // The first scene: the long-lived components every later scene relies on.
 
 #include "foundation/logger.hpp"
+#include "match/game_memory.hpp"
 #include "match/global_manager.hpp"
 #include "platform/scene_manager.hpp"
 #include "scenes/game_sounds.hpp"
@@ -20,6 +21,7 @@ void BuildStartupScene(platform::Engine& engine, const GameAssets& assets) {
 }
 
 void RegisterScenes(platform::Engine& engine, std::shared_ptr<GameAssets> assets) {
+    GameMemory::Register(engine);
     sounds::Register(engine.audio());
     engine.scenes().Register(kStartupScene,
                              [assets](platform::Engine& e) { BuildStartupScene(e, *assets); });

@@ -237,4 +237,18 @@ TEST_F(ComponentLifecycle, EngineShutdownDestroysEveryComponentIncludingPersiste
     EXPECT_THAT(Only(journal, "scenery.OnDestroy"), ElementsAre("scenery.OnDestroy"));
 }
 
+// The game forgets its process-wide records there, so they must outlive every destruction hook.
+TEST_F(ComponentLifecycle, GameEndedHooksRunOnceInOrderAfterEveryComponentIsGone) {
+    AddProbe(Create("Ball"), "ball");
+    engine().AddGameEndedHook([this] { journal.push_back("first hook"); });
+    engine().AddGameEndedHook([this] { journal.push_back("second hook"); });
+    journal.clear();
+
+    RestartEngine();
+    RestartEngine();
+
+    EXPECT_THAT(journal,
+                ElementsAre("ball.OnDisable", "ball.OnDestroy", "first hook", "second hook"));
+}
+
 }  // namespace
