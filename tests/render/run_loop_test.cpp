@@ -13,7 +13,6 @@
 
 #include <SDL.h>
 
-#define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
 #include "platform/camera.hpp"
