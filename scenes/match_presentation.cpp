@@ -72,7 +72,7 @@ void BuildScoreBoard(Engine& engine, const GameAssets& assets) {
     flag.SetLocalPosition({180, 760, 0});
     auto& enemyFlag = flag.AddComponentWith<platform::Image>([](platform::Image& i) {
         i.size = {60, 36};
-        i.color = {0.85f, 0.25f, 0.3f, 0.9f};
+        i.color = platform::Rgba::White();
     });
     auto pop = [&](Text& label) -> platform::Animator& {
         return label.gameObject().AddComponentWith<platform::Animator>(
