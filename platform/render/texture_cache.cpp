@@ -4,6 +4,8 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include <string>
+
 #include "platform/log.hpp"
 
 namespace platform {
@@ -26,6 +28,15 @@ std::unique_ptr<Texture> TextureCache::Load(const std::filesystem::path& file) c
     if (!pixels) {
         Log::Warning("picture " + file.string() + " cannot be loaded (" + stbi_failure_reason() +
                      "); its image is drawn in plain colour");
+        return nullptr;
+    }
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    if (width > largest || height > largest) {
+        stbi_image_free(pixels);
+        Log::Warning("picture " + file.string() + " is " + std::to_string(width) + " x " +
+                     std::to_string(height) + " pixels, more than the largest texture (" +
+                     std::to_string(largest) + "); its image is drawn in plain colour");
         return nullptr;
     }
     auto texture = std::make_unique<Texture>(width, height, pixels);

@@ -29,6 +29,8 @@ class CameraTextureRender : public RenderFixture {
         portrait_->cullingMask = Camera::LayerBit(kPortraitLayer);
         portrait_->backgroundColor = {0, 0, 0, 1};
         portrait_->targetTexture = texture_;
+        // Deeper than the main camera, which it still never replaces.
+        portrait_->depth = 5;
         SceneObject& canvas = AddCanvas();
         SceneObject& view = engine_->CreateObject("Portrait", &canvas);
         view.SetLocalPosition({-300, 700, 0});
@@ -52,6 +54,7 @@ TEST_F(CameraTextureRender, TextureShowsItsLayerAndTheMainViewDoesNot) {
     BuildPortrait();
     FrameCapture frame = DrawFrame();
     EXPECT_EQ(Camera::main(), camera_);
+    EXPECT_EQ(portrait_->screenSize(), (Vec2{128, 128}));
     Rect2 portrait = PortraitPixels();
     // The box fills the middle of the portrait, on the portrait camera's own background.
     Vec2 middle{portrait.xMin + portrait.width / 2, portrait.yMin + portrait.height / 2};
