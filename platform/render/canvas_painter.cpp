@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "platform/render/render_target_cache.hpp"
@@ -29,10 +30,11 @@ Vec2 UvAt(Rect2 rect, Rect2 uv, Vec2 p) {
 
 // The point of the rectangle's outline seen from its centre at `angle` clockwise from up.
 Vec2 OutlineAt(Rect2 rect, float angle) {
+    constexpr float kFar = std::numeric_limits<float>::max();
     float dx = std::sin(angle), dy = std::cos(angle);
     float hw = rect.width * 0.5f, hh = rect.height * 0.5f;
-    float reach = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : INFINITY,
-                           std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : INFINITY);
+    float reach = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : kFar,
+                           std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : kFar);
     return {rect.xMin + hw + dx * reach, rect.yMin + hh + dy * reach};
 }
 
