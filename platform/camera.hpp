@@ -31,7 +31,7 @@ class Camera : public Component {
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     Rgba backgroundColor{0.45f, 0.68f, 0.9f, 1};
-    int depth = 0;  // the camera with the highest depth among active ones draws the world
+    int depth = 0;  // the screen camera with the highest depth among active ones draws the world
     // One bit per scene-object layer; the camera draws the objects whose layer bit is set.
     unsigned cullingMask = kEverything;
     // With a texture, the camera draws into it instead of the screen and is never the main one.
