@@ -217,6 +217,7 @@ int Run(Options options) {
     }
     platform::LoopOptions loop;
     loop.headless = options.headless;
+    loop.renderer.pictureFolder = assets->folder / "pictures";
     if (options.headless) {
         loop.frames = options.frames.value_or(kDefaultHeadlessFrames);
         return platform::RunLoop(engine, loop);

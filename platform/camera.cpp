@@ -19,7 +19,7 @@ bool Plane::Raycast(const Ray& ray, float& distance) const {
 Camera* Camera::main() {
     Camera* best = nullptr;
     for (Camera* c : Engine::Get().FindObjectsOfType<Camera>()) {
-        if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) {
+        if (c->isActiveAndEnabled() && !c->targetTexture && (!best || c->depth > best->depth)) {
             best = c;
         }
     }
@@ -27,6 +27,10 @@ Camera* Camera::main() {
 }
 
 Vec2 Camera::screenSize() const {
+    if (targetTexture) {
+        return {static_cast<float>(targetTexture->width()),
+                static_cast<float>(targetTexture->height())};
+    }
     return engine().screenSize();
 }
 

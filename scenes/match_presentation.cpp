@@ -1,13 +1,8 @@
 // What the match scene shows around the play: the camera, the swipe input and its line, the
 // score board, the overlay whose curtain closes between points, and the praise messages.
 
-#include <array>
-#include <map>
-#include <string>
-
 #include "characters/player_behaviour.hpp"
 #include "frontend/auto_hide.hpp"
-#include "match/flag_picture.hpp"
 #include "match/input_manager.hpp"
 #include "match/match_manager.hpp"
 #include "match/score_controller.hpp"
@@ -59,24 +54,6 @@ Text& Label(SceneObject& parent, const char* name, Vec2 at, Vec2 size, float fon
     });
 }
 
-// The flags of the roster as the score board draws them: three stripes each.
-const std::map<std::string, FlagPicture::Design> kFlagDesigns = {
-    {"flags/home_shore",
-     {{{{0.1f, 0.35f, 0.8f, 1}, {0.96f, 0.86f, 0.58f, 1}, {0.1f, 0.35f, 0.8f, 1}}}}},
-    {"flags/harbor_bay",
-     {{{{0.1f, 0.15f, 0.42f, 1}, {0.98f, 0.98f, 0.98f, 1}, {0.98f, 0.55f, 0.12f, 1}}}}},
-    {"flags/red_mesa",
-     {{{{0.8f, 0.15f, 0.15f, 1}, {0.9f, 0.65f, 0.3f, 1}, {0.8f, 0.15f, 0.15f, 1}}}, true}},
-    {"flags/pine_isle",
-     {{{{0.1f, 0.4f, 0.2f, 1}, {0.97f, 0.97f, 0.97f, 1}, {0.1f, 0.4f, 0.2f, 1}}}, true}},
-    {"flags/storm_coast",
-     {{{{0.45f, 0.2f, 0.65f, 1}, {0.7f, 0.72f, 0.76f, 1}, {0.98f, 0.85f, 0.2f, 1}}}}},
-    {"flags/white_cliffs",
-     {{{{0.97f, 0.97f, 0.97f, 1}, {0.1f, 0.6f, 0.6f, 1}, {0.97f, 0.97f, 0.97f, 1}}}, true}},
-    {"flags/iron_valley",
-     {{{{0.45f, 0.47f, 0.5f, 1}, {0.1f, 0.1f, 0.12f, 1}, {0.92f, 0.4f, 0.62f, 1}}}}},
-};
-
 // The score board's panel spans the top of the screen: the user's side on the left, the
 // opponent's on the right, each with its score at the edge and its name above its flag.
 constexpr float kBoardY = 840;
@@ -86,25 +63,14 @@ constexpr float kSideX = 175;
 constexpr Vec2 kNameSize{300, 60};
 constexpr Vec2 kFlagSize{84, 52};
 
-// A flag on the board at `at`, following its image's sprite.
+// A flag on the board at `at`: the picture its image's sprite names (data/pictures).
 platform::Image& Flag(SceneObject& parent, const char* name, Vec2 at) {
-    Engine& engine = parent.engine();
-    SceneObject& object = engine.CreateObject(name, &parent);
+    SceneObject& object = parent.engine().CreateObject(name, &parent);
     object.SetLocalPosition({at.x, at.y, 0});
-    auto& image = object.AddComponentWith<platform::Image>([](platform::Image& i) {
+    return object.AddComponentWith<platform::Image>([](platform::Image& i) {
         i.size = kFlagSize;
-        i.color = {0.02f, 0.02f, 0.04f, 1};
+        i.color = platform::Rgba::White();
     });
-    std::array<platform::Image*, 3> stripes{};
-    for (platform::Image*& stripe : stripes) {
-        stripe = &engine.CreateObject("Stripe", &object).AddComponent<platform::Image>();
-    }
-    object.AddComponentWith<FlagPicture>([&](FlagPicture& f) {
-        f.flag = &image;
-        f.stripes = stripes;
-        f.designs = kFlagDesigns;
-    });
-    return image;
 }
 
 void BuildScoreBoard(Engine& engine, const GameAssets& assets) {

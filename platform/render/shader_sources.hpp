@@ -1,6 +1,6 @@
 #pragma once
 // The renderer's GLSL 3.30 programs: lit meshes, vertex-coloured world effects (shadows,
-// trails, particles, lines) and the interface (solid quads and glyphs from the font atlas).
+// trails, particles, lines) and the interface (quads over the font atlas or a picture).
 
 namespace platform::shader_sources {
 
@@ -68,13 +68,18 @@ void main() {
 }
 )";
 
-// The atlas holds glyph coverage in its red channel, with a solid block for plain quads.
+// The atlas holds coverage in its red channel (glyphs, icons, a disc and a solid block for
+// plain quads); pictures are colour, tinted by the vertex colour.
 inline constexpr const char* kInterfaceFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
+uniform int uCoverage;
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); }
+void main() {
+    vec4 texel = texture(uAtlas, vUv);
+    fragColor = uCoverage != 0 ? vec4(vColor.rgb, vColor.a * texel.r) : vColor * texel;
+}
 )";
 
 }  // namespace platform::shader_sources

@@ -150,8 +150,10 @@ class CourtContrast : public ::testing::TestWithParam<Scenes> {
         if (!window_) {
             GTEST_SKIP() << whyNot;
         }
-        renderer_ = std::make_unique<platform::Renderer>(*engine_);
         assets_ = LoadGameAssets(DefaultAssetFolder());
+        platform::RendererOptions pictures;
+        pictures.pictureFolder = assets_->folder / "pictures";
+        renderer_ = std::make_unique<platform::Renderer>(*engine_, pictures);
         RegisterScenes(*engine_, assets_);
         engine_->scenes().LoadScene(kStartupScene);
         MatchLauncher::Launch(assets_->characters.GetCharacter(1), GetParam());
@@ -269,7 +271,8 @@ TEST_P(CourtContrast, BothCharactersStandOutAgainstEveryOpponent) {
     }
 }
 
-// The score board names the user's side and draws both flags in their stripes.
+// The score board names the user's side and draws both flags as their pictures: each flag
+// shows more than one colour (not a plain box) where it stands on the board.
 TEST_P(CourtContrast, ScoreBoardShowsYouAndBothFlags) {
     EXPECT_EQ(engine_->Find("PlayerName")->GetComponent<platform::Text>()->text, "You");
     const FrameCapture frame = Draw();
@@ -277,17 +280,26 @@ TEST_P(CourtContrast, ScoreBoardShowsYouAndBothFlags) {
     for (const char* name : {"PlayerFlag", "EnemyFlag"}) {
         platform::SceneObject* flag = engine_->Find(name);
         ASSERT_NE(flag, nullptr);
-        ASSERT_EQ(flag->children().size(), 3u) << name << " has three stripes";
-        for (platform::SceneObject* stripe : flag->children()) {
-            const Vec3 at = stripe->localPosition() + flag->localPosition();
-            const FrameCapture::Pixel p =
-                frame.At(static_cast<int>(kWidth / 2.0f + at.x * layout.unitScale()),
-                         static_cast<int>(kHeight / 2.0f + at.y * layout.unitScale()));
-            const platform::Image* image = stripe->GetComponent<platform::Image>();
-            EXPECT_NEAR(p.r, image->color.r * 255, 12) << name << " shows its stripe";
-            EXPECT_NEAR(p.g, image->color.g * 255, 12) << name << " shows its stripe";
-            EXPECT_NEAR(p.b, image->color.b * 255, 12) << name << " shows its stripe";
+        const auto* image = flag->GetComponent<platform::Image>();
+        ASSERT_FALSE(image->sprite.empty()) << name << " names its picture";
+        std::vector<FrameCapture::Pixel> samples;
+        for (float fx : {-0.35f, 0.0f, 0.35f}) {
+            for (float fy : {-0.35f, 0.0f, 0.35f}) {
+                const Vec3 at =
+                    flag->localPosition() + Vec3{fx * image->size.x, fy * image->size.y, 0};
+                samples.push_back(
+                    frame.At(static_cast<int>(kWidth / 2.0f + at.x * layout.unitScale()),
+                             static_cast<int>(kHeight / 2.0f + at.y * layout.unitScale())));
+            }
         }
+        auto apart = [](const FrameCapture::Pixel& a, const FrameCapture::Pixel& b) {
+            return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
+        };
+        bool twoColours = false;
+        for (const auto& sample : samples) {
+            twoColours = twoColours || apart(sample, samples.front());
+        }
+        EXPECT_TRUE(twoColours) << name << " shows its picture, not a plain box";
     }
 }
 
