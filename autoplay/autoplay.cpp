@@ -112,12 +112,12 @@ std::optional<MatchReport> PlayMatch(platform::Engine& engine, CharacterConfig& 
                                      std::string& failure) {
     MatchLauncher::Launch(opponent);
     auto& recorder = engine.CreateObject("MatchRecorder").AddComponent<MatchRecorder>();
-    engine.CreateObject("ScriptedUser").AddComponent<ScriptedUser>();
+    auto& user = engine.CreateObject("ScriptedUser").AddComponent<ScriptedUser>();
     recorder.report.opponent = opponent.name();
     const float start = engine.clock().time();
     while (!recorder.finished) {
         engine.Frame();
-        platform::SceneObject* ball = engine.Find("Ball");
+        platform::SceneObject* ball = user.Ball();
         if (ball && !ball->position().IsFinite()) {
             failure = "the ball's position is not a finite number";
             return std::nullopt;

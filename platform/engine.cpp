@@ -134,6 +134,7 @@ void Engine::Destroy(SceneObject& object) {
     }
     for (SceneObject* o : subtree) {
         o->destroyed_ = true;
+        o->activeInHierarchy_ = false;
     }
     if (object.parent_) {
         object.parent_->RemoveChild(&object);

@@ -41,6 +41,7 @@ class Input;
 class TweenSystem;
 class EventSystem;
 class AudioSystem;
+class Camera;
 
 // A service the frame loop drives: physics, input, animation, rendering.
 class EngineSystem {
@@ -131,6 +132,8 @@ class Engine {
     void RefreshActivation(SceneObject& object);
     void RefreshComponent(Component& component);
     const std::vector<Component*>& allComponents() const { return components_; }
+    // The cameras that are active and enabled; kept by the cameras themselves.
+    std::vector<Camera*>& enabledCameras() { return cameras_; }
 
   private:
     void Wake(Component& component);
@@ -160,6 +163,7 @@ class Engine {
     std::vector<SceneObject*> persistent_;
     std::vector<EngineSystem*> systems_;
     std::vector<std::function<void()>> gameEndedHooks_;
+    std::vector<Camera*> cameras_;
     int buildDepth_ = 0;
     bool releaseDue_ = false;
     bool quitRequested_ = false;

@@ -11,13 +11,11 @@ SceneObject::SceneObject(Engine& engine, std::string name_)
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_) {
-        if (!o->activeSelf_) {
-            return false;
-        }
+void SceneObject::RefreshActiveInHierarchy() {
+    activeInHierarchy_ = !destroyed_ && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    for (SceneObject* child : children_) {
+        child->RefreshActiveInHierarchy();
     }
-    return !destroyed_;
 }
 
 void SceneObject::SetActive(bool active) {
@@ -25,6 +23,7 @@ void SceneObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     engine_->RefreshActivation(*this);
 }
 
@@ -50,6 +49,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                        safeDiv(worldScale.z, parentScale.z)};
     }
+    RefreshActiveInHierarchy();
     engine_->RefreshActivation(*this);
 }
 

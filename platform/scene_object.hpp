@@ -35,7 +35,7 @@ class SceneObject {
 
     // Activation.
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     // Hierarchy.
@@ -99,11 +99,15 @@ class SceneObject {
     Component& Attach(std::unique_ptr<Component> component,
                       const std::function<void(Component&)>& configure);
     void RemoveChild(SceneObject* child);
+    // Brings the kept activeInHierarchy of this object and its subtree up to date.
+    void RefreshActiveInHierarchy();
     void CollectInChildren(bool includeInactive,
                            const std::function<void(Component&)>& visit) const;
 
     Engine* engine_;
     bool activeSelf_ = true;
+    // Kept, not walked up to the root at each call: many components ask it every frame.
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
