@@ -166,6 +166,7 @@ void PhysicsWorld::Impl::Insert(Body& body) {
     int mask = isStatic ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter
                         : btBroadphaseProxy::AllFilter;
     world.addRigidBody(body.rigid.get(), group, body.enabled ? mask : 0);
+    dispatcher.MarkMoved(body.rigid.get());
 }
 
 void PhysicsWorld::Impl::ApplyKind(Body& body) {
@@ -350,6 +351,7 @@ void PhysicsWorld::SetPose(BodyId id, Vec3 position, Quat rotation) {
     RequireFinite(position, "SetPose", "position");
     const btTransform pose = Pose(position, rotation);
     body.rigid->setWorldTransform(pose);
+    impl_->dispatcher.MarkMoved(body.rigid.get());
     // A kinematic body keeps its previous pose for measuring its velocity over the step.
     if (body.kind != BodyKind::Kinematic) {
         body.rigid->setInterpolationWorldTransform(pose);
@@ -389,10 +391,15 @@ Vec3 PhysicsWorld::AngularVelocity(BodyId id) const {
 
 void PhysicsWorld::Step() {
     impl_->ApplyPendingGravity();
+    // Bullet tests collisions at the start of a step, before bodies move; there only the pairs
+    // with a body placed since the last test are tested again.
+    impl_->dispatcher.SetMovedOnly(true);
     impl_->world.stepSimulation(impl_->fixedStep, 0, impl_->fixedStep);
-    // Bullet tests collisions at the start of a step, before bodies move. Testing again once
-    // they moved makes the events match the poses the game reads after this step.
+    impl_->dispatcher.SetMovedOnly(false);
+    // Testing every pair once they moved makes the events match the poses the game reads after
+    // this step.
     impl_->world.performDiscreteCollisionDetection();
+    impl_->dispatcher.ClearMoved();
     impl_->CollectContacts();
 }
 

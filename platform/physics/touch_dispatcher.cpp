@@ -1,5 +1,6 @@
 #include "platform/physics/touch_dispatcher.hpp"
 
+#include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include <algorithm>
@@ -7,7 +8,33 @@
 namespace platform {
 
 TouchDispatcher::TouchDispatcher(btCollisionConfiguration* config, btScalar touchDistance)
-    : btCollisionDispatcher(config), touchDistance_(touchDistance) {}
+    : btCollisionDispatcher(config), touchDistance_(touchDistance) {
+    setNearCallback(&TouchDispatcher::NearCallback);
+}
+
+void TouchDispatcher::MarkMoved(const btCollisionObject* body) {
+    if (!Moved(body)) {
+        moved_.push_back(body);
+    }
+}
+
+bool TouchDispatcher::Moved(const btCollisionObject* body) const {
+    return std::find(moved_.begin(), moved_.end(), body) != moved_.end();
+}
+
+void TouchDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                   const btDispatcherInfo& info) {
+    const auto& self = static_cast<const TouchDispatcher&>(dispatcher);
+    // A pair already tested needs no second test unless one of its bodies moved since.
+    if (self.movedOnly_ && pair.m_algorithm) {
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (!self.Moved(a) && !self.Moved(b)) {
+            return;
+        }
+    }
+    defaultNearCallback(pair, dispatcher, info);
+}
 
 btPersistentManifold* TouchDispatcher::getNewManifold(const btCollisionObject* a,
                                                       const btCollisionObject* b) {
