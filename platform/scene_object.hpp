@@ -4,7 +4,8 @@
 // the Engine, which owns them.
 //
 // Transform: local position, rotation and scale relative to the parent; world values are
-// composed through the parents (scale is applied per axis, without shear).
+// composed through the parents (scale is applied per axis, without shear). World values are kept
+// and recomputed only after this object or one of its parents moved.
 
 #include <functional>
 #include <memory>
@@ -50,16 +51,25 @@ class SceneObject {
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        MarkMoved();
+    }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q.Normalized();
+        MarkMoved();
+    }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        MarkMoved();
+    }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
     // Transform, world.
-    Vec3 position() const;
-    Quat rotation() const;
-    Vec3 lossyScale() const;
+    Vec3 position() const { return World().placement.t; }
+    Quat rotation() const { return World().rotation; }
+    Vec3 lossyScale() const { return World().scale; }
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
     Vec3 eulerAngles() const { return rotation().EulerAngles(); }
@@ -68,7 +78,7 @@ class SceneObject {
     Vec3 right() const { return rotation() * Vec3::Right(); }
     Vec3 up() const { return rotation() * Vec3::Up(); }
     void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
-    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 TransformPoint(Vec3 local) const { return World().placement * local; }
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
     Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
@@ -99,6 +109,14 @@ class SceneObject {
     Component& Attach(std::unique_ptr<Component> component,
                       const std::function<void(Component&)>& configure);
     void RemoveChild(SceneObject* child);
+    struct WorldTransform {
+        Affine placement;
+        Quat rotation;
+        Vec3 scale = Vec3::One();
+    };
+    // Marks the kept world transform of this object and its subtree out of date.
+    void MarkMoved();
+    const WorldTransform& World() const;
     // Brings the kept activeInHierarchy of this object and its subtree up to date.
     void RefreshActiveInHierarchy();
     void CollectInChildren(bool includeInactive,
@@ -114,6 +132,9 @@ class SceneObject {
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::One();
+    // Out of date here means out of date in the whole subtree too.
+    mutable bool worldDue_ = true;
+    mutable WorldTransform world_;
     std::vector<std::unique_ptr<Component>> components_;
     std::string templatePath_;
 };
