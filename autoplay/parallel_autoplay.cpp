@@ -1,0 +1,190 @@
+#include "autoplay/parallel_autoplay.hpp"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "foundation/extension_methods.hpp"
+#include "platform/random.hpp"
+#include "platform/scene_manager.hpp"
+#include "scenes/scenes.hpp"
+
+namespace kickrally {
+namespace {
+
+// One outcome a line, from a worker to the run: {"index", then the report or "failure"}.
+std::string Encode(int index, const std::optional<MatchReport>& r, const std::string& failure) {
+    nlohmann::json line{{"index", index}};
+    if (!r) {
+        line["failure"] = failure;
+    } else {
+        line["report"] = {r->opponent,    r->playerScore, r->enemyScore,   r->playerWon, r->rallies,
+                          r->playerKicks, r->enemyKicks,  r->longestRally, r->frames};
+    }
+    return line.dump() + "\n";
+}
+
+MatchReport DecodeReport(const nlohmann::json& a) {
+    return {a[0].get<std::string>(), a[1].get<int>(), a[2].get<int>(),
+            a[3].get<bool>(),        a[4].get<int>(), a[5].get<int>(),
+            a[6].get<int>(),         a[7].get<int>(), a[8].get<int>()};
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    for (std::size_t done = 0; done < text.size();) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+ParallelAutoplay::ParallelAutoplay(std::shared_ptr<GameAssets> assets,
+                                   platform::EngineOptions engineOptions)
+    : assets_(std::move(assets)), engineOptions_(std::move(engineOptions)) {}
+
+std::uint64_t ParallelAutoplay::MatchSeed(std::uint64_t seed, int index) {
+    // SplitMix64 over the run's seed stepped by the index: neighbouring matches get unrelated
+    // seeds.
+    std::uint64_t z = seed + 0x9E3779B97F4A7C15ull * (static_cast<std::uint64_t>(index) + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+ParallelAutoplay::Outcome ParallelAutoplay::PlayOne(int index) const {
+    const std::uint64_t seed = MatchSeed(options_.seed, index);
+    platform::Random::Seed(seed);
+    ExtensionMethods::SeedShuffle(seed);
+    platform::Engine engine(engineOptions_);
+    RegisterScenes(engine, assets_);
+    engine.scenes().LoadScene(kStartupScene);
+    Outcome outcome;
+    outcome.report = PlayMatch(engine, *opponents_[index % opponents_.size()], outcome.failure);
+    return outcome;
+}
+
+void ParallelAutoplay::Work(int first, int stride, int out) const {
+    for (int i = first; i < options_.matches; i += stride) {
+        Outcome outcome = PlayOne(i);
+        if (!WriteAll(out, Encode(i, outcome.report, outcome.failure)) || !outcome.report) {
+            return;
+        }
+    }
+}
+
+void ParallelAutoplay::Gather(std::vector<int>& inputs, std::vector<Outcome>& outcomes) const {
+    std::vector<std::string> pending(inputs.size());
+    int done = 0;
+    std::vector<pollfd> polls;
+    for (int fd : inputs) {
+        polls.push_back({fd, POLLIN, 0});
+    }
+    for (std::size_t open = inputs.size(); open > 0;) {
+        if (poll(polls.data(), polls.size(), -1) < 0) {
+            return;  // the matches not heard of are reported as failed
+        }
+        for (std::size_t w = 0; w < polls.size(); ++w) {
+            if (polls[w].fd < 0 || !(polls[w].revents & (POLLIN | POLLHUP | POLLERR))) {
+                continue;
+            }
+            char buffer[4096];
+            ssize_t n = read(polls[w].fd, buffer, sizeof buffer);
+            if (n <= 0) {
+                close(polls[w].fd);
+                polls[w].fd = -1;
+                --open;
+                continue;
+            }
+            pending[w].append(buffer, static_cast<std::size_t>(n));
+            for (std::size_t end; (end = pending[w].find('\n')) != std::string::npos;) {
+                nlohmann::json line = nlohmann::json::parse(pending[w].substr(0, end));
+                pending[w].erase(0, end + 1);
+                Outcome& outcome = outcomes.at(line["index"].get<std::size_t>());
+                if (line.contains("report")) {
+                    outcome.report = DecodeReport(line["report"]);
+                } else {
+                    outcome.failure = line["failure"].get<std::string>();
+                }
+                if (options_.progress) {
+                    ShowProgress(++done, options_.matches);
+                }
+            }
+        }
+    }
+}
+
+int ParallelAutoplay::Run(const AutoplayOptions& options) {
+    options_ = options;
+    opponents_ = ChooseOpponents(*assets_, options.opponent);
+    if (opponents_.empty()) {
+        return 2;
+    }
+    std::vector<Outcome> outcomes(static_cast<std::size_t>(options.matches));
+    const int workers = std::clamp(options.jobs, 1, options.matches);
+    if (workers == 1) {
+        for (int i = 0; i < options.matches && (i == 0 || outcomes[i - 1].report); ++i) {
+            outcomes[i] = PlayOne(i);
+            if (options.progress) {
+                ShowProgress(i + 1, options.matches);
+            }
+        }
+    } else {
+        std::vector<int> inputs;
+        std::vector<pid_t> children;
+        std::fflush(nullptr);
+        for (int w = 0; w < workers; ++w) {
+            int ends[2];
+            if (pipe(ends) != 0) {
+                std::perror("kickrally: pipe");
+                return 1;
+            }
+            pid_t child = fork();
+            if (child == 0) {
+                close(ends[0]);
+                for (int fd : inputs) {
+                    close(fd);
+                }
+                Work(w, workers, ends[1]);
+                _exit(0);
+            }
+            close(ends[1]);
+            if (child < 0) {
+                std::perror("kickrally: fork");
+                close(ends[0]);
+                break;
+            }
+            inputs.push_back(ends[0]);
+            children.push_back(child);
+        }
+        Gather(inputs, outcomes);
+        for (pid_t child : children) {
+            waitpid(child, nullptr, 0);
+        }
+    }
+
+    std::vector<MatchReport> reports;
+    for (int i = 0; i < options.matches; ++i) {
+        const Outcome& outcome = outcomes[i];
+        if (!outcome.report) {
+            std::string failure =
+                outcome.failure.empty() ? "its worker stopped before playing it" : outcome.failure;
+            std::fprintf(stderr, "\nkickrally: match %d failed: %s\n", i + 1, failure.c_str());
+            return 1;
+        }
+        reports.push_back(*outcome.report);
+        PrintMatch(i, *outcome.report, options);
+    }
+    PrintSummary(reports, options);
+    return 0;
+}
+
+}  // namespace kickrally
