@@ -391,13 +391,12 @@ Vec3 PhysicsWorld::AngularVelocity(BodyId id) const {
 
 void PhysicsWorld::Step() {
     impl_->ApplyPendingGravity();
-    // Bullet tests collisions at the start of a step, before bodies move; there only the pairs
-    // with a body placed since the last test are tested again.
-    impl_->dispatcher.SetMovedOnly(true);
+    // Bullet tests collisions at the start of a step, before bodies move. Testing again once
+    // they moved makes the events match the poses the game reads after this step. Each pass
+    // skips the pairs it cannot find changed (see TouchDispatcher).
+    impl_->dispatcher.SetPass(TouchDispatcher::Pass::BeforeMoving);
     impl_->world.stepSimulation(impl_->fixedStep, 0, impl_->fixedStep);
-    impl_->dispatcher.SetMovedOnly(false);
-    // Testing every pair once they moved makes the events match the poses the game reads after
-    // this step.
+    impl_->dispatcher.SetPass(TouchDispatcher::Pass::AfterMoving);
     impl_->world.performDiscreteCollisionDetection();
     impl_->dispatcher.ClearMoved();
     impl_->CollectContacts();

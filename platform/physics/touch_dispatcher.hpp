@@ -4,11 +4,13 @@
 // distance that grows with the bodies' size, and its solver bounces a ball off the ground from
 // there: a landing that never comes close enough to count as touching would go unreported.
 //
-// It also lets the physics world test each pair once per step. The world tests every pair after
-// the bodies moved (so that contacts match the poses the game reads); Bullet tests again at the
-// start of the next step, where only pairs with a body the game moved in between can have
-// changed: in that pass the others keep the contact points they have.
-
+// It also keeps the physics world from testing a pair again when nothing about it can have
+// changed. The world tests pairs twice a step: Bullet at the start of the step, for its solver,
+// and the world itself once bodies moved, for the contact events. Before moving, only a pair
+// with a body the game placed since the last test and a dynamic body (the solver ignores pairs
+// of two bodies it does not move) needs testing; after moving, only a pair with a body the game
+// placed or a dynamic body, which the step itself may have moved. A pair seen for the first time
+// is always tested.
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 
 #include <vector>
@@ -24,18 +26,19 @@ class TouchDispatcher : public btCollisionDispatcher {
 
     // A body the game placed since the last test of all pairs.
     void MarkMoved(const btCollisionObject* body);
-    // While on, pairs without a moved body are not tested again.
-    void SetMovedOnly(bool movedOnly) { movedOnly_ = movedOnly; }
-    // After a test of all pairs: nothing has moved since.
+    enum class Pass { BeforeMoving, AfterMoving };
+    void SetPass(Pass pass) { pass_ = pass; }
+    // After the test that follows moving: nothing has been placed since.
     void ClearMoved() { moved_.clear(); }
 
   private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
     bool Moved(const btCollisionObject* body) const;
+    bool NeedsTest(const btCollisionObject* a, const btCollisionObject* b) const;
 
     btScalar touchDistance_;
-    bool movedOnly_ = false;
+    Pass pass_ = Pass::AfterMoving;
     std::vector<const btCollisionObject*> moved_;
 };
 
