@@ -128,7 +128,8 @@ class Engine {
     void RemoveSystem(EngineSystem& system);
 
     // Called by objects and components.
-    void OnComponentAttached(Component& component);
+    // `hooks` (ComponentHooks) are the per-frame hooks the component's kind overrides.
+    void OnComponentAttached(Component& component, unsigned hooks = kEveryHook);
     void RefreshActivation(SceneObject& object);
     void RefreshComponent(Component& component);
     const std::vector<Component*>& allComponents() const { return components_; }
@@ -138,7 +139,7 @@ class Engine {
   private:
     void Wake(Component& component);
     void StartPending();
-    void CallEach(void (Component::*hook)());
+    void CallEach(const std::vector<Component*>& list, void (Component::*hook)());
     void Release();
     template <class Visit>
     void ForEachObject(bool includeInactive, Visit visit) const;
@@ -159,6 +160,8 @@ class Engine {
     std::unique_ptr<AudioSystem> audio_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
+    // The components that override each per-frame hook, in creation order.
+    std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<Component*> pendingWake_;
     std::vector<SceneObject*> persistent_;
     std::vector<EngineSystem*> systems_;

@@ -140,14 +140,14 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
 }
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component,
-                               const std::function<void(Component&)>& configure) {
+                               const std::function<void(Component&)>& configure, unsigned hooks) {
     component->object_ = this;
     Component& added = *component;
     components_.push_back(std::move(component));
     if (configure) {
         configure(added);
     }
-    engine_->OnComponentAttached(added);
+    engine_->OnComponentAttached(added, hooks);
     return added;
 }
 

@@ -107,7 +107,7 @@ class SceneObject {
     friend class TemplateStore;
 
     Component& Attach(std::unique_ptr<Component> component,
-                      const std::function<void(Component&)>& configure);
+                      const std::function<void(Component&)>& configure, unsigned hooks);
     void RemoveChild(SceneObject* child);
     struct WorldTransform {
         Affine placement;
@@ -142,14 +142,15 @@ class SceneObject {
 template <class T, class... Args>
 T& SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), {}));
+    return static_cast<T&>(
+        Attach(std::make_unique<T>(std::forward<Args>(args)...), {}, HooksOf<T>()));
 }
 
 template <class T>
 T& SceneObject::AddComponentWith(const std::function<void(T&)>& configure) {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T&>(
-        Attach(std::make_unique<T>(), [&](Component& c) { configure(static_cast<T&>(c)); }));
+    return static_cast<T&>(Attach(
+        std::make_unique<T>(), [&](Component& c) { configure(static_cast<T&>(c)); }, HooksOf<T>()));
 }
 
 template <class T>
