@@ -11,6 +11,7 @@
 #include "foundation/extension_methods.hpp"
 #include "platform/random.hpp"
 #include "platform/scene_manager.hpp"
+#include "platform/settings_store.hpp"
 #include "scenes/scenes.hpp"
 
 namespace kickrally {
@@ -51,6 +52,12 @@ ParallelAutoplay::ParallelAutoplay(std::shared_ptr<GameAssets> assets,
                                    platform::EngineOptions engineOptions)
     : assets_(std::move(assets)), engineOptions_(std::move(engineOptions)) {}
 
+ParallelAutoplay::~ParallelAutoplay() {
+    if (settings_) {
+        settings_->Save();
+    }
+}
+
 std::uint64_t ParallelAutoplay::MatchSeed(std::uint64_t seed, int index) {
     // SplitMix64 over the run's seed stepped by the index: neighbouring matches get unrelated
     // seeds.
@@ -64,7 +71,13 @@ ParallelAutoplay::Outcome ParallelAutoplay::PlayOne(int index) const {
     const std::uint64_t seed = MatchSeed(options_.seed, index);
     platform::Random::Seed(seed);
     ExtensionMethods::SeedShuffle(seed);
-    platform::Engine engine(engineOptions_);
+    if (!settings_) {
+        settings_ =
+            std::make_unique<platform::SettingsStore>(engineOptions_.dataFolder / "settings.db");
+    }
+    platform::EngineOptions options = engineOptions_;
+    options.sharedSettings = settings_.get();
+    platform::Engine engine(options);
     RegisterScenes(engine, assets_);
     engine.scenes().LoadScene(kStartupScene);
     Outcome outcome;
@@ -154,6 +167,9 @@ int ParallelAutoplay::Run(const AutoplayOptions& options) {
                     close(fd);
                 }
                 Work(w, workers, ends[1]);
+                if (settings_) {
+                    settings_->Save();
+                }
                 _exit(0);
             }
             close(ends[1]);

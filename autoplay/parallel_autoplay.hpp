@@ -18,6 +18,7 @@ namespace kickrally {
 class ParallelAutoplay {
   public:
     ParallelAutoplay(std::shared_ptr<GameAssets> assets, platform::EngineOptions engineOptions);
+    ~ParallelAutoplay();
 
     // Plays options.matches matches over options.jobs workers; the exit status as RunAutoplay's.
     int Run(const AutoplayOptions& options);
@@ -40,6 +41,8 @@ class ParallelAutoplay {
     platform::EngineOptions engineOptions_;
     AutoplayOptions options_;
     std::vector<CharacterConfig*> opponents_;
+    // Opened once in each process that plays matches, not once a match.
+    mutable std::unique_ptr<platform::SettingsStore> settings_;
 };
 
 }  // namespace kickrally

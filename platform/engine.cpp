@@ -86,6 +86,9 @@ bool Engine::Exists() {
 }
 
 SettingsStore& Engine::settings() {
+    if (options_.sharedSettings) {
+        return *options_.sharedSettings;
+    }
     if (!settings_) {
         settings_ = std::make_unique<SettingsStore>(options_.dataFolder / "settings.db");
     }

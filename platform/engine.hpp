@@ -59,6 +59,9 @@ struct EngineOptions {
     double virtualFrameTime = 1.0 / 60.0;
     // The user's data folder (settings store, log file); empty means not needed.
     std::filesystem::path dataFolder;
+    // A settings store kept open by the caller across engines, used in place of the data
+    // folder's own; the engine neither closes nor flushes it.
+    SettingsStore* sharedSettings = nullptr;
     Vec2 screenSize{1080, 1920};
 };
 
