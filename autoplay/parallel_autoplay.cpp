@@ -151,6 +151,9 @@ int ParallelAutoplay::Run(const AutoplayOptions& options) {
             }
         }
     } else {
+        // Opened and closed once before the workers start, so that they find the store made and
+        // configured and do not all race to do it.
+        platform::SettingsStore(engineOptions_.dataFolder / "settings.db");
         std::vector<int> inputs;
         std::vector<pid_t> children;
         std::fflush(nullptr);
@@ -167,9 +170,6 @@ int ParallelAutoplay::Run(const AutoplayOptions& options) {
                     close(fd);
                 }
                 Work(w, workers, ends[1]);
-                if (settings_) {
-                    settings_->Save();
-                }
                 _exit(0);
             }
             close(ends[1]);
