@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -85,23 +86,40 @@ ParallelAutoplay::Outcome ParallelAutoplay::PlayOne(int index) const {
     return outcome;
 }
 
-void ParallelAutoplay::Work(int first, int stride, int out) const {
-    for (int i = first; i < options_.matches; i += stride) {
-        Outcome outcome = PlayOne(i);
-        if (!WriteAll(out, Encode(i, outcome.report, outcome.failure)) || !outcome.report) {
+void ParallelAutoplay::Work(int orders, int out) const {
+    // Plays the match of each index the run sends, until the run closes the orders.
+    int index = 0;
+    while (read(orders, &index, sizeof index) == static_cast<ssize_t>(sizeof index)) {
+        Outcome outcome = PlayOne(index);
+        if (!WriteAll(out, Encode(index, outcome.report, outcome.failure)) || !outcome.report) {
             return;
         }
     }
 }
 
-void ParallelAutoplay::Gather(std::vector<int>& inputs, std::vector<Outcome>& outcomes) const {
-    std::vector<std::string> pending(inputs.size());
-    int done = 0;
+void ParallelAutoplay::Gather(std::vector<Worker>& workers, std::vector<Outcome>& outcomes) const {
+    // Matches are handed out one at a time as workers finish, so that long matches do not
+    // leave one worker with a longer share; after a failure no more are handed out.
+    int next = 0, done = 0;
+    bool failed = false;
+    auto order = [&](Worker& worker) {
+        if (worker.orders < 0) {
+            return;
+        }
+        const std::string bytes(reinterpret_cast<const char*>(&next), sizeof next);
+        if (!failed && next < options_.matches && WriteAll(worker.orders, bytes)) {
+            ++next;
+            return;
+        }
+        close(worker.orders);
+        worker.orders = -1;
+    };
     std::vector<pollfd> polls;
-    for (int fd : inputs) {
-        polls.push_back({fd, POLLIN, 0});
+    for (Worker& worker : workers) {
+        order(worker);
+        polls.push_back({worker.results, POLLIN, 0});
     }
-    for (std::size_t open = inputs.size(); open > 0;) {
+    for (std::size_t open = workers.size(); open > 0;) {
         if (poll(polls.data(), polls.size(), -1) < 0) {
             return;  // the matches not heard of are reported as failed
         }
@@ -109,27 +127,34 @@ void ParallelAutoplay::Gather(std::vector<int>& inputs, std::vector<Outcome>& ou
             if (polls[w].fd < 0 || !(polls[w].revents & (POLLIN | POLLHUP | POLLERR))) {
                 continue;
             }
+            Worker& worker = workers[w];
             char buffer[4096];
             ssize_t n = read(polls[w].fd, buffer, sizeof buffer);
             if (n <= 0) {
                 close(polls[w].fd);
                 polls[w].fd = -1;
+                if (worker.orders >= 0) {
+                    close(worker.orders);
+                    worker.orders = -1;
+                }
                 --open;
                 continue;
             }
-            pending[w].append(buffer, static_cast<std::size_t>(n));
-            for (std::size_t end; (end = pending[w].find('\n')) != std::string::npos;) {
-                nlohmann::json line = nlohmann::json::parse(pending[w].substr(0, end));
-                pending[w].erase(0, end + 1);
+            worker.pending.append(buffer, static_cast<std::size_t>(n));
+            for (std::size_t end; (end = worker.pending.find('\n')) != std::string::npos;) {
+                nlohmann::json line = nlohmann::json::parse(worker.pending.substr(0, end));
+                worker.pending.erase(0, end + 1);
                 Outcome& outcome = outcomes.at(line["index"].get<std::size_t>());
                 if (line.contains("report")) {
                     outcome.report = DecodeReport(line["report"]);
                 } else {
                     outcome.failure = line["failure"].get<std::string>();
+                    failed = true;
                 }
                 if (options_.progress) {
                     ShowProgress(++done, options_.matches);
                 }
+                order(worker);
             }
         }
     }
@@ -154,36 +179,39 @@ int ParallelAutoplay::Run(const AutoplayOptions& options) {
         // Opened and closed once before the workers start, so that they find the store made and
         // configured and do not all race to do it.
         platform::SettingsStore(engineOptions_.dataFolder / "settings.db");
-        std::vector<int> inputs;
-        std::vector<pid_t> children;
+        std::vector<Worker> children;
+        std::signal(SIGPIPE, SIG_IGN);  // a worker that died shows as a closed pipe
         std::fflush(nullptr);
         for (int w = 0; w < workers; ++w) {
-            int ends[2];
-            if (pipe(ends) != 0) {
+            int results[2], orders[2];
+            if (pipe(results) != 0 || pipe(orders) != 0) {
                 std::perror("kickrally: pipe");
                 return 1;
             }
             pid_t child = fork();
             if (child == 0) {
-                close(ends[0]);
-                for (int fd : inputs) {
-                    close(fd);
+                close(results[0]);
+                close(orders[1]);
+                for (const Worker& other : children) {
+                    close(other.results);
+                    close(other.orders);
                 }
-                Work(w, workers, ends[1]);
+                Work(orders[0], results[1]);
                 _exit(0);
             }
-            close(ends[1]);
+            close(results[1]);
+            close(orders[0]);
             if (child < 0) {
                 std::perror("kickrally: fork");
-                close(ends[0]);
+                close(results[0]);
+                close(orders[1]);
                 break;
             }
-            inputs.push_back(ends[0]);
-            children.push_back(child);
+            children.push_back({child, results[0], orders[1], {}});
         }
-        Gather(inputs, outcomes);
-        for (pid_t child : children) {
-            waitpid(child, nullptr, 0);
+        Gather(children, outcomes);
+        for (const Worker& child : children) {
+            waitpid(child.pid, nullptr, 0);
         }
     }
 

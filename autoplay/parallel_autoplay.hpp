@@ -4,6 +4,8 @@
 // and seeded from the run's seed and its place in the run, so that a seed reports the same
 // whatever the number of workers, and a run replays byte for byte.
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,10 +34,18 @@ class ParallelAutoplay {
         std::string failure;
     };
 
+    // A worker process: the pipe its outcomes come back through, and the one that orders it
+    // the index of its next match (closed when there is none).
+    struct Worker {
+        pid_t pid;
+        int results;
+        int orders;
+        std::string pending;  // the part of a line read so far
+    };
+
     Outcome PlayOne(int index) const;
-    // Plays matches first, first + stride, ... and writes their outcomes to `out`.
-    void Work(int first, int stride, int out) const;
-    void Gather(std::vector<int>& inputs, std::vector<Outcome>& outcomes) const;
+    void Work(int orders, int out) const;
+    void Gather(std::vector<Worker>& workers, std::vector<Outcome>& outcomes) const;
 
     std::shared_ptr<GameAssets> assets_;
     platform::EngineOptions engineOptions_;
