@@ -108,7 +108,6 @@ void WipeProgress() {
     std::fflush(stderr);
 }
 
-
 std::optional<MatchReport> PlayMatch(platform::Engine& engine, CharacterConfig& opponent,
                                      std::string& failure) {
     MatchLauncher::Launch(opponent);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/extension_methods.hpp"
+#include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/settings_store.hpp"
@@ -81,6 +82,8 @@ ParallelAutoplay::Outcome ParallelAutoplay::PlayOne(int index) const {
     platform::Engine engine(options);
     RegisterScenes(engine, assets_);
     engine.scenes().LoadScene(kStartupScene);
+    platform::Log::Info("autoplay match " + std::to_string(index + 1) + " of a run seeded " +
+                        std::to_string(options_.seed) + ", match seed " + std::to_string(seed));
     Outcome outcome;
     outcome.report = PlayMatch(engine, *opponents_[index % opponents_.size()], outcome.failure);
     return outcome;
@@ -162,9 +165,13 @@ void ParallelAutoplay::Gather(std::vector<Worker>& workers, std::vector<Outcome>
 
 int ParallelAutoplay::Run(const AutoplayOptions& options) {
     options_ = options;
-    opponents_ = ChooseOpponents(*assets_, options.opponent);
+    opponents_ = Opponents(*assets_, options.opponent);
     if (opponents_.empty()) {
+        std::fprintf(stderr, "kickrally: %s\n", assets_->UnknownOpponent(options.opponent).c_str());
         return 2;
+    }
+    if (options.progress) {
+        platform::Log::SetBeforeConsoleLine(WipeProgress);
     }
     std::vector<Outcome> outcomes(static_cast<std::size_t>(options.matches));
     const int workers = std::clamp(options.jobs, 1, options.matches);
@@ -215,20 +222,27 @@ int ParallelAutoplay::Run(const AutoplayOptions& options) {
         }
     }
 
+    if (options.progress) {
+        WipeProgress();
+        platform::Log::SetBeforeConsoleLine(nullptr);
+    }
     std::vector<MatchReport> reports;
-    for (int i = 0; i < options.matches; ++i) {
+    std::optional<MatchFailure> failure;
+    for (int i = 0; i < options.matches && !failure; ++i) {
         const Outcome& outcome = outcomes[i];
         if (!outcome.report) {
-            std::string failure =
+            std::string reason =
                 outcome.failure.empty() ? "its worker stopped before playing it" : outcome.failure;
-            std::fprintf(stderr, "\nkickrally: match %d failed: %s\n", i + 1, failure.c_str());
-            return 1;
+            failure = MatchFailure{i + 1, opponents_[i % opponents_.size()]->name(), reason};
+            std::fprintf(stderr, "kickrally: match %d failed: %s\n", i + 1, reason.c_str());
+            break;
         }
         reports.push_back(*outcome.report);
-        PrintMatch(i, *outcome.report, options);
+        if (!options.json) {
+            PrintMatch(i + 1, *outcome.report);
+        }
     }
-    PrintSummary(reports, options);
-    return 0;
+    return ReportRun(options, reports, failure);
 }
 
 }  // namespace kickrally
