@@ -79,6 +79,14 @@ const BrokenStore kBrokenStores[] = {
          return ReadBytes(scratch);
      },
      "columns"},
+    {"AnotherProgramsDatabase",
+     [](const std::filesystem::path& scratch) {
+         RunSql(scratch,
+                "CREATE TABLE scores (player TEXT, points INTEGER);"
+                "INSERT INTO scores VALUES ('ana', 12)");
+         return ReadBytes(scratch);
+     },
+     "another program's database"},
     {"NewerSchema",
      [](const std::filesystem::path& scratch) {
          RealStoreBytes(scratch);
