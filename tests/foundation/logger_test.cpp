@@ -140,6 +140,24 @@ TEST_F(FileLogger, AFileOverTheLimitAfterAnAppendKeepsItsNewerHalfOfLines) {
     EXPECT_EQ(ReadFile(LogFile()), "line4\nline5\nline6\nline7\nline8\n");
 }
 
+// Lines longer than the chunks the trim reads and writes, and a last line without its newline.
+TEST_F(FileLogger, TrimmingKeepsLongLinesWholeAcrossItsChunks) {
+    UseFolder();
+    std::string existing;
+    for (char c : std::string("abcdefg")) {
+        existing += std::string(150000, c) + "\n";
+    }
+    std::ofstream(LogFile(), std::ios::binary) << existing;
+    Logger::buffer = "last line";
+    Logger::maxFileSize = 1000;
+
+    Logger::FileLog();
+
+    // Eight lines: the newer four stay, the last one ended.
+    const std::string kept = ReadFile(LogFile());
+    EXPECT_TRUE(kept == existing.substr(4 * 150001) + "last line\n") << kept.size() << " bytes";
+}
+
 TEST_F(FileLogger, AFileExactlyAtTheLimitIsOnlyAppendedTo) {
     UseFolder();
     std::ofstream(LogFile(), std::ios::binary) << "line0\nline1\n";
