@@ -168,6 +168,10 @@ struct BadSensitivity {
     void (*store)(platform::SettingsStore& store);
 };
 
+void PrintTo(const BadSensitivity& bad, std::ostream* out) {
+    *out << bad.name;
+}
+
 const BadSensitivity kBadSensitivities[] = {
     {"Zero", [](platform::SettingsStore& s) { s.SetFloat("sensibilityX", 0); }},
     {"Negative", [](platform::SettingsStore& s) { s.SetFloat("sensibilityX", -5); }},

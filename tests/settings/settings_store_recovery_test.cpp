@@ -50,6 +50,10 @@ struct BrokenStore {
     const char* reason;
 };
 
+void PrintTo(const BrokenStore& store, std::ostream* out) {
+    *out << store.name;
+}
+
 const BrokenStore kBrokenStores[] = {
     {"GarbageBytes",
      [](const std::filesystem::path&) {
@@ -189,6 +193,10 @@ struct UnusablePath {
     const char* name;
     std::filesystem::path (*make)(const std::filesystem::path& folder);
 };
+
+void PrintTo(const UnusablePath& path, std::ostream* out) {
+    *out << path.name;
+}
 
 const UnusablePath kUnusablePaths[] = {
     {"FolderIsAFile",
