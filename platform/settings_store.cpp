@@ -438,10 +438,10 @@ void SettingsStore::DeleteAll() {
     Write(statements_.removeAll.get(), SQLITE_OK, "delete all keys");
 }
 
-// Each statement runs in autocommit mode: its own transaction, committed (and synced) before
-// sqlite3_step returns, or rolled back whole when it fails.
-// Inside a transaction, the statement joins it instead; once one of the transaction's writes has
-// failed, the rest are not made, as the whole transaction is undone anyway.
+// Outside a Transaction each statement runs in autocommit mode: its own transaction, committed
+// (and synced) before sqlite3_step returns, or rolled back whole when it fails. Inside one it
+// joins that transaction, and once a write of it has failed the rest are not made, as the whole
+// transaction is undone anyway.
 void SettingsStore::Write(sqlite3_stmt* statement, int bindCode, const std::string& what) {
     if (!statement || (transactionDepth_ > 0 && transactionFailed_)) {
         return;
