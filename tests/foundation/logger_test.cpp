@@ -67,8 +67,10 @@ TEST_P(CaughtError, AddsTheTwelveHourTimeLineThenTheMessageWithItsStackTrace) {
     EXPECT_EQ(Logger::buffer, "[01:05:09] ERRO!: x\nx: s\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Logger, CaughtError,
-                         testing::Values(LogLevel::Error, LogLevel::Exception));
+INSTANTIATE_TEST_SUITE_P(Logger, CaughtError, testing::Values(LogLevel::Error, LogLevel::Exception),
+                         [](const testing::TestParamInfo<LogLevel>& info) {
+                             return info.param == LogLevel::Error ? "Error" : "Exception";
+                         });
 
 TEST_F(FileLogger, AnyOtherCaughtLineAddsItsMessageAlone) {
     for (LogLevel level : {LogLevel::Info, LogLevel::Warning, LogLevel::Assert}) {
