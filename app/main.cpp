@@ -19,6 +19,7 @@
 #include "platform/data_file.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/engine.hpp"
+#include "platform/folder_lock.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/scene_manager.hpp"
@@ -202,6 +203,12 @@ int Run(Options options) {
     engineOptions.headless = options.headless;
     engineOptions.dataFolder = platform::ResolveDataFolder(options.dataDir);
     platform::EnsureFolder(engineOptions.dataFolder);
+    platform::FolderLock folderLock(engineOptions.dataFolder);
+    if (folderLock.TakenByAnother()) {
+        std::fprintf(stderr, "kickrally: the game is already running with the data folder %s\n",
+                     engineOptions.dataFolder.c_str());
+        return 1;
+    }
     if (!options.seed) {
         options.seed = FreshSeed();
     }
