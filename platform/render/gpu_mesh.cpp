@@ -2,9 +2,12 @@
 
 #include <cstddef>
 
+#include "platform/render/mesh_instance.hpp"
+
 namespace platform {
 
-GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<GLsizei>(data.indices.size())) {
+GpuMesh::GpuMesh(const MeshData& data, GLuint instanceBuffer)
+    : indexCount_(static_cast<GLsizei>(data.indices.size())) {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -23,6 +26,10 @@ GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<GLsizei>(data.i
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    if (instanceBuffer != 0) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        MeshInstance::DescribeAttributes();
+    }
     glBindVertexArray(0);
 }
 
@@ -35,6 +42,11 @@ GpuMesh::~GpuMesh() {
 void GpuMesh::Draw() const {
     glBindVertexArray(vertexArray_);
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+}
+
+void GpuMesh::DrawInstanced(int count) const {
+    glBindVertexArray(vertexArray_);
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
-// A mesh uploaded to the GPU: its vertex array, vertex and index buffers. Needs a current GL
-// context for its whole life.
+// A mesh uploaded to the GPU: its vertex array, vertex and index buffers, and optionally the
+// buffer its instances are read from. Needs a current GL context for its whole life.
 
 #include <epoxy/gl.h>
 
@@ -10,12 +10,16 @@ namespace platform {
 
 class GpuMesh {
   public:
-    explicit GpuMesh(const MeshData& data);
+    // With an `instanceBuffer`, its attributes are laid out as MeshInstance.
+    explicit GpuMesh(const MeshData& data, GLuint instanceBuffer = 0);
     ~GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     void Draw() const;
+    // Draws the first `count` instances of the instance buffer.
+    void DrawInstanced(int count) const;
+    int triangleCount() const { return indexCount_ / 3; }
 
   private:
     GLuint vertexArray_ = 0;

@@ -1,0 +1,32 @@
+#include "platform/render/mesh_instance.hpp"
+
+#include <cstddef>
+
+namespace platform {
+namespace {
+
+constexpr GLuint kModelLocation = 2, kNormalLocation = 6, kColorLocation = 9, kLitLocation = 10;
+
+void InstanceAttribute(GLuint location, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          reinterpret_cast<const void*>(offset));
+    glVertexAttribDivisor(location, 1);
+}
+
+}  // namespace
+
+void MeshInstance::DescribeAttributes() {
+    for (GLuint column = 0; column < 4; ++column) {
+        InstanceAttribute(kModelLocation + column, 4,
+                          offsetof(MeshInstance, model) + column * 4 * sizeof(float));
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        InstanceAttribute(kNormalLocation + column, 3,
+                          offsetof(MeshInstance, normalMatrix) + column * 3 * sizeof(float));
+    }
+    InstanceAttribute(kColorLocation, 4, offsetof(MeshInstance, color));
+    InstanceAttribute(kLitLocation, 1, offsetof(MeshInstance, lit));
+}
+
+}  // namespace platform
