@@ -7,7 +7,7 @@
 namespace platform {
 
 GpuMesh::GpuMesh(const MeshData& data, GLuint instanceBuffer)
-    : indexCount_(static_cast<GLsizei>(data.indices.size())) {
+    : indexCount_(static_cast<GLsizei>(data.indices.size())), instanceBuffer_(instanceBuffer) {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -26,10 +26,6 @@ GpuMesh::GpuMesh(const MeshData& data, GLuint instanceBuffer)
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-    if (instanceBuffer != 0) {
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        MeshInstance::DescribeAttributes();
-    }
     glBindVertexArray(0);
 }
 
@@ -44,8 +40,10 @@ void GpuMesh::Draw() const {
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
 }
 
-void GpuMesh::DrawInstanced(int count) const {
+void GpuMesh::DrawInstanced(std::size_t first, int count) const {
     glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    MeshInstance::DescribeAttributes(first * sizeof(MeshInstance));
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
 }
 

@@ -4,6 +4,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
+
 #include "platform/render/mesh_data.hpp"
 
 namespace platform {
@@ -17,8 +19,8 @@ class GpuMesh {
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     void Draw() const;
-    // Draws the first `count` instances of the instance buffer.
-    void DrawInstanced(int count) const;
+    // Draws `count` instances of the instance buffer from instance `first` on.
+    void DrawInstanced(std::size_t first, int count) const;
     int triangleCount() const { return indexCount_ / 3; }
 
   private:
@@ -26,6 +28,7 @@ class GpuMesh {
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     GLsizei indexCount_ = 0;
+    GLuint instanceBuffer_ = 0;
 };
 
 }  // namespace platform

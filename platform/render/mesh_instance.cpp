@@ -16,17 +16,18 @@ void InstanceAttribute(GLuint location, GLint size, std::size_t offset) {
 
 }  // namespace
 
-void MeshInstance::DescribeAttributes() {
+void MeshInstance::DescribeAttributes(std::size_t offset) {
     for (GLuint column = 0; column < 4; ++column) {
         InstanceAttribute(kModelLocation + column, 4,
-                          offsetof(MeshInstance, model) + column * 4 * sizeof(float));
+                          offset + offsetof(MeshInstance, model) + column * 4 * sizeof(float));
     }
     for (GLuint column = 0; column < 3; ++column) {
-        InstanceAttribute(kNormalLocation + column, 3,
-                          offsetof(MeshInstance, normalMatrix) + column * 3 * sizeof(float));
+        InstanceAttribute(
+            kNormalLocation + column, 3,
+            offset + offsetof(MeshInstance, normalMatrix) + column * 3 * sizeof(float));
     }
-    InstanceAttribute(kColorLocation, 4, offsetof(MeshInstance, color));
-    InstanceAttribute(kLitLocation, 1, offsetof(MeshInstance, lit));
+    InstanceAttribute(kColorLocation, 4, offset + offsetof(MeshInstance, color));
+    InstanceAttribute(kLitLocation, 1, offset + offsetof(MeshInstance, lit));
 }
 
 }  // namespace platform

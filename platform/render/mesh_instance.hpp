@@ -4,6 +4,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
+
 namespace platform {
 
 struct MeshInstance {
@@ -12,8 +14,9 @@ struct MeshInstance {
     float color[4];
     float lit;  // 1 lit, 0 unlit
 
-    // Points the bound vertex array's instance attributes (2 to 10) at the bound array buffer.
-    static void DescribeAttributes();
+    // Points the bound vertex array's instance attributes (2 to 10) at the bound array buffer,
+    // its instances starting `offset` bytes in.
+    static void DescribeAttributes(std::size_t offset);
 };
 
 }  // namespace platform

@@ -35,8 +35,10 @@ MeshInstance InstanceOf(const MeshRenderer& renderer) {
 
 MeshPass::MeshPass() {
     glGenBuffers(1, &instanceBuffer_);
-    shader_ = std::make_unique<ShaderProgram>("mesh", shader_sources::kMeshVertex,
-                                              shader_sources::kMeshFragment);
+    smoothShader_ = std::make_unique<ShaderProgram>("mesh", shader_sources::kMeshVertex,
+                                                    shader_sources::kMeshFragment);
+    facetedShader_ = std::make_unique<ShaderProgram>(
+        "faceted mesh", shader_sources::kFacetedMeshVertex, shader_sources::kFacetedMeshFragment);
     meshes_ = std::make_unique<MeshCache>(instanceBuffer_);
 }
 
@@ -50,11 +52,13 @@ void MeshPass::Draw(const std::vector<const MeshRenderer*>& meshes, const Camera
     drawCalls_ = 0;
     triangles_ = 0;
     Sort(meshes, camera.gameObject().position());
-    shader_->Use();
-    shader_->SetMat4("uViewProjection", viewProjection.m);
-    shader_->SetVec3("uLightDirection", lighting.direction);
-    shader_->SetVec3("uLightColor", lighting.color);
-    shader_->SetVec3("uAmbient", lighting.ambient);
+    for (ShaderProgram* shader : {facetedShader_.get(), smoothShader_.get()}) {
+        shader->Use();
+        shader->SetMat4("uViewProjection", viewProjection.m);
+        shader->SetVec3("uLightDirection", lighting.direction);
+        shader->SetVec3("uLightColor", lighting.color);
+        shader->SetVec3("uAmbient", lighting.ambient);
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -62,15 +66,18 @@ void MeshPass::Draw(const std::vector<const MeshRenderer*>& meshes, const Camera
     glCullFace(GL_BACK);
     // The view matrix mirrors the world's handedness, so outward faces wind clockwise on screen.
     glFrontFace(GL_CW);
+    batchCount_ = 0;
+    Collect(solid_, camera, true);
+    std::size_t solidBatches = batchCount_;
+    Collect(seeThrough_, camera, false);
+    Upload();
     state_.Forget();
     state_.SetBlending(false);
     state_.SetDepthWrite(true);
-    Collect(solid_, camera, true);
-    Submit();
+    Submit(0, solidBatches);
     state_.SetBlending(true);
     state_.SetDepthWrite(false);
-    Collect(seeThrough_, camera, false);
-    Submit();
+    Submit(solidBatches, batchCount_);
     state_.SetDepthWrite(true);
     state_.SetPolygonOffset(0);
 }
@@ -81,8 +88,10 @@ void MeshPass::Sort(const std::vector<const MeshRenderer*>& meshes, Vec3 eye) {
     for (const MeshRenderer* mesh : meshes) {
         (mesh->material.transparent() ? seeThrough_ : solid_).push_back(mesh);
     }
+    // Higher layers first: the offset already makes them win, and drawn first they hide the
+    // surface beneath from the rasteriser, which then shades each of those pixels once.
     std::stable_sort(solid_.begin(), solid_.end(),
-                     [](auto* a, auto* b) { return a->renderLayer < b->renderLayer; });
+                     [](auto* a, auto* b) { return a->renderLayer > b->renderLayer; });
     auto distance = [&](const MeshRenderer* m) {
         return (m->gameObject().position() - eye).SqrMagnitude();
     };
@@ -92,15 +101,17 @@ void MeshPass::Sort(const std::vector<const MeshRenderer*>& meshes, Vec3 eye) {
 
 void MeshPass::Collect(const std::vector<const MeshRenderer*>& meshes, const Camera& camera,
                        bool joinAny) {
-    batchCount_ = 0;
+    passStart_ = batchCount_;
     for (const MeshRenderer* renderer : meshes) {
-        BatchFor(MeshFor(*renderer, camera), renderer->renderLayer, joinAny)
-            .instances.push_back(InstanceOf(*renderer));
+        BatchFor(*renderer, camera, joinAny).instances.push_back(InstanceOf(*renderer));
     }
 }
 
-MeshPass::Batch& MeshPass::BatchFor(const GpuMesh& mesh, int renderLayer, bool joinAny) {
-    for (std::size_t i = batchCount_; i-- > 0;) {
+MeshPass::Batch& MeshPass::BatchFor(const MeshRenderer& renderer, const Camera& camera,
+                                    bool joinAny) {
+    const GpuMesh& mesh = MeshFor(renderer, camera);
+    int renderLayer = renderer.renderLayer;
+    for (std::size_t i = batchCount_; i-- > passStart_;) {
         Batch& batch = batches_[i];
         if (batch.renderLayer != renderLayer) {
             break;
@@ -117,6 +128,7 @@ MeshPass::Batch& MeshPass::BatchFor(const GpuMesh& mesh, int renderLayer, bool j
     }
     Batch& batch = batches_[batchCount_++];
     batch.mesh = &mesh;
+    batch.smooth = MeshBuilder::Round(renderer.mesh.shape);
     batch.renderLayer = renderLayer;
     batch.instances.clear();
     return batch;
@@ -136,16 +148,33 @@ const GpuMesh& MeshPass::MeshFor(const MeshRenderer& renderer, const Camera& cam
     return meshes_->Get(renderer.mesh, detail);
 }
 
-void MeshPass::Submit() {
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+void MeshPass::Upload() {
+    frameInstances_.clear();
     for (std::size_t i = 0; i < batchCount_; ++i) {
+        Batch& batch = batches_[i];
+        batch.first = frameInstances_.size();
+        frameInstances_.insert(frameInstances_.end(), batch.instances.begin(),
+                               batch.instances.end());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // A fresh store each frame, so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(frameInstances_.size() * sizeof(MeshInstance)),
+                 frameInstances_.data(), GL_STREAM_DRAW);
+}
+
+void MeshPass::Submit(std::size_t from, std::size_t to) {
+    const ShaderProgram* inUse = nullptr;
+    for (std::size_t i = from; i < to; ++i) {
         const Batch& batch = batches_[i];
+        const ShaderProgram* shader = batch.smooth ? smoothShader_.get() : facetedShader_.get();
+        if (shader != inUse) {
+            shader->Use();
+            inUse = shader;
+        }
         state_.SetPolygonOffset(std::max(batch.renderLayer, 0));
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(batch.instances.size() * sizeof(MeshInstance)),
-                     batch.instances.data(), GL_STREAM_DRAW);
         int count = static_cast<int>(batch.instances.size());
-        batch.mesh->DrawInstanced(count);
+        batch.mesh->DrawInstanced(batch.first, count);
         ++drawCalls_;
         triangles_ += static_cast<long long>(batch.mesh->triangleCount()) * count;
     }

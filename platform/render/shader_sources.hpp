@@ -44,6 +44,37 @@ void main() {
 }
 )";
 
+// The same shading for shapes whose every triangle is flat (boxes, planes, the net, the marker):
+// lit once per triangle, where the light is the same at every pixel of it.
+inline constexpr const char* kFacetedMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in mat3 iNormalMatrix;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in float iLit;
+uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+flat out vec4 vShaded;
+void main() {
+    vec3 light = vec3(1.0);
+    if (iLit != 0.0) {
+        float facing = max(dot(normalize(iNormalMatrix * aNormal), -uLightDirection), 0.0);
+        light = uAmbient + uLightColor * facing;
+    }
+    vShaded = vec4(min(iColor.rgb * light, vec3(1.0)), iColor.a);
+    gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kFacetedMeshFragment = R"(#version 330 core
+flat in vec4 vShaded;
+out vec4 fragColor;
+void main() { fragColor = vShaded; }
+)";
+
 inline constexpr const char* kEffectVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
