@@ -33,7 +33,7 @@ MeshInstance InstanceOf(const MeshRenderer& renderer) {
 
 }  // namespace
 
-MeshPass::MeshPass() {
+MeshPass::MeshPass(bool fullDetail) : fullDetail_(fullDetail) {
     glGenBuffers(1, &instanceBuffer_);
     smoothShader_ = std::make_unique<ShaderProgram>("mesh", shader_sources::kMeshVertex,
                                                     shader_sources::kMeshFragment);
@@ -136,7 +136,7 @@ MeshPass::Batch& MeshPass::BatchFor(const MeshRenderer& renderer, const Camera& 
 
 const GpuMesh& MeshPass::MeshFor(const MeshRenderer& renderer, const Camera& camera) const {
     int detail = MeshDetail::kFull;
-    if (MeshBuilder::Round(renderer.mesh.shape)) {
+    if (!fullDetail_ && MeshBuilder::Round(renderer.mesh.shape)) {
         const SceneObject& o = renderer.gameObject();
         Vec3 scale = o.lossyScale();
         float radius =

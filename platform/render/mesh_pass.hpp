@@ -35,7 +35,8 @@ struct MeshLighting {
 
 class MeshPass {
   public:
-    MeshPass();
+    // With `fullDetail`, round shapes keep their finest cut at any size.
+    explicit MeshPass(bool fullDetail = false);
     ~MeshPass();
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
@@ -67,6 +68,7 @@ class MeshPass {
     const GpuMesh& MeshFor(const MeshRenderer& renderer, const Camera& camera) const;
     void Submit(std::size_t from, std::size_t to);
 
+    bool fullDetail_;
     GLuint instanceBuffer_ = 0;
     std::unique_ptr<ShaderProgram> smoothShader_;
     std::unique_ptr<ShaderProgram> facetedShader_;

@@ -44,7 +44,7 @@ void UseBlending(bool on) {
 
 Renderer::Renderer(Engine& engine, RendererOptions options)
     : engine_(engine),
-      meshPass_(std::make_unique<MeshPass>()),
+      meshPass_(std::make_unique<MeshPass>(options.fullDetail)),
       effectShader_(std::make_unique<ShaderProgram>("world effects", shader_sources::kEffectVertex,
                                                     shader_sources::kEffectFragment)),
       effectBatch_(std::make_unique<StreamBuffer>(std::initializer_list<int>{3, 4})),

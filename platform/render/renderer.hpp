@@ -45,6 +45,8 @@ struct RendererOptions {
         "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
     // Where the images' sprites are found, as PNG files (the game's data folder's "pictures").
     std::filesystem::path pictureFolder;
+    // Every round shape at its finest cut, however small it appears (a picture to compare with).
+    bool fullDetail = false;
 };
 
 class Renderer : public EngineSystem {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -12,7 +13,11 @@
 #include <string>
 
 #include "autoplay/scripted_user.hpp"
+#include "characters/enemy_behaviour.hpp"
+#include "match/ball_behaviour.hpp"
 #include "match/global_manager.hpp"
+#include "match/match_manager.hpp"
+#include "match/score_controller.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -22,6 +27,7 @@
 #include "platform/render/renderer.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/window/window.hpp"
+#include "progression/level_manager.hpp"
 #include "progression/match_launcher.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
@@ -78,6 +84,13 @@ class MatchScreenshot : public ::testing::Test {
         renderer_.reset();
         window_.reset();
         engine_.reset();
+        // The match keeps its state and opponent in statics, which would outlive these assets.
+        BallBehaviour::instance = nullptr;
+        MatchManager::currentMatchState = MatchState::Starting;
+        MatchManager::currentPlayerConfig = nullptr;
+        LevelManager::currentEnemy = nullptr;
+        EnemyBehaviour::currentEnemyConfig = nullptr;
+        ScoreController::currentEnemy = nullptr;
         std::filesystem::remove_all(folder_);
         platform::Log::SetConsoleEnabled(true);
     }
@@ -172,6 +185,29 @@ TEST_F(MatchScreenshot, ServeRallyAndPointAreAllDrawn) {
     GlobalManager::onEnemyHitBall -= countHits;
     GlobalManager::onPlayerScore -= countPoints;
     GlobalManager::onEnemyScore -= countPoints;
+}
+
+// Round shapes cut for their size on screen look as they do at their finest cut: the same
+// moment drawn both ways differs only at a few outline pixels.
+TEST_F(MatchScreenshot, DetailForTheScreenLooksLikeFullDetail) {
+    PlayUntil([&] { return engine_->clock().time() > 1.5f; }, 0);
+    FrameCapture cut = FrameCapture::ReadBackBuffer(kWidth, kHeight);
+    platform::RendererOptions full;
+    full.fullDetail = true;
+    {
+        platform::Renderer fine(*engine_, full);
+        fine.Render();
+    }
+    FrameCapture fine = FrameCapture::ReadBackBuffer(kWidth, kHeight);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            FrameCapture::Pixel a = cut.At(x, y), b = fine.At(x, y);
+            int gap = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            differing += gap > 32 ? 1 : 0;
+        }
+    }
+    EXPECT_LT(differing, kWidth * kHeight / 500) << "pixels that differ visibly";
 }
 
 }  // namespace
