@@ -16,11 +16,6 @@
 #include <string>
 
 #include "autoplay/scripted_user.hpp"
-#include "characters/enemy_behaviour.hpp"
-#include "match/ball_behaviour.hpp"
-#include "match/match_manager.hpp"
-#include "match/score_controller.hpp"
-#include "match_aids/special_controller.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
@@ -28,7 +23,6 @@
 #include "platform/render/renderer.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/window/window.hpp"
-#include "progression/level_manager.hpp"
 #include "progression/match_launcher.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
@@ -85,7 +79,6 @@ class RealMatch {
         renderer_.reset();
         window_.reset();
         engine_.reset();
-        ForgetMatch();
         std::filesystem::remove_all(folder_);
     }
 
@@ -103,21 +96,6 @@ class RealMatch {
     }
 
   private:
-    // The match keeps its state and opponent in statics, which would outlive these assets and
-    // start the next match where this one stopped.
-    static void ForgetMatch() {
-        using namespace kickrally;
-        BallBehaviour::instance = nullptr;
-        MatchManager::currentMatchState = MatchState::Starting;
-        MatchManager::currentAttackGravityModifier = 1;
-        MatchManager::currentPlayerConfig = nullptr;
-        SpecialController::specialEnable = false;
-        SpecialController::willEnableSpecialInNextHit = nullptr;
-        LevelManager::currentEnemy = nullptr;
-        EnemyBehaviour::currentEnemyConfig = nullptr;
-        ScoreController::currentEnemy = nullptr;
-    }
-
     std::filesystem::path folder_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Window> window_;

@@ -13,11 +13,7 @@
 #include <string>
 
 #include "autoplay/scripted_user.hpp"
-#include "characters/enemy_behaviour.hpp"
-#include "match/ball_behaviour.hpp"
 #include "match/global_manager.hpp"
-#include "match/match_manager.hpp"
-#include "match/score_controller.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -27,7 +23,6 @@
 #include "platform/render/renderer.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/window/window.hpp"
-#include "progression/level_manager.hpp"
 #include "progression/match_launcher.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
@@ -84,13 +79,6 @@ class MatchScreenshot : public ::testing::Test {
         renderer_.reset();
         window_.reset();
         engine_.reset();
-        // The match keeps its state and opponent in statics, which would outlive these assets.
-        BallBehaviour::instance = nullptr;
-        MatchManager::currentMatchState = MatchState::Starting;
-        MatchManager::currentPlayerConfig = nullptr;
-        LevelManager::currentEnemy = nullptr;
-        EnemyBehaviour::currentEnemyConfig = nullptr;
-        ScoreController::currentEnemy = nullptr;
         std::filesystem::remove_all(folder_);
         platform::Log::SetConsoleEnabled(true);
     }
