@@ -148,11 +148,9 @@ TEST_F(DeveloperAids, TheMemoryLogWritesTheHeapInWholeMegabytesEverySecond) {
 TEST_F(DeveloperAids, APlainStartHasOnlyTheFrameRatePanel) {
     kickrally::BuildDeveloperAids(engine(), false);
     engine().Frame();
-    platform::SceneObject* panel =
-        engine().FindObjectOfType<kickrally::FPSDisplay>(true)
-            ? &engine().FindObjectOfType<kickrally::FPSDisplay>(true)->gameObject()
-            : nullptr;
-    ASSERT_NE(panel, nullptr);
+    auto* display = engine().FindObjectOfType<kickrally::FPSDisplay>(true);
+    ASSERT_NE(display, nullptr);
+    platform::SceneObject* panel = &display->gameObject();
     EXPECT_FALSE(panel->activeSelf());
 
     Press({kickrally::kFrameRatePanelKey});
