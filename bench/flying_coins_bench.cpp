@@ -16,6 +16,7 @@
 #include "platform/log.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/window/window.hpp"
+#include "scenes/game_assets.hpp"
 #include "scenes/match_scene.hpp"
 
 namespace {
@@ -25,7 +26,8 @@ constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr float kFlightSeconds = 100000;
 
 void LaunchCoins(platform::Engine& engine, int coins) {
-    kickrally::match_scene::BuildCoinsHUD(engine);
+    static const auto assets = kickrally::LoadGameAssets(kickrally::DefaultAssetFolder());
+    kickrally::match_scene::BuildCoinsHUD(engine, *assets);
     engine.Frame();
     kickrally::CoinsHUD::DoCoinAnimationToHUD({0, -400, 0}, coins, 50, 1, {}, kFlightSeconds);
     engine.Frame();

@@ -2,6 +2,7 @@
 // flies into it.
 
 #include "economy/coins_hud.hpp"
+#include "platform/animation/animator.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/engine.hpp"
 #include "platform/template_store.hpp"
@@ -41,11 +42,14 @@ void RegisterFlyingCoin(Engine& engine) {
 }
 }  // namespace
 
-void BuildCoinsHUD(Engine& engine) {
+void BuildCoinsHUD(Engine& engine, const GameAssets& assets) {
     RegisterFlyingCoin(engine);
     SceneObject& canvasObject = engine.CreateObject("CoinsHUD");
     auto& canvas = canvasObject.AddComponentWith<platform::Canvas>(
         [](platform::Canvas& c) { c.sortOrder = 5; });
+    // The counter stands out while it counts.
+    canvasObject.AddComponentWith<platform::Animator>(
+        [&](platform::Animator& a) { a.SetController(assets.Animation("coins_hud")); });
     SceneObject& counter = engine.CreateObject("Counter", &canvasObject);
     counter.SetLocalPosition(kCounterPosition);
     counter.AddComponentWith<Image>([](Image& i) {
