@@ -234,6 +234,8 @@ void BuildMatchScene(platform::Engine& engine, GameAssets& assets, Scenes look) 
     match_scene::BuildCameraController(engine);
     match_scene::BuildSounds(engine, look, ball, player, enemy);
     match_scene::BuildCoinsHUD(engine, assets);
+    match_scene::BuildCollectables(engine, assets);
+    match_scene::BuildPlayerEffects(player);
 }
 
 }  // namespace kickrally

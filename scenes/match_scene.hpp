@@ -47,6 +47,11 @@ void BuildSounds(platform::Engine& engine, Scenes look, BallBehaviour& ball,
                  PlayerBehaviour& player, EnemyBehaviour& enemy);
 // The coin counter under the score board, into which won coins fly.
 void BuildCoinsHUD(platform::Engine& engine, const GameAssets& assets);
+// The pick-ups of the opponent's half and their spawner (after the meter and the coin counter,
+// which their tokens and coins fly into).
+void BuildCollectables(platform::Engine& engine, const GameAssets& assets);
+// The user's special aura and victory sparkles.
+void BuildPlayerEffects(PlayerBehaviour& player);
 // A praise message rings each time it is shown, the `index`th a little higher.
 void AddPraiseChime(platform::SceneObject& message, int index);
 // The start, win and loss screens with their buttons, the curtain between points, and the
