@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "characters/character_config.hpp"
+#include "economy/shop_item_data.hpp"
 #include "match/game_data.hpp"
 #include "platform/animation/animator_controller.hpp"
 #include "progression/tournaments_config.hpp"
@@ -25,6 +26,8 @@ struct GameAssets {
     std::map<std::string, std::vector<StrikesConfig>> strikeTables;
     // The tournament ladder; its opponents point into `characters`.
     TournamentsConfig tournaments;
+    // The shop's catalogue, in display order.
+    std::vector<ShopItemData> shopItems;
     // Animation controllers by file name (without ".json"), from data/animations.
     std::map<std::string, std::shared_ptr<const platform::AnimatorController>> animations;
 

@@ -1,0 +1,68 @@
+#include "economy/shop_item_data.hpp"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "platform/data_file.hpp"
+
+namespace kickrally {
+
+namespace {
+
+using platform::AtLeast;
+using platform::DataReader;
+
+ShopItemData ReadItem(const DataReader& entry) {
+    ShopItemData item;
+    item.id = entry.String("id");
+    if (item.id.empty()) {
+        entry.Fail("id", "must not be empty");
+    }
+    item.type = entry.Enum<ShopItemTypes>("type", kShopItemTypeNames);
+    item.price = entry.Int("price", AtLeast(0));
+    item.itemSprite = entry.Color("itemSprite");
+    item.startsUnlocked = entry.BoolOr("startsUnlocked", false);
+    item.startsPurchased = entry.BoolOr("startsPurchased", false);
+    item.startsInUse = entry.BoolOr("startsInUse", false);
+    if (item.startsInUse && !item.startsPurchased) {
+        // Worn from the first run means owned from the first run.
+        entry.Fail("startsInUse", "an item in use from the start must also start purchased");
+    }
+    entry.RejectUnknownFields();
+    return item;
+}
+
+}  // namespace
+
+std::vector<ShopItemData> ReadShopItemsAsset(const std::filesystem::path& file) {
+    const nlohmann::json document = platform::ReadJsonFile(file);
+    const DataReader root(file, document);
+    std::vector<ShopItemData> items;
+    std::set<std::string> ids;
+    std::map<ShopItemTypes, int> inUse;
+    for (const DataReader& entry : root.Objects("items", 1)) {
+        ShopItemData item = ReadItem(entry);
+        if (!ids.insert(item.id).second) {
+            // The id is the prefix of the item's stored keys: two items would share them.
+            entry.Fail("id", "\"" + platform::ShortName(item.id) + "\" is listed more than once");
+        }
+        if (item.startsInUse && ++inUse[item.type] > 1) {
+            entry.Fail("startsInUse", "a second " + std::string(ShopItemTypeName(item.type)) +
+                                          " item in use from the start");
+        }
+        items.push_back(item);
+    }
+    root.RejectUnknownFields();
+    for (const ShopItemData& item : items) {
+        if (!inUse.contains(item.type)) {
+            // The character dresses from one item in use of every type it wears.
+            throw platform::DataError(file.string(), "items",
+                                      "no " + std::string(ShopItemTypeName(item.type)) +
+                                          " item is in use from the start");
+        }
+    }
+    return items;
+}
+
+}  // namespace kickrally
