@@ -1,5 +1,6 @@
 #include "autoplay/ladder_player.hpp"
 
+#include "autoplay/autoplay_shopper.hpp"
 #include "autoplay/match_recorder.hpp"
 #include "autoplay/scripted_user.hpp"
 #include "economy/coins_manager.hpp"
@@ -45,6 +46,7 @@ void LadderPlayer::OnSceneLoaded() {
     engine().CreateObject("ScriptedUser").AddComponent<ScriptedUser>();
     waitingOn_ = nullptr;
     loadedAt_ = engine().clock().time();
+    coinsAtLoad_ = CoinsManager::currentCoins();
 }
 
 bool LadderPlayer::PressWhenReady(platform::Button* button) {
@@ -73,15 +75,17 @@ void LadderPlayer::Update() {
     }
     const int before = CoinsManager::currentCoins();
     if (PressWhenReady(overlay->nextMatchButton)) {
-        Finish(CoinsManager::currentCoins() - before);
+        Finish(CoinsManager::currentCoins() - before, before - coinsAtLoad_);
+        AutoplayShopper::BuyCheapestItem(engine());
     } else if (PressWhenReady(overlay->retryButton)) {
-        Finish(0);
+        Finish(0, before - coinsAtLoad_);
     }
 }
 
-void LadderPlayer::Finish(int coins) {
+void LadderPlayer::Finish(int coins, int pickupCoins) {
     current_->match = recorder_->report;
     current_->coins = coins;
+    current_->pickupCoins = pickupCoins;
     played.push_back(*current_);
     current_.reset();
 }

@@ -2,7 +2,8 @@
 // Plays the tournament ladder the way a person does: in every match scene the scripted user
 // takes the user's place, and the overlay's buttons are pressed once they are up (play on the
 // start screen, next match on the win screen, retry on the loss screen). It writes down each
-// match it played, where in the ladder it was and what it paid.
+// match it played, where in the ladder it was and what it paid. After each won match it spends
+// in the shop.
 
 #include <optional>
 #include <string>
@@ -25,8 +26,9 @@ struct LadderMatchReport {
     int tournament = 0;
     int matchId = 0;
     MatchType type = MatchType::Normal;
-    // Paid into the balance for it.
+    // Paid into the balance for it: the prize, and the pick-ups collected on the court.
     int coins = 0;
+    int pickupCoins = 0;
     // A replay of the match just lost.
     bool retry = false;
 };
@@ -49,7 +51,7 @@ class LadderPlayer : public platform::Component {
     void OnSceneLoaded();
     // Presses `button` once it has been up for the think time.
     bool PressWhenReady(platform::Button* button);
-    void Finish(int coins);
+    void Finish(int coins, int pickupCoins);
 
     int sceneLoadedListener_ = 0;
     std::optional<LadderMatchReport> current_;
@@ -57,6 +59,7 @@ class LadderPlayer : public platform::Component {
     platform::Button* waitingOn_ = nullptr;
     float upSince_ = 0;
     float loadedAt_ = 0;
+    int coinsAtLoad_ = 0;
 };
 
 }  // namespace kickrally

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "autoplay/autoplay_shopper.hpp"
 #include "autoplay/ladder_player.hpp"
 #include "autoplay/match_recorder.hpp"
 #include "economy/coins_manager.hpp"
@@ -34,6 +36,8 @@ const char* TypeName(MatchType type) {
 struct RunSummary {
     int tournamentsCompleted = 0;
     int coinsEarned = 0;
+    int coinsSpent = 0;
+    std::vector<std::string> itemsOwned;
     std::optional<std::string> failure;
 };
 
@@ -56,6 +60,7 @@ void PrintJson(const AutoplayOptions& options, const LadderPlayer& player,
         match["match"] = r.matchId;
         match["type"] = TypeName(r.type);
         match["coins"] = r.coins;
+        match["pickupCoins"] = r.pickupCoins;
         match["retry"] = r.retry;
         out["matches"].push_back(std::move(match));
         won += r.match.playerWon ? 1 : 0;
@@ -66,6 +71,8 @@ void PrintJson(const AutoplayOptions& options, const LadderPlayer& player,
                       {"lost", played - won},
                       {"tournamentsCompleted", summary.tournamentsCompleted},
                       {"coinsEarned", summary.coinsEarned},
+                      {"coinsSpent", summary.coinsSpent},
+                      {"itemsOwned", summary.itemsOwned},
                       {"place", Place()}};
     out["failure"] = nullptr;
     if (summary.failure) {
@@ -118,11 +125,14 @@ int RunTournament(platform::Engine& engine, GameAssets& assets, const AutoplayOp
     engine.Frame();
     const int tournamentsBefore = LevelManager::tournamentsWon;
     const int coinsBefore = CoinsManager::currentCoins();
+    const int earnedBefore = CoinsManager::TotalCoinsEarned();
 
     RunSummary summary;
     summary.failure = PlayUntil(engine, player, static_cast<std::size_t>(options.matches));
     summary.tournamentsCompleted = LevelManager::tournamentsWon - tournamentsBefore;
-    summary.coinsEarned = CoinsManager::currentCoins() - coinsBefore;
+    summary.coinsEarned = CoinsManager::TotalCoinsEarned() - earnedBefore;
+    summary.coinsSpent = summary.coinsEarned - (CoinsManager::currentCoins() - coinsBefore);
+    summary.itemsOwned = AutoplayShopper::ItemsOwned(engine);
     if (options.json) {
         PrintJson(options, player, summary);
     } else {

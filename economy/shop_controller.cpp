@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "economy/character_customizer2.hpp"
 #include "economy/coins_manager.hpp"
 #include "economy/shop_item_view.hpp"
 #include "frontend/custom_button.hpp"
@@ -48,6 +49,9 @@ void ShopController::OnEnable() {
     }
     activatedOnce_ = true;
     Announce();
+    if (displayCharacter) {
+        displayCharacter->dummyCharacter = true;
+    }
     ShowItemsOnCharacter(GetItemsUsed());
 }
 
@@ -156,6 +160,9 @@ void ShopController::ShowItemsOnCharacter(const std::vector<ShopItemData>& items
             previewItems.push_back(used);
         }
     }
+    if (displayCharacter) {
+        displayCharacter->SetupForDummyCharacter(previewItems);
+    }
 }
 
 void ShopController::UseItem(const ShopItemData& item) {
@@ -233,6 +240,7 @@ void ShopController::DeselectItems() {
 void ShopController::ResetScreen() {
     ResetBuyButton();
     Announce();
+    // The preview drops what was only tried on.
     ShowItemsOnCharacter(GetItemsUsed());
     SaveData();
     DeselectItems();

@@ -18,6 +18,7 @@ class Text;
 
 namespace kickrally {
 
+class CharacterCustomizer2;
 class CustomButton;
 class ShopItemView;
 
@@ -30,6 +31,7 @@ class ShopController : public platform::Component {
     std::map<ShopItemTypes, platform::SceneObject*> itensHolder;
     std::vector<ShopItemData> baseShopItensData;
     const platform::SceneObject* itemView = nullptr;
+    CharacterCustomizer2* displayCharacter = nullptr;
 
     std::vector<ShopItemData> shopItensData;
     std::vector<ShopItemView*> itens;

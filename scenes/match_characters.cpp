@@ -18,6 +18,7 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/rigidbody.hpp"
 #include "platform/template_store.hpp"
+#include "scenes/character_looks.hpp"
 #include "scenes/match_scene.hpp"
 
 namespace kickrally::match_scene {
@@ -197,28 +198,34 @@ void RegisterCharacterTemplates(Engine& engine, const GameAssets& assets) {
         auto controller = assets.Animation(kControllerName);
         bool user =
             name == assets.characters.GetCharacter(CharactersConfig::kPlayerIndex).prefabName;
-        engine.templates().Register(path, [name, user, strikes, controller](SceneObject& root) {
-            SceneObject* fakeBall = nullptr;
-            BuildFigure(root, name, user, strikes, fakeBall);
-            // The template's controller is only carried: the character that wears the model
-            // plays it on its own animator.
-            auto& animator = root.AddComponentWith<platform::Animator>(
-                [&](platform::Animator& a) { a.SetController(controller); });
-            animator.SetEnabled(false);
-            SceneObject& versus = root.engine().CreateObject("VersusParticle", &root);
-            versus.AddComponentWith<platform::ParticleEffect>([](platform::ParticleEffect& e) {
-                e.kind = platform::ParticleEffect::Kind::Sparkle;
-                e.loop = true;
+        // The user's character wears the shop's items; the opponents keep their own looks.
+        std::vector<ShopItemData> catalogue = user ? assets.shopItems : std::vector<ShopItemData>{};
+        engine.templates().Register(
+            path, [name, user, strikes, controller, catalogue](SceneObject& root) {
+                SceneObject* fakeBall = nullptr;
+                BuildFigure(root, name, user, strikes, fakeBall);
+                // The template's controller is only carried: the character that wears the model
+                // plays it on its own animator.
+                auto& animator = root.AddComponentWith<platform::Animator>(
+                    [&](platform::Animator& a) { a.SetController(controller); });
+                animator.SetEnabled(false);
+                if (user) {
+                    MakeDressable(*root.GetComponent<CharacterFigure>(), catalogue, false);
+                }
+                SceneObject& versus = root.engine().CreateObject("VersusParticle", &root);
+                versus.AddComponentWith<platform::ParticleEffect>([](platform::ParticleEffect& e) {
+                    e.kind = platform::ParticleEffect::Kind::Sparkle;
+                    e.loop = true;
+                });
+                versus.SetActive(false);
+                root.AddComponentWith<CharacterPrefab>([&](CharacterPrefab& p) {
+                    p.fakeBall = fakeBall;
+                    p.animator = &animator;
+                    p.avatar = "humanoid";
+                    p.particleInVersus = &versus;
+                    p.strikesConfig = strikes;
+                });
             });
-            versus.SetActive(false);
-            root.AddComponentWith<CharacterPrefab>([&](CharacterPrefab& p) {
-                p.fakeBall = fakeBall;
-                p.animator = &animator;
-                p.avatar = "humanoid";
-                p.particleInVersus = &versus;
-                p.strikesConfig = strikes;
-            });
-        });
     }
 }
 

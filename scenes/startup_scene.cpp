@@ -4,6 +4,7 @@
 #include "analytics/analytics_manager.hpp"
 #include "economy/coins_manager.hpp"
 #include "foundation/logger.hpp"
+#include "frontend/hidden_at_start.hpp"
 #include "match/game_memory.hpp"
 #include "match/global_manager.hpp"
 #include "platform/scene_manager.hpp"
@@ -11,6 +12,7 @@
 #include "scenes/game_sounds.hpp"
 #include "scenes/match_scene.hpp"
 #include "scenes/scenes.hpp"
+#include "scenes/shop_screen.hpp"
 
 namespace kickrally {
 
@@ -30,6 +32,7 @@ void BuildStartupScene(platform::Engine& engine, const GameAssets& assets) {
     engine.CreateObject("CoinsManager").AddComponent<CoinsManager>();
     engine.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
     engine.CreateObject("AnalyticVariables").AddComponent<AnalyticVariables>();
+    BuildShopScreen(engine, assets).AddComponent<HiddenAtStart>();
 }
 
 }  // namespace

@@ -54,19 +54,26 @@ TEST(TournamentRun, FortyMatchesCompleteATournamentAndReportEveryField) {
     EXPECT_EQ(first["match"], 0);
     EXPECT_EQ(first["type"], "normal");
     EXPECT_EQ(first["retry"], false);
-    for (const char* field : {"opponent", "playerScore", "enemyScore", "winner", "rallies",
-                              "playerKicks", "enemyKicks", "longestRally", "coins"}) {
+    for (const char* field :
+         {"opponent", "playerScore", "enemyScore", "winner", "rallies", "playerKicks", "enemyKicks",
+          "longestRally", "coins", "pickupCoins"}) {
         EXPECT_TRUE(first.contains(field)) << field;
     }
-    int paid = 0;
+    int paid = 0, pickedUp = 0;
     for (const Json& match : run["matches"]) {
         paid += match["coins"].get<int>();
+        pickedUp += match["pickupCoins"].get<int>();
         EXPECT_EQ(match["coins"].get<int>() > 0, match["winner"] == "player");
+        EXPECT_EQ(match["pickupCoins"].get<int>() % 10, 0);
     }
+    EXPECT_EQ(run["matches"][0]["pickupCoins"], 0) << "none in the first match";
+    EXPECT_GT(pickedUp, 0);
     EXPECT_GE(run["summary"]["tournamentsCompleted"].get<int>(), 1);
-    EXPECT_EQ(run["summary"]["coinsEarned"], paid);
+    EXPECT_EQ(run["summary"]["coinsEarned"], paid + pickedUp);
     EXPECT_TRUE(run["summary"]["place"].contains("tournament"));
-    EXPECT_EQ(StoredCoins(folder.Path()), paid);
+    EXPECT_FALSE(run["summary"]["itemsOwned"].empty()) << "it spends in the shop";
+    EXPECT_EQ(StoredCoins(folder.Path()),
+              paid + pickedUp - run["summary"]["coinsSpent"].get<int>());
 }
 
 TEST(TournamentRun, ASeedPlaysTheSameRunAndASecondRunGoesOnWhereTheFirstStopped) {
@@ -78,8 +85,10 @@ TEST(TournamentRun, ASeedPlaysTheSameRunAndASecondRunGoesOnWhereTheFirstStopped)
     const Json& place = first["summary"]["place"];
     EXPECT_EQ(second["matches"][0]["tournament"], place["tournament"]);
     EXPECT_EQ(second["matches"][0]["match"], place["match"]);
-    EXPECT_EQ(StoredCoins(one.Path()), first["summary"]["coinsEarned"].get<int>() +
-                                           second["summary"]["coinsEarned"].get<int>());
+    auto kept = [](const Json& run) {
+        return run["summary"]["coinsEarned"].get<int>() - run["summary"]["coinsSpent"].get<int>();
+    };
+    EXPECT_EQ(StoredCoins(one.Path()), kept(first) + kept(second));
 }
 
 }  // namespace

@@ -1,0 +1,234 @@
+#include "scenes/shop_screen.hpp"
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "economy/character_customizer2.hpp"
+#include "economy/coins_tracker.hpp"
+#include "economy/shop_controller.hpp"
+#include "economy/shop_item_view.hpp"
+#include "figure/character_figure.hpp"
+#include "frontend/custom_button.hpp"
+#include "platform/camera.hpp"
+#include "platform/engine.hpp"
+#include "platform/render_texture.hpp"
+#include "platform/template_store.hpp"
+#include "platform/ui/grid_layout.hpp"
+#include "platform/ui/scroll_view.hpp"
+#include "platform/widgets.hpp"
+#include "scenes/character_looks.hpp"
+#include "scenes/game_button.hpp"
+
+namespace kickrally {
+
+using platform::Engine;
+using platform::Image;
+using platform::SceneObject;
+using platform::Text;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+constexpr const char* kTileTemplate = "Shop/Tile";
+constexpr Vec2 kTile{190, 190};
+constexpr float kSpacing = 24;
+constexpr int kColumns = 4;
+constexpr float kSectionTitle = 80;
+constexpr Vec2 kScrollSize{960, 860};
+constexpr Vec2 kPreviewSize{420, 560};
+// Far from every court, so that no match camera ever sees the preview figure.
+constexpr Vec3 kPreviewSpot{200, 0, 200};
+constexpr platform::Rgba kPanel{0.07f, 0.09f, 0.16f, 0.96f};
+constexpr platform::Rgba kGold{1, 0.8f, 0.15f, 1};
+
+const char* const kSectionNames[] = {"Skin",    "Hair",  "Shirts", "Shorts",
+                                     "Anklets", "Heads", "Body"};
+
+Image& Panel(SceneObject& parent, const std::string& name, Vec2 size, platform::Rgba colour,
+             Vec2 at = {}) {
+    SceneObject& object = parent.engine().CreateObject(name, &parent);
+    object.SetLocalPosition({at.x, at.y, 0});
+    return object.AddComponentWith<Image>([&](Image& i) {
+        i.size = size;
+        i.color = colour;
+        i.cornerRadius = 18;
+    });
+}
+
+Text& Label(SceneObject& parent, const std::string& name, const std::string& text, Vec2 at,
+            Vec2 size, float fontSize) {
+    SceneObject& object = parent.engine().CreateObject(name, &parent);
+    object.SetLocalPosition({at.x, at.y, 0});
+    return object.AddComponentWith<Text>([&](Text& t) {
+        t.text = text;
+        t.size = size;
+        t.fontSize = fontSize;
+        t.bestFit = true;
+    });
+}
+
+SceneObject& Marker(SceneObject& tile, const std::string& name, Vec2 at, Vec2 size,
+                    platform::Icon icon, platform::Rgba colour) {
+    Image& image = Panel(tile, name, size, colour, at);
+    image.icon = icon;
+    return image.gameObject();
+}
+
+void RegisterTile(Engine& engine) {
+    if (engine.templates().Has(kTileTemplate)) {
+        return;
+    }
+    engine.templates().Register(kTileTemplate, [](SceneObject& root) {
+        auto& button =
+            root.AddComponentWith<platform::Button>([](platform::Button& b) { b.size = kTile; });
+        Image& frame = Panel(root, "Selected", kTile + Vec2{16, 16}, kGold);
+        Image& swatch = Panel(root, "Swatch", kTile, platform::Rgba::White());
+        SceneObject& using_ =
+            Marker(root, "Using", {62, 62}, {50, 50}, platform::Icon::Star, {0.3f, 0.95f, 0.4f, 1});
+        SceneObject& locked =
+            Marker(root, "Locked", {}, {90, 90}, platform::Icon::Lock, {0.1f, 0.1f, 0.12f, 0.9f});
+        Image& price = Panel(root, "Price", {170, 52}, {0, 0, 0, 0.7f}, {0, -62});
+        Marker(price.gameObject(), "Coin", {-58, 0}, {40, 40}, platform::Icon::Coin, kGold);
+        Text& priceText = Label(price.gameObject(), "Amount", "0", {18, 0}, {110, 46}, 40);
+        auto& view = root.AddComponentWith<ShopItemView>([&](ShopItemView& v) {
+            v.itemImage = &swatch;
+            v.usingIndicator = &using_;
+            v.selectedIndicator = &frame.gameObject();
+            v.lockedIndicator = &locked;
+            v.coinsHolder = &price.gameObject();
+            v.coinsPrice = &priceText;
+        });
+        frame.gameObject().SetActive(false);
+        button.AddListener([&view] { view.OnClick(); });
+    });
+}
+
+// The list of sections, one per item type present, each a title over a grid of tiles.
+std::map<ShopItemTypes, SceneObject*> BuildGrid(SceneObject& screen,
+                                                const std::vector<ShopItemData>& catalogue) {
+    Engine& engine = screen.engine();
+    SceneObject& viewport = engine.CreateObject("Items", &screen);
+    viewport.SetLocalPosition({0, -470, 0});
+    auto& scroll = viewport.AddComponentWith<platform::ScrollView>(
+        [](platform::ScrollView& s) { s.size = kScrollSize; });
+    viewport.AddComponentWith<platform::RectMask>(
+        [](platform::RectMask& m) { m.size = kScrollSize; });
+    SceneObject& content = engine.CreateObject("Content", &viewport);
+    std::map<ShopItemTypes, int> counts;
+    for (const ShopItemData& item : catalogue) {
+        ++counts[item.type];
+    }
+    float height = 0;
+    std::map<ShopItemTypes, SceneObject*> holders;
+    std::vector<std::pair<SceneObject*, float>> placed;
+    for (auto [type, count] : counts) {
+        int rows = (count + kColumns - 1) / kColumns;
+        float gridHeight = rows * (kTile.y + kSpacing) + kSpacing;
+        SceneObject& title =
+            Label(content, "Title", kSectionNames[static_cast<int>(type)], {}, {900, 64}, 54)
+                .gameObject();
+        placed.emplace_back(&title, height + kSectionTitle / 2);
+        SceneObject& holder = engine.CreateObject(std::string(ShopItemTypeName(type)), &content);
+        holder.AddComponentWith<platform::GridLayout>([&](platform::GridLayout& g) {
+            g.size = {kScrollSize.x, gridHeight};
+            g.cellSize = kTile;
+            g.spacing = {kSpacing, kSpacing};
+            g.columns = kColumns;
+        });
+        placed.emplace_back(&holder, height + kSectionTitle + gridHeight / 2);
+        holders[type] = &holder;
+        height += kSectionTitle + gridHeight;
+    }
+    auto& widget = content.AddComponentWith<platform::Widget>([&](platform::Widget& w) {
+        w.size = {kScrollSize.x, height};
+    });
+    content.SetLocalPosition({0, kScrollSize.y / 2 - height / 2, 0});
+    for (auto [object, fromTop] : placed) {
+        object->SetLocalPosition({0, height / 2 - fromTop, 0});
+    }
+    scroll.content = &widget;
+    return holders;
+}
+
+void SetLayer(SceneObject& object, int layer) {
+    object.layer = layer;
+    for (SceneObject* child : object.children()) {
+        SetLayer(*child, layer);
+    }
+}
+
+// A figure standing far from the court and a camera that draws only it into a picture.
+std::pair<CharacterCustomizer2*, std::shared_ptr<platform::RenderTexture>> BuildPreview(
+    Engine& engine, const GameAssets& assets) {
+    SceneObject& stage = engine.CreateObject("ShopPreview");
+    engine.DontDestroyOnLoad(stage);
+    stage.SetPosition(kPreviewSpot);
+    SceneObject& model = engine.CreateObject("Dummy", &stage);
+    model.SetEulerAngles({0, 200, 0});
+    auto& figure = model.AddComponent<CharacterFigure>();
+    figure.Build();
+    CharacterCustomizer2& dresser = MakeDressable(figure, assets.shopItems, true);
+    SetLayer(model, kPreviewLayer);
+    auto texture = std::make_shared<platform::RenderTexture>(420, 560);
+    SceneObject& eye = engine.CreateObject("PreviewCamera", &stage);
+    eye.SetLocalPosition({0, 1.1f, 3.2f});
+    eye.LookAt(kPreviewSpot + Vec3{0, 0.95f, 0});
+    eye.AddComponentWith<platform::Camera>([&](platform::Camera& c) {
+        c.fieldOfView = 38;
+        c.cullingMask = platform::Camera::LayerBit(kPreviewLayer);
+        c.targetTexture = texture;
+    });
+    return {&dresser, texture};
+}
+}  // namespace
+
+SceneObject& BuildShopScreen(Engine& engine, const GameAssets& assets) {
+    RegisterTile(engine);
+    auto [dresser, picture] = BuildPreview(engine, assets);
+    SceneObject& screen = engine.CreateObject(kShopScreen);
+    engine.DontDestroyOnLoad(screen);
+    screen.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 20; });
+    Image& back = Panel(screen, "Background", {1080, 1920}, kPanel);
+    back.raycastTarget = true;
+    back.cornerRadius = 0;
+    Label(screen, "Title", "Shop", {0, 860}, {600, 110}, 90);
+    Panel(screen, "PreviewFrame", kPreviewSize + Vec2{16, 16}, {0.2f, 0.25f, 0.4f, 1}, {0, 440});
+    engine.CreateObject("Preview", &screen)
+        .AddComponentWith<platform::RawImage>([&](platform::RawImage& r) {
+            r.size = kPreviewSize;
+            r.texture = picture;
+        });
+    screen.FindChild("Preview")->SetLocalPosition({0, 440, 0});
+
+    Image& coins = Panel(screen, "Coins", {260, 84}, {0, 0, 0, 0.5f}, {360, 860});
+    Marker(coins.gameObject(), "Coin", {-90, 0}, {60, 60}, platform::Icon::Coin, kGold);
+    Text& coinsText = Label(coins.gameObject(), "Amount", "0", {30, 0}, {170, 70}, 52);
+    coins.gameObject().AddComponentWith<CoinsTracker>(
+        [&](CoinsTracker& t) { t.coinsText = &coinsText; });
+
+    Label(screen, "TotalLabel", "Total", {-300, 80}, {240, 80}, 56);
+    Text& price = Label(screen, "Total", "0", {-90, 80}, {200, 80}, 64);
+    price.color = kGold;
+    platform::Button& buy = BuildGameButton(screen, "Buy", {260, 80}, "Buy", {{380, 120}});
+    platform::Button& close =
+        BuildGameButton(screen, "Back", {-380, 860}, "Back", {{220, 100}, {0.35f, 0.38f, 0.5f, 1}});
+    std::map<ShopItemTypes, SceneObject*> holders = BuildGrid(screen, assets.shopItems);
+
+    auto& shop = screen.AddComponentWith<ShopController>([&](ShopController& s) {
+        s.buyButton = &buy;
+        s.buyButtonVisuals = buy.GetComponent<CustomButton>();
+        s.priceText = &price;
+        s.itensHolder = holders;
+        s.baseShopItensData = assets.shopItems;
+        s.itemView = engine.templates().Load(kTileTemplate);
+        s.displayCharacter = dresser;
+    });
+    close.AddListener([&shop] {
+        shop.ResetScreen();
+        shop.gameObject().SetActive(false);
+    });
+    return screen;
+}
+
+}  // namespace kickrally
