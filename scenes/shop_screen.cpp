@@ -172,7 +172,7 @@ std::pair<CharacterCustomizer2*, std::shared_ptr<platform::RenderTexture>> Build
     SetLayer(model, kPreviewLayer);
     auto texture = std::make_shared<platform::RenderTexture>(420, 560);
     SceneObject& eye = engine.CreateObject("PreviewCamera", &stage);
-    eye.SetLocalPosition({0, 1.1f, 3.2f});
+    eye.SetLocalPosition({0, 1.1f, -3.2f});
     eye.LookAt(kPreviewSpot + Vec3{0, 0.95f, 0});
     eye.AddComponentWith<platform::Camera>([&](platform::Camera& c) {
         c.fieldOfView = 38;
