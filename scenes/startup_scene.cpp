@@ -1,5 +1,6 @@
 // The first scene: the long-lived components every later scene relies on.
 
+#include "economy/coins_manager.hpp"
 #include "foundation/logger.hpp"
 #include "match/game_memory.hpp"
 #include "match/global_manager.hpp"
@@ -18,6 +19,7 @@ void BuildStartupScene(platform::Engine& engine, const GameAssets& assets) {
 
     platform::SceneObject& hub = engine.CreateObject("GlobalManager");
     hub.AddComponentWith<GlobalManager>([&](GlobalManager& g) { g.gameData = assets.gameData; });
+    engine.CreateObject("CoinsManager").AddComponent<CoinsManager>();
 }
 
 void RegisterScenes(platform::Engine& engine, std::shared_ptr<GameAssets> assets) {
