@@ -14,11 +14,11 @@
 namespace kickrally {
 
 using platform::Material;
-using platform::Rgba;
-using platform::Vec3;
 using platform::MeshRenderer;
 using platform::ProceduralMesh;
+using platform::Rgba;
 using platform::SceneObject;
+using platform::Vec3;
 using Part = CharacterFigure::Part;
 
 namespace {

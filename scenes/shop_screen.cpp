@@ -39,7 +39,7 @@ constexpr Vec2 kScrollSize{960, 860};
 constexpr Vec2 kPreviewSize{420, 560};
 // Far from every court, so that no match camera ever sees the preview figure.
 constexpr Vec3 kPreviewSpot{200, 0, 200};
-constexpr platform::Rgba kPanel{0.07f, 0.09f, 0.16f, 0.96f};
+constexpr platform::Rgba kPanel{0.07f, 0.09f, 0.16f, 1};
 constexpr platform::Rgba kGold{1, 0.8f, 0.15f, 1};
 
 const char* const kSectionNames[] = {"Skin",    "Hair",  "Shirts", "Shorts",
