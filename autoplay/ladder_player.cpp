@@ -46,7 +46,7 @@ void LadderPlayer::OnSceneLoaded() {
     engine().CreateObject("ScriptedUser").AddComponent<ScriptedUser>();
     waitingOn_ = nullptr;
     loadedAt_ = engine().clock().time();
-    coinsAtLoad_ = CoinsManager::currentCoins();
+    earnedAtLoad_ = CoinsManager::TotalCoinsEarned();
 }
 
 bool LadderPlayer::PressWhenReady(platform::Button* button) {
@@ -74,11 +74,13 @@ void LadderPlayer::Update() {
         return;
     }
     const int before = CoinsManager::currentCoins();
+    // Earned since the scene loaded, before the prize: what the pick-ups paid.
+    const int pickedUp = CoinsManager::TotalCoinsEarned() - earnedAtLoad_;
     if (PressWhenReady(overlay->nextMatchButton)) {
-        Finish(CoinsManager::currentCoins() - before, before - coinsAtLoad_);
+        Finish(CoinsManager::currentCoins() - before, pickedUp);
         AutoplayShopper::BuyCheapestItem(engine());
     } else if (PressWhenReady(overlay->retryButton)) {
-        Finish(0, before - coinsAtLoad_);
+        Finish(0, pickedUp);
     }
 }
 

@@ -59,7 +59,7 @@ class LadderPlayer : public platform::Component {
     platform::Button* waitingOn_ = nullptr;
     float upSince_ = 0;
     float loadedAt_ = 0;
-    int coinsAtLoad_ = 0;
+    int earnedAtLoad_ = 0;
 };
 
 }  // namespace kickrally
