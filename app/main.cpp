@@ -37,6 +37,8 @@ constexpr const char* kUsage = R"(Usage: kickrally [options]
   --autoplay        a scripted player plays (headless: matches back to back, full speed)
   --matches N       with --autoplay --headless: how many matches (1 to 1000000, default 1)
   --opponent NAME   play against this opponent (display or template name, in any case)
+  --bonus           play the bonus stage (kick balls into barrels for coins) again and again
+                    instead of matches; with --autoplay --headless, --matches counts stages
   --json            with --autoplay --headless: print the results as one JSON object
   --seed N          seed the random generators (0 to 18446744073709551615); a run with the
                     seed it reports plays the same again
@@ -60,6 +62,7 @@ struct Options {
     bool autoplay = false;
     bool json = false;
     bool verbose = false;
+    bool bonus = false;
     std::optional<int> matches;
     std::optional<std::string> opponent;
     std::optional<int> frames;
@@ -100,6 +103,9 @@ void CheckCombinations(const Options& options) {
     if (!options.autoplay && options.json) {
         Fail("--json reports autoplayed matches and needs --autoplay");
     }
+    if (options.bonus && options.opponent) {
+        Fail("--opponent chooses a match's opponent and cannot be used with --bonus");
+    }
     if (!options.autoplay && options.matches) {
         Fail("--matches counts autoplayed matches and needs --autoplay");
     }
@@ -129,6 +135,8 @@ Options ParseOptions(int argc, char** argv) {
             options.json = true;
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--bonus") {
+            options.bonus = true;
         } else if (arg == "--matches") {
             options.matches = static_cast<int>(ParseNumber(arg, value(), 1LL, kMaxMatches));
         } else if (arg == "--opponent") {
@@ -162,6 +170,7 @@ kickrally::AutoplayOptions AutoplayFrom(const Options& options) {
     autoplay.opponent = options.opponent.value_or("");
     autoplay.seed = *options.seed;
     autoplay.json = options.json;
+    autoplay.bonus = options.bonus;
     autoplay.progress = isatty(STDERR_FILENO) != 0;
     return autoplay;
 }
@@ -172,6 +181,7 @@ platform::SceneObject& StartQuickPlay(platform::Engine& engine, kickrally::GameA
     platform::SceneObject& object = engine.CreateObject("QuickPlay");
     object.AddComponentWith<kickrally::QuickPlay>([&](kickrally::QuickPlay& play) {
         play.autoplay = options.autoplay;
+        play.bonusStage = options.bonus;
         for (std::size_t i = kickrally::CharactersConfig::kPlayerIndex + 1;
              i < assets.characters.characters.size(); ++i) {
             kickrally::CharacterConfig& c = assets.characters.characters[i];

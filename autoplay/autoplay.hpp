@@ -23,6 +23,8 @@ struct AutoplayOptions {
     std::uint64_t seed = 0;
     bool json = false;
     bool progress = false;
+    // Bonus stages instead of matches.
+    bool bonus = false;
 };
 
 struct MatchReport {
@@ -34,6 +36,11 @@ struct MatchReport {
     int playerKicks = 0;
     int enemyKicks = 0;
     int longestRally = 0;
+    // A bonus stage: the coins it paid, the barrels hit and the kicks that missed.
+    bool bonus = false;
+    int coins = 0;
+    int barrelsHit = 0;
+    int misses = 0;
 };
 
 // A match that did not end: its number in the run (from 1), the opponent and why.
@@ -48,6 +55,9 @@ struct MatchFailure {
 // or a ball value stopped being a finite number (also said in one line on stderr); 2 when no
 // opponent has the name asked for.
 int RunAutoplay(platform::Engine& engine, GameAssets& assets, const AutoplayOptions& options);
+
+// Plays one bonus stage to its end, its coins collected; nothing when it did not finish in time.
+std::optional<MatchReport> PlayBonusStage(platform::Engine& engine, std::string& failure);
 
 // Plays one match to its end; nothing when it did not finish in time or went non-finite.
 std::optional<MatchReport> PlayMatch(platform::Engine& engine, CharacterConfig& opponent,

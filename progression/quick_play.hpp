@@ -14,6 +14,9 @@ class QuickPlay : public platform::Component {
     std::vector<CharacterConfig*> opponents;
     // A scripted player takes the user's place in every match (demonstrations, screenshots).
     bool autoplay = false;
+    // Bonus stage after bonus stage instead of matches (to try the stage); each one moves on
+    // when its coins are collected.
+    bool bonusStage = false;
     // Seconds of game time between the end of a match and the next one.
     float pauseAfterMatch = 4;
 
@@ -24,6 +27,7 @@ class QuickPlay : public platform::Component {
   private:
     void OnWin();
     void OnLose();
+    void OnStartNextMatch();
     void LaunchCurrent();
 
     std::size_t current_ = 0;

@@ -220,6 +220,7 @@ const char* MatchSceneName(Scenes look) {
 
 void BuildMatchScene(platform::Engine& engine, GameAssets& assets, Scenes look) {
     match_scene::BuildPresentation(engine, assets);
+    match_scene::BuildTutorial(engine, assets);
     match_scene::BuildCourt(engine, assets.gameData);
     match_scene::BuildCourtLook(engine, assets.gameData, look);
     match_scene::BuildMatchManager(engine, &assets.player());

@@ -43,6 +43,8 @@ void BuildPresentation(platform::Engine& engine, GameAssets& assets);
 // The court's ambience and the match's sounds, heard from the ball.
 void BuildSounds(platform::Engine& engine, Scenes look, BallBehaviour& ball,
                  PlayerBehaviour& player, EnemyBehaviour& enemy);
+// The first-time player's swipe hint and return instruction (after the presentation's camera).
+void BuildTutorial(platform::Engine& engine, GameAssets& assets);
 // A praise message rings each time it is shown, the `index`th a little higher.
 void AddPraiseChime(platform::SceneObject& message, int index);
 }  // namespace match_scene

@@ -3,6 +3,7 @@
 #include "foundation/logger.hpp"
 #include "match/global_manager.hpp"
 #include "platform/scene_manager.hpp"
+#include "scenes/bonus_scene.hpp"
 #include "scenes/game_sounds.hpp"
 #include "scenes/match_scene.hpp"
 #include "scenes/scenes.hpp"
@@ -29,6 +30,8 @@ void RegisterScenes(platform::Engine& engine, std::shared_ptr<GameAssets> assets
             BuildMatchScene(e, *assets, look);
         });
     }
+    engine.scenes().Register(kBonusScene,
+                             [assets](platform::Engine& e) { BuildBonusScene(e, *assets); });
 }
 
 }  // namespace kickrally

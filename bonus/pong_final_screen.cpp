@@ -1,0 +1,64 @@
+#include "bonus/pong_final_screen.hpp"
+
+#include <string>
+
+#include "economy/coins_manager.hpp"
+#include "foundation/timed_routines.hpp"
+#include "match/global_manager.hpp"
+#include "platform/widgets.hpp"
+
+namespace kickrally {
+
+namespace {
+// How long the paid coins take to reach the balance before the next match loads.
+constexpr float kCoinsFlight = 0.25f;
+
+void Show(platform::Text* label, int value) {
+    if (label) {
+        label->text = std::to_string(value);
+    }
+}
+}  // namespace
+
+void PongFinalScreen::Awake() {
+    PongController::onGameEnd += Bind(this, &PongFinalScreen::OnGameEnd);
+    if (nextLevelButton) {
+        nextLevelButton->AddListener([this] { OnNextLevelButtonClicked(); });
+    }
+    gameObject().SetActive(false);
+}
+
+void PongFinalScreen::OnDestroy() {
+    PongController::onGameEnd -= Bind(this, &PongFinalScreen::OnGameEnd);
+}
+
+void PongFinalScreen::OnGameEnd(PongController::Tally barrelsHitted, int ballsMissed, int coinsWon,
+                                bool) {
+    // The bonus stage always counts as won for the ladder, barrels left or not.
+    GlobalManager::onPlayerWin.Raise();
+    gameObject().SetActive(true);
+    if (nextLevelButton) {
+        nextLevelButton->interactable = true;
+    }
+    coins = coinsWon;
+    Show(redBarrels, barrelsHitted[PongBarrelTypes::red]);
+    Show(goldenBarrels, barrelsHitted[PongBarrelTypes::golden]);
+    Show(misses, ballsMissed);
+    Show(coinsEarned, coinsWon);
+}
+
+void PongFinalScreen::OnNextLevelButtonClicked() {
+    // One payment per stage, however often the button is reached.
+    if (paid_) {
+        return;
+    }
+    paid_ = true;
+    if (nextLevelButton) {
+        nextLevelButton->interactable = false;
+    }
+    CoinsManager::ChangeCoins(coins);
+    TimedRoutines::DoAfterTime(
+        kCoinsFlight, [] { GlobalManager::startNextMatch.Raise(); }, *this);
+}
+
+}  // namespace kickrally
