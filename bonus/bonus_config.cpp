@@ -11,7 +11,7 @@ namespace kickrally {
 namespace {
 constexpr std::array<std::string_view, 2> kTypeNames{"red", "golden"};
 // Barrels stand at least this far apart (centre to centre), so that they never overlap.
-constexpr float kBarrelSpacing = 1.2f;
+constexpr float kBarrelSpacing = 1.4f;
 
 std::string Number(float value) {
     std::string text = std::to_string(value);

@@ -17,7 +17,7 @@ using platform::SceneObject;
 using platform::Text;
 
 namespace {
-constexpr Vec3 kCameraPosition{0, 4.2f, -8.5f};
+constexpr Vec3 kCameraPosition{-0.6f, 4.2f, -9.0f};
 constexpr Vec3 kCameraLookAt{0, 0, 3.5f};
 
 Text& Label(SceneObject& parent, const char* name, Vec2 at, Vec2 size, float fontSize,

@@ -33,7 +33,7 @@ constexpr float kGroundHalfSize = 40;
 constexpr float kBarrelHeight = kBarrelRimHeight + 0.1f;
 constexpr float kBarrelWidth = 1.6f;
 constexpr int kStaves = 14;
-constexpr Vec3 kKickerPosition{0.3f, 0, -3.5f};
+constexpr Vec3 kKickerPosition{0.3f, 0, -4.0f};
 
 const Rgba kSand{0.86f, 0.74f, 0.5f, 1};
 const Rgba kRed{0.78f, 0.16f, 0.12f, 1};
@@ -56,11 +56,14 @@ SceneObject& Shape(Engine& engine, const char* name, SceneObject* parent, Proced
     return object;
 }
 
+float StaveWidth() {
+    return 2 * platform::mathf::kPi * (kBarrelRadius - kBarrelWall / 2) / kStaves * 1.05f;
+}
+
 // The walls are staves around the rim, so that a ball can drop in through the open top, hit a
 // stave's top edge and bounce off, or roll along it and fall either way.
 void BuildWalls(Engine& engine, SceneObject& walls) {
-    const float circumference = 2 * platform::mathf::kPi * (kBarrelRadius - kBarrelWall / 2);
-    const float staveWidth = circumference / kStaves * 1.05f;
+    const float staveWidth = StaveWidth();
     for (int i = 0; i < kStaves; ++i) {
         float angle = 360.0f * static_cast<float>(i) / kStaves;
         float radians = angle * platform::mathf::kDeg2Rad;
@@ -88,11 +91,11 @@ void BuildLook(Engine& engine, SceneObject& look, Rgba color) {
     for (int i = 0; i < kStaves; ++i) {
         float angle = 360.0f * static_cast<float>(i) / kStaves;
         float radians = angle * platform::mathf::kDeg2Rad;
-        SceneObject& stave =
-            Shape(engine, "StaveLook", &look, ProceduralMesh::Box(),
-                  {std::sin(radians) * (kBarrelRadius - kBarrelWall / 2), kBarrelRimHeight / 2,
-                   std::cos(radians) * (kBarrelRadius - kBarrelWall / 2)},
-                  {0.24f, kBarrelRimHeight, kBarrelWall}, i % 2 ? color : Shade(color, 0.85f));
+        SceneObject& stave = Shape(
+            engine, "StaveLook", &look, ProceduralMesh::Box(),
+            {std::sin(radians) * (kBarrelRadius - kBarrelWall / 2), kBarrelRimHeight / 2,
+             std::cos(radians) * (kBarrelRadius - kBarrelWall / 2)},
+            {StaveWidth(), kBarrelRimHeight, kBarrelWall}, i % 2 ? color : Shade(color, 0.85f));
         stave.SetLocalEulerAngles({0, angle, 0});
     }
     for (float y : {0.18f, kBarrelRimHeight - 0.18f}) {

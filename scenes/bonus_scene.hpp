@@ -17,9 +17,9 @@ inline constexpr const char* kBonusScene = "PongMinigame";
 namespace bonus_scene {
 // The ball's size: a scale of 0.3 on a collider of radius 0.5, so its radius is half its scale.
 inline constexpr float kBallScale = 0.3f;
-inline constexpr Vec3 kKickingSpot{0, kBallScale / 2, -3};
+inline constexpr Vec3 kKickingSpot{0, kBallScale / 2, -3.5f};
 // A barrel: its outer radius, the height of its rim and the thickness of its walls.
-inline constexpr float kBarrelRadius = 0.5f;
+inline constexpr float kBarrelRadius = 0.6f;
 inline constexpr float kBarrelRimHeight = 0.8f;
 inline constexpr float kBarrelWall = 0.06f;
 
