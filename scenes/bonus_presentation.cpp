@@ -47,8 +47,11 @@ void BuildStageUI(Engine& engine) {
     chances.SetLocalPosition({-340, 820, 0});
     Panel(chances, "BallIcon", {-70, 0}, {90, 90}, {1, 0.95f, 0.3f, 1});
     Text& count = Label(chances, "ChancesText", {60, 0}, {180, 120}, 100);
-    SceneObject& hint = engine.CreateObject("CallToAction", &canvas);
-    hint.SetLocalPosition({0, -560, 0});
+    // Below a group of its own: the stage's start activates the interface's direct children,
+    // and the call to action must stay hidden once the user has seen it.
+    SceneObject& hints = engine.CreateObject("Hints", &canvas);
+    SceneObject& hint = engine.CreateObject("CallToAction", &hints);
+    hint.SetLocalPosition({0, 560, 0});
     Panel(hint, "Backing", {0, 0}, {960, 190}, {0.05f, 0.08f, 0.16f, 0.7f});
     Label(hint, "Line1", {0, 35}, {940, 80}, 60, "Swipe up to kick!");
     Label(hint, "Line2", {0, -45}, {940, 70}, 44, "Drop the ball into the barrels for coins");
