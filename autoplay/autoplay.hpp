@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "scenes/game_assets.hpp"
 
@@ -25,6 +26,8 @@ struct AutoplayOptions {
     bool progress = false;
     // Bonus stages instead of matches.
     bool bonus = false;
+    // Worker processes the matches are spread over (see ParallelAutoplay).
+    int jobs = 1;
 };
 
 struct MatchReport {
@@ -36,6 +39,7 @@ struct MatchReport {
     int playerKicks = 0;
     int enemyKicks = 0;
     int longestRally = 0;
+    int frames = 0;  // frames simulated, the pause after the last point included
     // A bonus stage: the coins it paid, the barrels hit and the kicks that missed.
     bool bonus = false;
     int coins = 0;
@@ -58,6 +62,18 @@ int RunAutoplay(platform::Engine& engine, GameAssets& assets, const AutoplayOpti
 
 // Plays one bonus stage to its end, its coins collected; nothing when it did not finish in time.
 std::optional<MatchReport> PlayBonusStage(platform::Engine& engine, std::string& failure);
+// The run's report once its matches are played (up to a failure, which ends it); the exit
+// status, as RunAutoplay's.
+int ReportRun(const AutoplayOptions& options, const std::vector<MatchReport>& reports,
+              const std::optional<MatchFailure>& failure);
+
+// The opponents of a run in the order they are played; none when no opponent has the name.
+std::vector<CharacterConfig*> Opponents(GameAssets& assets, const std::string& name);
+// A played match's line in a text report; `number` counts from 1.
+void PrintMatch(int number, const MatchReport& report);
+// The progress bar on standard error's last line, and wiping it before a line is printed.
+void ShowProgress(int done, int total);
+void WipeProgress();
 
 // Plays one match to its end; nothing when it did not finish in time or went non-finite.
 std::optional<MatchReport> PlayMatch(platform::Engine& engine, CharacterConfig& opponent,

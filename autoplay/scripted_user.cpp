@@ -7,6 +7,7 @@
 #include "bonus/pong_final_screen.hpp"
 #include "bonus/pong_player.hpp"
 #include "foundation/extension_methods.hpp"
+#include "match/ball_behaviour.hpp"
 #include "match/global_manager.hpp"
 #include "match_aids/tutorial_manager.hpp"
 #include "platform/camera.hpp"
@@ -44,6 +45,19 @@ Vec3 PositionOf(const char* name) {
 }
 }  // namespace
 
+platform::SceneObject* ScriptedUser::Ball() {
+    if (!ball_) {
+        platform::SceneObject* found = engine().Find("Ball");
+        BallBehaviour* behaviour = found ? found->GetComponent<BallBehaviour>() : nullptr;
+        if (!behaviour) {
+            return found;
+        }
+        ball_ = behaviour->handleAs<BallBehaviour>();
+    }
+    platform::SceneObject& object = ball_->gameObject();
+    return object.activeInHierarchy() ? &object : nullptr;
+}
+
 void ScriptedUser::Start() {
     bonus_ = engine().FindObjectOfType<PongController>() != nullptr;
 }
@@ -53,7 +67,7 @@ void ScriptedUser::Update() {
         BonusUpdate();
         return;
     }
-    platform::SceneObject* ballObject = engine().Find("Ball");
+    platform::SceneObject* ballObject = Ball();
     if (!ballObject) {
         return;
     }

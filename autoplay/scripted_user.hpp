@@ -12,6 +12,8 @@
 
 namespace kickrally {
 
+class BallBehaviour;
+
 class ScriptedUser : public platform::Component {
   public:
     // Chance of returning a ball in time (0..1).
@@ -29,12 +31,15 @@ class ScriptedUser : public platform::Component {
     // Game seconds the first serve waits while the first-swipe hint is still to be shown.
     float hintReadingDelay = 1.5f;
     // Spread of a bonus kick around the barrel aimed at, in world units.
-    float bonusAimNoise = 0.3f;
+    float bonusAimNoise = 0.8f;
     // Game seconds between the kicker being ready (or the final screen showing) and acting.
     float bonusDelay = 0.6f;
 
     void Start() override;
     void Update() override;
+
+    // The match's ball while it is active; found once and kept, not searched for every frame.
+    platform::SceneObject* Ball();
 
   private:
     void BonusUpdate();
@@ -53,6 +58,7 @@ class ScriptedUser : public platform::Component {
     float returnAt_ = 0;
     bool tappedThisShot_ = false;
     platform::RoutineHandle gesture_;
+    platform::WeakRef<BallBehaviour> ball_;
     bool bonus_ = false;
     float bonusActAt_ = -1;
 };

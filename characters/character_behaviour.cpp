@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "characters/character_mover.hpp"
+#include "characters/strike_pool.hpp"
 #include "foundation/extension_methods.hpp"
 #include "foundation/timed_routines.hpp"
 #include "match/ball_behaviour.hpp"
@@ -25,14 +26,6 @@ using platform::NextFrame;
 using platform::Routine;
 
 namespace {
-bool IsNotVolley(Attacks a) {
-    return a != Attacks::Volley;
-}
-// The pool of `calculateStrikeBefore`: values above strongKick count as clutch.
-bool InRandomStrikePool(Attacks a) {
-    return a == Attacks::KickSoccerBall || a == Attacks::Kneeing ||
-           static_cast<int>(a) > static_cast<int>(Attacks::strongKick);
-}
 float TimeToHeight(float height) {
     return BallBehaviour::timeRemaningToHeight.Raise(height);
 }
@@ -173,32 +166,14 @@ void CharacterBehaviour::PositionToRecieve(BallBehaviour*, Vec3 position, bool w
 
 // Strike choice.
 
-std::vector<const StrikesConfig*> CharacterBehaviour::StrikesWhere(bool (*keep)(Attacks)) const {
-    std::vector<const StrikesConfig*> found;
-    for (const StrikesConfig& s : strikesConfig) {
-        if (keep(s.attack)) {
-            found.push_back(&s);
-        }
-    }
-    return found;
-}
-
-const StrikesConfig& CharacterBehaviour::RandomStrikeWhere(bool (*keep)(Attacks)) const {
-    std::vector<const StrikesConfig*> pool = StrikesWhere(keep);
-    if (pool.empty()) {
-        throw std::out_of_range("the strike table has no entry to draw from");
-    }
-    return *pool[platform::Random::Range(0, static_cast<int>(pool.size()))];
-}
-
 void CharacterBehaviour::CalculateStrike(BallBehaviour*) {
     if (calculateStrikeBefore) {
-        currentStrikeConfig = RandomStrikeWhere(InRandomStrikePool);
+        currentStrikeConfig = StrikePool::drawnBefore.Draw(strikesConfig);
         return;
     }
     const StrikesConfig* best = nullptr;
     float bestTime = 0;
-    for (const StrikesConfig* s : StrikesWhere(IsNotVolley)) {
+    for (const StrikesConfig* s : StrikePool::ordinary.In(strikesConfig)) {
         float t = TimeToHeight(s->minBallHeight);
         if (t >= s->timeBallFallInAttack && (!best || t < bestTime)) {
             best = s;
@@ -206,7 +181,7 @@ void CharacterBehaviour::CalculateStrike(BallBehaviour*) {
         }
     }
     if (!best) {
-        for (const StrikesConfig* s : StrikesWhere(IsNotVolley)) {
+        for (const StrikesConfig* s : StrikePool::ordinary.In(strikesConfig)) {
             if (!best || s->minBallHeight < best->minBallHeight) {
                 best = s;
             }

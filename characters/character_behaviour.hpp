@@ -131,9 +131,6 @@ class CharacterBehaviour : public platform::Component, public platform::Animatio
     void SetInteger(const char* name, int value);
     void SetBool(const char* name, bool value);
     void PlaceAt(Vec3 position);
-    // The strikes of the table that the kind filter keeps.
-    std::vector<const StrikesConfig*> StrikesWhere(bool (*keep)(Attacks)) const;
-    const StrikesConfig& RandomStrikeWhere(bool (*keep)(Attacks)) const;
     static BallBehaviour* MatchBall();
 
     platform::RoutineHandle controlledBallFollowingFake_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "characters/strike_pool.hpp"
 #include "platform/data_file.hpp"
 
 namespace kickrally {
@@ -42,31 +43,6 @@ StrikesConfig ReadStrike(const DataReader& entry) {
     return strike;
 }
 
-bool HasStrike(const std::vector<StrikesConfig>& table, bool (*fits)(Attacks)) {
-    return std::any_of(table.begin(), table.end(),
-                       [fits](const StrikesConfig& strike) { return fits(strike.attack); });
-}
-
-// Every character needs an ordinary strike: the strike chooser never picks a Volley.
-bool IsOrdinary(Attacks attack) {
-    return attack != Attacks::Volley;
-}
-
-// What the opponent draws its strikes from.
-bool IsOpponentStrike(Attacks attack) {
-    return attack != Attacks::Volley && attack != Attacks::strongKick;
-}
-
-// What calculateStrikeBefore draws from.
-bool IsDrawnBefore(Attacks attack) {
-    return attack == Attacks::KickSoccerBall || attack == Attacks::Kneeing ||
-           attack > Attacks::strongKick;
-}
-
-bool IsSpecialKick(Attacks attack) {
-    return attack == Attacks::Volley;
-}
-
 // The template name becomes a file name, so it may not lead out of the templates folder.
 bool IsPlainName(const std::string& name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
@@ -79,7 +55,7 @@ CharacterConfig ReadCharacter(const DataReader& entry) {
     config.prefabName = entry.String("prefabName");
     if (!IsPlainName(config.prefabName)) {
         entry.Fail("prefabName", "must be made of letters, digits, '_' and '-' (got \"" +
-                                     config.prefabName + "\")");
+                                     platform::ShortName(config.prefabName) + "\")");
     }
     config.names = entry.Strings("names", 2);
     config.texture = entry.StringOr("texture", "");
@@ -106,9 +82,11 @@ std::vector<StrikesConfig> ReadTableOf(const DataReader& entry,
 
 void CheckPlayerTable(const DataReader& entry, const std::vector<StrikesConfig>& table,
                       const std::filesystem::path& tableFile) {
-    if (!HasStrike(table, IsSpecialKick)) {
-        entry.Fail("prefabName", "strike table " + tableFile.string() +
-                                     " has no Volley entry, which the special kick plays");
+    const StrikePool& special = StrikePool::specialKick;
+    if (!special.AnyIn(table)) {
+        entry.Fail("prefabName", "strike table " + tableFile.string() + " has no " +
+                                     std::string(special.description()) +
+                                     " entry, which the special kick plays");
     }
 }
 
@@ -117,7 +95,8 @@ void CheckPlayerTable(const DataReader& entry, const std::vector<StrikesConfig>&
 void CheckStrikeHeightsAfterControl(const std::vector<StrikesConfig>& table,
                                     const std::filesystem::path& tableFile) {
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (IsOpponentStrike(table[i].attack) && !(table[i].ballHeightToStrike > 0)) {
+        if (StrikePool::opponentReturn.Contains(table[i].attack) &&
+            !(table[i].ballHeightToStrike > 0)) {
             throw platform::DataError(
                 tableFile.string(), "strikesConfig[" + std::to_string(i) + "].ballHeightToStrike",
                 "must be greater than 0 for an opponent that controls the ball (controlBall), or "
@@ -130,15 +109,17 @@ void CheckStrikeHeightsAfterControl(const std::vector<StrikesConfig>& table,
 void CheckOpponentTable(const DataReader& entry, const CharacterConfig& config,
                         const std::vector<StrikesConfig>& table,
                         const std::filesystem::path& tableFile) {
-    if (!HasStrike(table, IsOpponentStrike)) {
-        entry.Fail("prefabName", "strike table " + tableFile.string() +
-                                     " has no entry that is neither Volley nor strongKick, "
-                                     "so the opponent has no strike to play");
+    const StrikePool& returns = StrikePool::opponentReturn;
+    if (!returns.AnyIn(table)) {
+        entry.Fail("prefabName", "strike table " + tableFile.string() + " has no entry that is " +
+                                     std::string(returns.description()) +
+                                     ", so the opponent has no strike to play");
     }
-    if (config.calculateStrikeBefore && !HasStrike(table, IsDrawnBefore)) {
-        entry.Fail("calculateStrikeBefore", "strike table " + tableFile.string() +
-                                                " has no KickSoccerBall, Kneeing or clutch "
-                                                "entry to draw from");
+    const StrikePool& before = StrikePool::drawnBefore;
+    if (config.calculateStrikeBefore && !before.AnyIn(table)) {
+        entry.Fail("calculateStrikeBefore", "strike table " + tableFile.string() + " has no " +
+                                                std::string(before.description()) +
+                                                " entry to draw from");
     }
     if (config.controlBall) {
         CheckStrikeHeightsAfterControl(table, tableFile);
@@ -185,8 +166,9 @@ std::vector<StrikesConfig> ReadStrikeTable(const std::filesystem::path& file) {
         table.push_back(ReadStrike(entry));
     }
     root.RejectUnknownFields();
-    if (!HasStrike(table, IsOrdinary)) {
-        root.Fail("strikesConfig", "must hold at least one entry other than Volley");
+    if (!StrikePool::ordinary.AnyIn(table)) {
+        root.Fail("strikesConfig", "must hold at least one entry " +
+                                       std::string(StrikePool::ordinary.description()));
     }
     return table;
 }

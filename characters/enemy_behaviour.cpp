@@ -3,6 +3,7 @@
 #include "analytics/analytic_variables.hpp"
 #include "characters/character_mover.hpp"
 #include "characters/character_prefab.hpp"
+#include "characters/strike_pool.hpp"
 #include "foundation/extension_methods.hpp"
 #include "foundation/timed_routines.hpp"
 #include "match/ball_behaviour.hpp"
@@ -26,10 +27,6 @@ using platform::mathf::Clamp;
 namespace {
 constexpr float kServeDelay = 1;
 constexpr float kFixAnimationDelay = 0.1f;
-
-bool IsReturnStrike(Attacks a) {
-    return a != Attacks::Volley && a != Attacks::strongKick;
-}
 
 }  // namespace
 
@@ -202,7 +199,7 @@ void EnemyBehaviour::ListenToCalculatedPosition(Character side) {
 }
 
 void EnemyBehaviour::DrawReturnStrike() {
-    currentStrikeConfig = RandomStrikeWhere(IsReturnStrike);
+    currentStrikeConfig = StrikePool::opponentReturn.Draw(strikesConfig);
 }
 
 void EnemyBehaviour::OnBallTargetCalculated(BallBehaviour* ball, Vec3 position, Vec3 velocity,

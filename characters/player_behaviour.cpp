@@ -4,6 +4,7 @@
 
 #include "analytics/analytic_variables.hpp"
 #include "characters/character_mover.hpp"
+#include "characters/strike_pool.hpp"
 #include "economy/upgrade_screen.hpp"
 #include "foundation/extension_methods.hpp"
 #include "match/ball_behaviour.hpp"
@@ -226,11 +227,10 @@ void PlayerBehaviour::CalculateStrike(BallBehaviour* ball) {
         CharacterBehaviour::CalculateStrike(ball);
         return;
     }
-    auto volley = std::find_if(strikesConfig.begin(), strikesConfig.end(),
-                               [](const StrikesConfig& s) { return s.attack == Attacks::Volley; });
+    std::vector<const StrikesConfig*> volleys = StrikePool::specialKick.In(strikesConfig);
     currentStrikeConfig.reset();
-    if (volley != strikesConfig.end()) {
-        currentStrikeConfig = *volley;
+    if (!volleys.empty()) {
+        currentStrikeConfig = *volleys.front();
     }
 }
 
@@ -266,14 +266,11 @@ platform::Routine PlayerBehaviour::CheckBallPosition() {
 const StrikesConfig* PlayerBehaviour::GetLastStrikeAvailable() const {
     const StrikesConfig* best = nullptr;
     float bestKey = 0;
-    for (const StrikesConfig& s : strikesConfig) {
-        if (s.attack == Attacks::Volley) {
-            continue;
-        }
-        float key = BallBehaviour::timeRemaningToHeight.Raise(s.ballPositionInAttack.y) +
-                    s.timeBallFallInAttack;
+    for (const StrikesConfig* s : StrikePool::ordinary.In(strikesConfig)) {
+        float key = BallBehaviour::timeRemaningToHeight.Raise(s->ballPositionInAttack.y) +
+                    s->timeBallFallInAttack;
         if (!best || key < bestKey) {
-            best = &s;
+            best = s;
             bestKey = key;
         }
     }

@@ -7,7 +7,9 @@
 #include "match/ball_behaviour.hpp"
 #include "match/global_manager.hpp"
 #include "match/input_manager.hpp"
+#include "match/match_manager.hpp"
 #include "platform/log.hpp"
+#include "platform/physics_settings.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/scene_object.hpp"
 
@@ -127,8 +129,12 @@ void TargetBehaviour::ChangeCourtPosition(Vec3 newPos) {
 }
 
 void TargetBehaviour::CalculateLandingPosition(Vec3 fromPosition, Vec3 attackAngle) {
-    Vec3 landing =
-        BallBehaviour::CalculateLandingPosition(fromPosition, {attackAngle.x, attackAngle.y});
+    if (!ball) {
+        return;
+    }
+    Vec3 landing = BallBehaviour::CalculateLandingPosition(
+        fromPosition, {attackAngle.x, attackAngle.y}, platform::Physics::gravity().y,
+        MatchManager::courtBounds, ball->Flight());
     ChangeCourtPosition(landing);
     platform::Log::Info("[TargetBehaviour] Found point " + platform::ToString(landing));
 }

@@ -52,7 +52,8 @@ class TargetBehaviour : public platform::Component {
     virtual void DisableVisuals();
     // Shows the marker at `newPos`, tinted by the half it lies in.
     virtual void ChangeCourtPosition(Vec3 newPos);
-    // The landing point predicted from the user's swipe, before the shot is computed.
+    // The landing point predicted from the user's swipe, before the shot is computed, for the
+    // marker's ball (nothing without one).
     void CalculateLandingPosition(Vec3 fromPosition, Vec3 attackAngle);
     void OnlyOutsideTarget();
     void OnlyInsideTarget();

@@ -38,11 +38,6 @@ float Sign(float v) {
     return v < 0 ? -1.0f : 1.0f;
 }
 
-Vec3 NetPosition() {
-    const BallBehaviour* ball = BallBehaviour::instance;
-    return ball && ball->net ? ball->net->position() : Vec3{};
-}
-
 // The launch angle of a parabola that leaves and lands back at the same height `distance` away
 // and passes `height` above its launch height after `netDistance`.
 float ArcAngle(float distance, float netDistance, float height) {
@@ -53,11 +48,10 @@ float ArcAngle(float distance, float netDistance, float height) {
 // between the ball and the aimed point. The net's reference point is used when it lies there;
 // otherwise (the reference point is off to the side of a wide shot, or behind the ball) the
 // crossing of the net's line, or the middle of the flight when the shot does not cross it.
-float GuardedNetDistance(float netDistance, float distance, Vec3 from, Vec3 toTarget) {
+float GuardedNetDistance(float netDistance, float distance, Vec3 from, Vec3 toTarget, float netZ) {
     if (netDistance > 0 && netDistance < distance) {
         return netDistance;
     }
-    float netZ = NetPosition().z;
     float crossing = distance * 0.5f;
     if (std::fabs(toTarget.z) > 1e-4f) {
         float along = (netZ - from.z) / toTarget.z;
@@ -170,9 +164,10 @@ void BallBehaviour::Shoot(Vec2 attackAngle, float, Character character, bool rel
     Vec3 from = gameObject().position();
     Rect2 court = MatchManager::courtBounds;
     willHitNet = kNetBandLow <= attackAngle.y && attackAngle.y <= kNetBandHigh;
-    Vec3 velocity = willHitNet
-                        ? CalculateBallVelocityHittingNet(from, attackAngle, g, court, relative)
-                        : CalculateBallVelocity(from, attackAngle, g, court, relative);
+    const FlightSetting setting = Flight();
+    Vec3 velocity =
+        willHitNet ? CalculateBallVelocityHittingNet(from, attackAngle, g, court, relative, setting)
+                   : CalculateBallVelocity(from, attackAngle, g, court, relative, setting);
     ApplyBallVelocity(velocity);
     lastCharacterHit = character;
     hits += 1;
@@ -193,20 +188,20 @@ void BallBehaviour::Shoot(Vec2 attackAngle, float, Character character, bool rel
 }
 
 Vec3 BallBehaviour::CalculateBallVelocity(Vec3 from, Vec2 swipe, float gravity, Rect2 court,
-                                          bool relative) {
+                                          bool relative, const FlightSetting& setting) {
     Vec3 aim = AimedPoint(from, swipe, court, relative);
-    Vec3 net = NetPosition();
+    Vec3 net = setting.net;
     Vec3 toTarget{aim.x - from.x, 0, aim.z - from.z};
     float d = std::max(toTarget.Magnitude(), kMinAimDistance);
     float n = Vec3(net.x - from.x, 0, net.z - from.z).Magnitude();
-    float s = instance ? instance->Scale() : 1.0f;
-    float clearance = (instance ? instance->netHeight : 0) + s + 0.25f;
+    float s = setting.ballScale;
+    float clearance = setting.netHeight + s + 0.25f;
 
     float t, vy;
     if (from.y < clearance) {
-        float launch = SpecialController::specialEnable ? from.y : from.y * 0.5f;
+        float launch = setting.specialKick ? from.y : from.y * 0.5f;
         float h = clearance - launch;
-        n = GuardedNetDistance(n, d, from, toTarget);
+        n = GuardedNetDistance(n, d, from, toTarget, net.z);
         vy = ArcVerticalVelocity(d, n, h, gravity);
         t = PredictLandingTime(vy, gravity, from.y, s / 3.708f);
     } else {
@@ -217,9 +212,10 @@ Vec3 BallBehaviour::CalculateBallVelocity(Vec3 from, Vec2 swipe, float gravity, 
 }
 
 Vec3 BallBehaviour::CalculateBallVelocityHittingNet(Vec3 from, Vec2 swipe, float gravity,
-                                                    Rect2 court, bool relative) {
+                                                    Rect2 court, bool relative,
+                                                    const FlightSetting& setting) {
     platform::Log::Warning("Ball hitting net");
-    Vec3 net = NetPosition();
+    Vec3 net = setting.net;
     Vec3 aim = AimedPoint(from, swipe, court, relative);
     aim.z = net.z + Sign(net.z - from.z) * 0.1f;
     Vec3 toTarget{aim.x - from.x, 0, aim.z - from.z};
@@ -228,22 +224,25 @@ Vec3 BallBehaviour::CalculateBallVelocityHittingNet(Vec3 from, Vec2 swipe, float
     // the net, the same guard as the ordinary arc picks the crossing point.
     float n = d - 0.75f;
     if (!(n > 0)) {
-        n = GuardedNetDistance(n, d, from, toTarget);
+        n = GuardedNetDistance(n, d, from, toTarget, net.z);
     }
     float vy = ArcVerticalVelocity(d, n, 0.8f, gravity);
     float t = PredictLandingTime(vy, gravity, from.y, from.y / 3.708f);
     return {toTarget.x / t, vy, toTarget.z / t};
 }
 
-Vec3 BallBehaviour::CalculateLandingPosition(Vec3 from, Vec2 attackAngle) {
-    float g = platform::Physics::gravity().y;
-    Rect2 court = MatchManager::courtBounds;
+Vec3 BallBehaviour::CalculateLandingPosition(Vec3 from, Vec2 attackAngle, float gravity,
+                                             Rect2 court, const FlightSetting& setting) {
     bool net = kNetBandLow <= attackAngle.y && attackAngle.y <= kNetBandHigh;
-    Vec3 velocity = net ? CalculateBallVelocityHittingNet(from, attackAngle, g, court, true)
-                        : CalculateBallVelocity(from, attackAngle, g, court, true);
-    float s = instance ? instance->Scale() : 1.0f;
-    float t = PredictLandingTime(velocity.y, g, from.y, s / 3.708f);
+    Vec3 velocity =
+        net ? CalculateBallVelocityHittingNet(from, attackAngle, gravity, court, true, setting)
+            : CalculateBallVelocity(from, attackAngle, gravity, court, true, setting);
+    float t = PredictLandingTime(velocity.y, gravity, from.y, setting.ballScale / 3.708f);
     return {from.x + velocity.x * t, 0.02f, from.z + velocity.z * t};
+}
+
+BallBehaviour::FlightSetting BallBehaviour::Flight() const {
+    return {net ? net->position() : Vec3{}, netHeight, Scale(), SpecialController::specialEnable};
 }
 
 void BallBehaviour::ApplyBallVelocity(Vec3 ballVelocity) {

@@ -23,7 +23,7 @@ class TargetBehaviour;
 
 class BallBehaviour : public platform::Component {
   public:
-    // Set in the scene.
+    // Set in the scene, which holds their values.
     platform::Rigidbody* rigidBody = nullptr;
     platform::SceneObject* net = nullptr;
     const platform::SceneObject* targetTemplate = nullptr;
@@ -33,13 +33,13 @@ class BallBehaviour : public platform::Component {
     platform::ParticleEffect* trailEffect = nullptr;
     platform::ParticleEffect* hitEffect = nullptr;
     platform::SceneObject* fireBall = nullptr;
-    Rgba playerShootColor{0.2f, 0.6f, 1.0f, 1};
-    Rgba enemyShootColor{1.0f, 0.35f, 0.2f, 1};
-    Rgba specialShootColor{1.0f, 0.8f, 0.1f, 1};
-    int hitsToSpecial = 8;
-    float netHeight = 1.2f;
-    Vec3 playerServePosition{0, 1, -6};
-    Vec3 enemyServePosition{0, 1, 6};
+    Rgba playerShootColor;
+    Rgba enemyShootColor;
+    Rgba specialShootColor;
+    int hitsToSpecial = 0;  // at least 1
+    float netHeight = 0;
+    Vec3 playerServePosition;
+    Vec3 enemyServePosition;
 
     // State.
     bool canMakePoint = false;
@@ -61,14 +61,26 @@ class BallBehaviour : public platform::Component {
     void OnEnemyHitBall(Vec2 positionInCourt, float intensity);
     void Shoot(Vec2 attackAngle, float intensity, Character character, bool relative);
 
+    // What a kick's flight depends on besides its start, its aim, the gravity and the court.
+    struct FlightSetting {
+        Vec3 net;                  // the net's reference point; only x and z are used
+        float netHeight = 0;       // the arc clears the net by the ball's scale and a margin
+        float ballScale = 0;       // the landing is predicted for a ball of this size
+        bool specialKick = false;  // the special kick is launched from the ball's height
+    };
+
     static Vec3 CalculateBallVelocity(Vec3 from, Vec2 swipe, float gravity, Rect2 court,
-                                      bool relative);
+                                      bool relative, const FlightSetting& setting);
     static Vec3 CalculateBallVelocityHittingNet(Vec3 from, Vec2 swipe, float gravity, Rect2 court,
-                                                bool relative);
-    static Vec3 CalculateLandingPosition(Vec3 from, Vec2 attackAngle);
+                                                bool relative, const FlightSetting& setting);
+    // Where a kick of the user from `from` would land, as Shoot predicts it.
+    static Vec3 CalculateLandingPosition(Vec3 from, Vec2 attackAngle, float gravity, Rect2 court,
+                                         const FlightSetting& setting);
     // Seconds until a ball launched upwards at `vy` from `height` comes down to `landingHeight`.
     static float PredictLandingTime(float vy, float gravity, float height, float landingHeight);
 
+    // This ball's setting: its net, its size, the special kick's switch now.
+    FlightSetting Flight() const;
     void ApplyBallVelocity(Vec3 ballVelocity);
     float GetTimeRemaningToHeight(float height) const;
     float TimeRemaningInAir() const { return GetTimeRemaningToHeight(0); }

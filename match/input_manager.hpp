@@ -27,15 +27,15 @@ namespace kickrally {
 
 class InputManager : public platform::Component {
   public:
-    // Set in the scene.
+    // Set in the scene, which holds their values.
     platform::Camera* inputCamera = nullptr;  // the swipe line is drawn in front of it
     platform::Camera* mainCamera = nullptr;   // taps are projected through it onto the ground
     const platform::SceneObject* swipeLineTemplate = nullptr;
     float lineDistanceToCamera = 5;
     // Shortest scaled swipe that counts as a swipe; shorter presses may be taps.
-    float deadZone = 0.1f;
-    Rgba initialColor = Rgba::White();          // the line of a short swipe
-    Rgba endColor = Rgba::White();              // the line of a long swipe
+    float deadZone = 0;
+    Rgba initialColor;                          // the line of a short swipe
+    Rgba endColor;                              // the line of a long swipe
     platform::LineWidget* swipeLine = nullptr;  // made from the template when the scene has none
 
     bool swipeActive = false;  // swipes are reported only while true

@@ -23,7 +23,7 @@ class CameraController : public platform::Component {
     // A short shake (special kicks and their landing).
     static inline Event<void()> shakeCamera;
 
-    // Set in the scene.
+    // Set in the scene, which holds their values.
     platform::SceneObject* ball = nullptr;
     platform::SceneObject* player = nullptr;
     Vec3 inMatchRotation;  // only x, the pitch during a rally, in degrees
@@ -35,10 +35,10 @@ class CameraController : public platform::Component {
     platform::SceneObject* backLimit = nullptr;
     platform::SceneObject* rightLimit = nullptr;
     platform::SceneObject* leftLimit = nullptr;
-    float cameraDistanceFromPlayer = 7;
+    float cameraDistanceFromPlayer = 0;
     Vec3 ballCloseUpOffset;  // only y and z: the close-up's height change and its offset along z
-    float timeToStartCloseUp = 0.2f;  // seconds of flight left when the close-up begins
-    float timeToLerpCloseUp = 0.5f;
+    float timeToStartCloseUp = 0;  // seconds of flight left when the close-up begins
+    float timeToLerpCloseUp = 0;
 
     // State.
     bool followPlayer = true;

@@ -18,9 +18,9 @@ class IntroCameraPlayer : public platform::Component {
   public:
     static inline IntroCameraPlayer* instance = nullptr;
 
-    // Set in the scene.
-    float freezeTime = 0.5f;  // seconds at the start pose before the flight
-    float introTime = 1.5f;   // seconds of the flight
+    // Set in the scene, which holds their values.
+    float freezeTime = 0;  // seconds at the start pose before the flight
+    float introTime = 0;   // seconds of the flight
     platform::Ease ease = platform::Ease::OutQuad;
     platform::Camera* introCamera = nullptr;  // disabled until the flight
     platform::Camera* mainCamera = nullptr;   // the match camera; looked up when not set

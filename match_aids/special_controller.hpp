@@ -38,8 +38,8 @@ class SpecialController : public platform::Component {
         return willEnableSpecialInNextHit && willEnableSpecialInNextHit();
     }
 
-    // Set in the scene.
-    int hitsToSpecial = 8;  // at least 1
+    // Set in the scene, which holds their values.
+    int hitsToSpecial = 0;  // at least 1
     platform::SceneObject* player = nullptr;
     platform::SceneObject* holder = nullptr;  // the visible bar, hidden at the end of a match
     platform::Image* fillImage = nullptr;     // the content as a fill amount

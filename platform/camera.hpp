@@ -1,10 +1,14 @@
 #pragma once
 // A perspective camera: the view the match is seen and touched through. Screen points are in
 // pixels with the origin at the bottom-left corner and y up; the screen is the window's, or the
-// engine's virtual screen in a headless run.
+// engine's virtual screen in a headless run, or the camera's target texture.
+
+#include <cstdint>
+#include <memory>
 
 #include "platform/component.hpp"
 #include "platform/math.hpp"
+#include "platform/render_texture.hpp"
 
 namespace platform {
 
@@ -28,9 +32,24 @@ class Camera : public Component {
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     Rgba backgroundColor{0.45f, 0.68f, 0.9f, 1};
-    int depth = 0;  // the camera with the highest depth among active ones draws the world
+    int depth = 0;  // the screen camera with the highest depth among active ones draws the world
+    // One bit per scene-object layer; the camera draws the objects whose layer bit is set.
+    unsigned cullingMask = kEverything;
+    // With a texture, the camera draws into it instead of the screen and is never the main one.
+    std::shared_ptr<RenderTexture> targetTexture;
 
+    static constexpr unsigned kEverything = ~0u;
+    static constexpr unsigned LayerBit(int layer) {
+        return layer >= 0 && layer < 32 ? 1u << layer : 0;
+    }
+    bool Draws(int layer) const { return (cullingMask & LayerBit(layer)) != 0; }
+
+    // The active screen camera of the highest depth; among equals, the one made first.
     static Camera* main();
+
+    Camera();
+    void OnEnable() override;
+    void OnDisable() override;
 
     Vec2 screenSize() const;
     float aspect() const;
@@ -43,6 +62,9 @@ class Camera : public Component {
     // Column-major 4x4 matrices for the renderer.
     void ViewMatrix(float out[16]) const;
     void ProjectionMatrix(float out[16]) const;
+
+  private:
+    std::uint64_t made_;  // creation order, to break ties between cameras of equal depth
 };
 
 }  // namespace platform

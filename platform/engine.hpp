@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.hpp"
@@ -40,6 +41,7 @@ class Input;
 class TweenSystem;
 class EventSystem;
 class AudioSystem;
+class Camera;
 
 // A service the frame loop drives: physics, input, animation, rendering.
 class EngineSystem {
@@ -57,6 +59,9 @@ struct EngineOptions {
     double virtualFrameTime = 1.0 / 60.0;
     // The user's data folder (settings store, log file); empty means not needed.
     std::filesystem::path dataFolder;
+    // A settings store kept open by the caller across engines, used in place of the data
+    // folder's own; the engine neither closes nor flushes it.
+    SettingsStore* sharedSettings = nullptr;
     Vec2 screenSize{1080, 1920};
 };
 
@@ -115,20 +120,29 @@ class Engine {
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // Run once when this engine shuts down (the game has ended), after every object is gone, in
+    // the order added: where the game forgets what it kept in process-wide records.
+    void AddGameEndedHook(std::function<void()> hook) {
+        gameEndedHooks_.push_back(std::move(hook));
+    }
+
     // Systems are driven in the order they were added; the engine does not own them.
     void AddSystem(EngineSystem& system);
     void RemoveSystem(EngineSystem& system);
 
     // Called by objects and components.
-    void OnComponentAttached(Component& component);
+    // `hooks` (ComponentHooks) are the per-frame hooks the component's kind overrides.
+    void OnComponentAttached(Component& component, unsigned hooks = kEveryHook);
     void RefreshActivation(SceneObject& object);
     void RefreshComponent(Component& component);
     const std::vector<Component*>& allComponents() const { return components_; }
+    // The cameras that are active and enabled; kept by the cameras themselves.
+    std::vector<Camera*>& enabledCameras() { return cameras_; }
 
   private:
     void Wake(Component& component);
     void StartPending();
-    void CallEach(void (Component::*hook)());
+    void CallEach(const std::vector<Component*>& list, void (Component::*hook)());
     void Release();
     template <class Visit>
     void ForEachObject(bool includeInactive, Visit visit) const;
@@ -149,9 +163,13 @@ class Engine {
     std::unique_ptr<AudioSystem> audio_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
+    // The components that override each per-frame hook, in creation order.
+    std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<Component*> pendingWake_;
     std::vector<SceneObject*> persistent_;
     std::vector<EngineSystem*> systems_;
+    std::vector<std::function<void()>> gameEndedHooks_;
+    std::vector<Camera*> cameras_;
     int buildDepth_ = 0;
     bool releaseDue_ = false;
     bool quitRequested_ = false;

@@ -1,15 +1,17 @@
 #pragma once
 // Interface widgets as components: text labels, pictures with a fill amount, buttons, groups
-// with an alpha. Layout is a rectangle in the canvas's reference resolution (1080 by 1920),
-// placed by the object's local x and y.
+// with an alpha, clipping masks and views of a second camera. Layout is a rectangle in the canvas's
+// reference resolution (1080 by 1920), placed by the object's local x and y.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/component.hpp"
 #include "platform/math.hpp"
+#include "platform/render_texture.hpp"
 #include "platform/ui/pointer_handler.hpp"
 
 namespace platform {
@@ -32,6 +34,7 @@ class Widget : public Component {
 };
 
 enum class TextAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Middle, Bottom };
 
 class Text : public Widget {
   public:
@@ -39,15 +42,66 @@ class Text : public Widget {
     Rgba color = Rgba::White();
     float fontSize = 48;
     TextAlign align = TextAlign::Center;
+    VerticalAlign verticalAlign = VerticalAlign::Middle;
+    // Breaks lines between words to stay inside the rectangle's width.
+    bool wrap = false;
+    // Shrinks the font, down to `minFontSize`, until the text fits the rectangle.
+    bool bestFit = false;
+    float minFontSize = 16;
+};
+
+// The game's symbols, drawn from the icon font.
+enum class Icon {
+    None,
+    Coin,
+    Trophy,
+    Star,
+    Lock,
+    Cart,
+    ArrowLeft,
+    ArrowRight,
+    ArrowUp,
+    ArrowDown,
+    Gear,
+    Sound,
+    SoundOff,
+    Pause,
+    Play,
+    Retry,
+    Check
+};
+
+enum class FillMethod {
+    Horizontal,  // from the left (the special meter's bar)
+    Radial360    // clockwise from twelve o'clock (a countdown ring)
 };
 
 class Image : public Widget {
   public:
+    // A PNG under the game's picture folder, named without the extension ("flags/harbor_bay").
+    // Without one, or when it cannot be loaded, the image is its plain colour.
     std::string sprite;
+    // Multiplies the picture; alone it is the plain colour.
     Rgba color = Rgba::White();
-    // Share of the picture shown, 0..1, filled from the left (the special meter's bar).
+    // Share of the picture shown, 0..1.
     float fillAmount = 1;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    // A symbol fitted inside the rectangle in place of the picture.
+    Icon icon = Icon::None;
+    // Rounds a plain panel's corners by this many canvas units; the corners keep their shape
+    // however the panel is stretched.
+    float cornerRadius = 0;
 };
+
+// Shows what a camera with a target texture sees (the versus screen's opponent).
+class RawImage : public Widget {
+  public:
+    std::shared_ptr<RenderTexture> texture;
+    Rgba color = Rgba::White();
+};
+
+// Clips the drawing of everything under its object to its rectangle (a scroll view's viewport).
+class RectMask : public Widget {};
 
 // A pressable button: a primary press released over it is a click, which runs its listeners.
 // While a pointer holds it, isPressed() tells whether the pointer is over it (the pressed look).

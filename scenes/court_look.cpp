@@ -23,13 +23,13 @@ Look LookOf(Scenes scene) {
     switch (scene) {
         case Scenes::Stadium:
             return {{0.18f, 0.2f, 0.26f, 1},
-                    {0.16f, 0.36f, 0.62f, 1},
+                    {0.1f, 0.22f, 0.45f, 1},
                     {1, 1, 1, 1},
                     {0.3f, 0.32f, 0.4f, 1},
                     true};
         case Scenes::StadiumGrass:
-            return {{0.2f, 0.42f, 0.18f, 1},
-                    {0.3f, 0.6f, 0.25f, 1},
+            return {{0.12f, 0.3f, 0.12f, 1},
+                    {0.18f, 0.42f, 0.18f, 1},
                     {1, 1, 1, 1},
                     {0.35f, 0.3f, 0.3f, 1},
                     true};
@@ -50,7 +50,7 @@ Look LookOf(Scenes scene) {
     }
     return {{0.78f, 0.64f, 0.4f, 1},
             {0.84f, 0.71f, 0.47f, 1},
-            {0.1f, 0.35f, 0.75f, 1},
+            {0.97f, 0.97f, 0.95f, 1},
             {0.12f, 0.5f, 0.72f, 1},
             false};
 }

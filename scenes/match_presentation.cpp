@@ -54,26 +54,42 @@ Text& Label(SceneObject& parent, const char* name, Vec2 at, Vec2 size, float fon
     });
 }
 
+// The score board's panel spans the top of the screen: the user's side on the left, the
+// opponent's on the right, each with its score at the edge and its name above its flag.
+constexpr float kBoardY = 840;
+constexpr Vec2 kScoreSize{160, 140};
+constexpr float kScoreX = 400;
+constexpr float kSideX = 175;
+constexpr Vec2 kNameSize{300, 60};
+constexpr Vec2 kFlagSize{84, 52};
+
+// A flag on the board at `at`: the picture its image's sprite names (data/pictures).
+platform::Image& Flag(SceneObject& parent, const char* name, Vec2 at) {
+    SceneObject& object = parent.engine().CreateObject(name, &parent);
+    object.SetLocalPosition({at.x, at.y, 0});
+    return object.AddComponentWith<platform::Image>([](platform::Image& i) {
+        i.size = kFlagSize;
+        i.color = platform::Rgba::White();
+    });
+}
+
 void BuildScoreBoard(Engine& engine, const GameAssets& assets) {
     SceneObject& canvas = engine.CreateObject("ScoreBoard");
     canvas.AddComponent<platform::Canvas>();
     SceneObject& panel = engine.CreateObject("Panel", &canvas);
-    panel.SetLocalPosition({0, 840, 0});
+    panel.SetLocalPosition({0, kBoardY, 0});
     panel.AddComponentWith<platform::Image>([](platform::Image& i) {
-        i.size = {900, 170};
+        i.size = {1000, 180};
         i.color = {0.05f, 0.08f, 0.16f, 0.75f};
     });
-    Text& player = Label(canvas, "PlayerScore", {-330, 840}, {160, 140}, 110);
-    Text& enemy = Label(canvas, "EnemyScore", {330, 840}, {160, 140}, 110);
-    Text& name = Label(canvas, "EnemyName", {0, 860}, {460, 70}, 50);
-    Text& you = Label(canvas, "PlayerName", {0, 800}, {460, 60}, 40);
-    you.text = "vs";
-    SceneObject& flag = engine.CreateObject("EnemyFlag", &canvas);
-    flag.SetLocalPosition({180, 760, 0});
-    auto& enemyFlag = flag.AddComponentWith<platform::Image>([](platform::Image& i) {
-        i.size = {60, 36};
-        i.color = {0.85f, 0.25f, 0.3f, 0.9f};
-    });
+    Text& player = Label(canvas, "PlayerScore", {-kScoreX, kBoardY}, kScoreSize, 110);
+    Text& enemy = Label(canvas, "EnemyScore", {kScoreX, kBoardY}, kScoreSize, 110);
+    Text& you = Label(canvas, "PlayerName", {-kSideX, kBoardY + 35}, kNameSize, 46);
+    you.text = "You";
+    Text& name = Label(canvas, "EnemyName", {kSideX, kBoardY + 35}, kNameSize, 40);
+    platform::Image& playerFlag = Flag(canvas, "PlayerFlag", {-kSideX, kBoardY - 40});
+    playerFlag.sprite = assets.characters.GetCharacter(CharactersConfig::kPlayerIndex).flag;
+    platform::Image& enemyFlag = Flag(canvas, "EnemyFlag", {kSideX, kBoardY - 40});
     auto pop = [&](Text& label) -> platform::Animator& {
         return label.gameObject().AddComponentWith<platform::Animator>(
             [&](platform::Animator& a) { a.SetController(assets.Animation("score")); });
@@ -86,6 +102,7 @@ void BuildScoreBoard(Engine& engine, const GameAssets& assets) {
         s.playerScoreText = &player;
         s.enemyScoreText = &enemy;
         s.enemyName = &name;
+        s.playerFlag = &playerFlag;
         s.enemyFlag = &enemyFlag;
     });
 }
@@ -188,7 +205,7 @@ void BuildPresentation(Engine& engine, GameAssets& assets) {
         i.inputCamera = &camera;
         i.mainCamera = &camera;
         i.swipeLine = &swipeLine;
-        i.deadZone = 0.05f;
+        i.deadZone = kSwipeDeadZone;
         i.initialColor = {1, 1, 1, 0.9f};
         i.endColor = {1, 0.3f, 0.1f, 1};
     });

@@ -138,6 +138,9 @@ BallBehaviour& BuildBall(Engine& engine) {
         b.trailEffect = trailEffect.GetComponent<ParticleEffect>();
         b.hitEffect = hitEffect.GetComponent<ParticleEffect>();
         b.fireBall = &fire;
+        b.playerShootColor = {0.2f, 0.6f, 1.0f, 1};
+        b.enemyShootColor = {1.0f, 0.35f, 0.2f, 1};
+        b.specialShootColor = {1.0f, 0.8f, 0.1f, 1};
         b.hitsToSpecial = kHitsToSpecial;
         b.netHeight = kNetHeight;
         b.playerServePosition = kPlayerServePosition;

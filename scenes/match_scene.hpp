@@ -27,6 +27,8 @@ inline constexpr float kNetThickness = 0.1f;
 inline constexpr int kHitsToSpecial = 8;
 inline constexpr Vec3 kPlayerServePosition{0, 1.0f, -6.5f};
 inline constexpr Vec3 kEnemyServePosition{0, 1.0f, 6.5f};
+// Shortest scaled swipe that counts as a swipe (one unit is one screen width).
+inline constexpr float kSwipeDeadZone = 0.05f;
 
 void BuildCourt(platform::Engine& engine, const GameData& data);
 // What the court and its surroundings look like in each environment.

@@ -1,6 +1,8 @@
 // The first scene: the long-lived components every later scene relies on.
 
+#include "economy/coins_manager.hpp"
 #include "foundation/logger.hpp"
+#include "match/game_memory.hpp"
 #include "match/global_manager.hpp"
 #include "platform/scene_manager.hpp"
 #include "scenes/bonus_scene.hpp"
@@ -18,9 +20,11 @@ void BuildStartupScene(platform::Engine& engine, const GameAssets& assets) {
 
     platform::SceneObject& hub = engine.CreateObject("GlobalManager");
     hub.AddComponentWith<GlobalManager>([&](GlobalManager& g) { g.gameData = assets.gameData; });
+    engine.CreateObject("CoinsManager").AddComponent<CoinsManager>();
 }
 
 void RegisterScenes(platform::Engine& engine, std::shared_ptr<GameAssets> assets) {
+    GameMemory::Register(engine);
     sounds::Register(engine.audio());
     engine.scenes().Register(kStartupScene,
                              [assets](platform::Engine& e) { BuildStartupScene(e, *assets); });

@@ -1,7 +1,12 @@
 #include "platform/render/canvas_painter.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numbers>
 
+#include "platform/render/render_target_cache.hpp"
+#include "platform/render/texture_cache.hpp"
 #include "platform/scene_object.hpp"
 
 namespace platform {
@@ -11,19 +16,40 @@ Rgba Faded(Rgba c, float alpha) {
     return {c.r, c.g, c.b, c.a * alpha};
 }
 
-void SplitLines(std::string_view text, std::vector<std::string_view>& lines) {
-    lines.clear();
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos;
-         start = end + 1) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    lines.push_back(text.substr(start));
+Rect2 Intersection(Rect2 a, Rect2 b) {
+    float x0 = std::max(a.xMin, b.xMin), y0 = std::max(a.yMin, b.yMin);
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The uv of a point of `rect` when `uv` spans the whole rect.
+Vec2 UvAt(Rect2 rect, Rect2 uv, Vec2 p) {
+    return {uv.xMin + (p.x - rect.xMin) / rect.width * uv.width,
+            uv.yMin + (p.y - rect.yMin) / rect.height * uv.height};
+}
+
+// The point of the rectangle's outline seen from its centre at `angle` clockwise from up.
+Vec2 OutlineAt(Rect2 rect, float angle) {
+    constexpr float kFar = std::numeric_limits<float>::max();
+    float dx = std::sin(angle), dy = std::cos(angle);
+    float hw = rect.width * 0.5f, hh = rect.height * 0.5f;
+    float reach = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : kFar,
+                           std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : kFar);
+    return {rect.xMin + hw + dx * reach, rect.yMin + hh + dy * reach};
 }
 
 }  // namespace
 
+CanvasPainter::CanvasPainter(StreamBuffer& batch, std::vector<CanvasDrawRun>& runs,
+                             const Sources& sources)
+    : batch_(batch), runs_(runs), sources_(sources) {
+    if (sources_.font) {
+        textLayout_.emplace(*sources_.font);
+    }
+}
+
 void CanvasPainter::Paint(const Canvas& canvas, const CanvasLayout& layout) {
+    clips_.clear();
     PaintObject(canvas.gameObject(), layout.Root(), 1);
 }
 
@@ -35,6 +61,7 @@ void CanvasPainter::PaintObject(const SceneObject& object, const CanvasLayout::P
     if (alpha <= 0) {
         return;
     }
+    const RectMask* mask = nullptr;
     for (const auto& component : object.components()) {
         if (!component->isActiveAndEnabled()) {
             continue;
@@ -43,12 +70,25 @@ void CanvasPainter::PaintObject(const SceneObject& object, const CanvasLayout::P
             PaintImage(*image, placement, alpha);
         } else if (auto* text = dynamic_cast<const Text*>(component.get())) {
             PaintText(*text, placement, alpha);
+        } else if (auto* raw = dynamic_cast<const RawImage*>(component.get())) {
+            PaintRawImage(*raw, placement, alpha);
+        } else if (auto* m = dynamic_cast<const RectMask*>(component.get())) {
+            mask = m;
         }
     }
-    for (const SceneObject* child : object.children()) {
-        if (child->activeInHierarchy() && !child->GetComponent<Canvas>()) {
-            PaintObject(*child, CanvasLayout::Child(placement, *child), alpha);
+    if (mask) {
+        Rect2 rect = CanvasLayout::RectOf(placement, mask->size);
+        clips_.push_back(clips_.empty() ? rect : Intersection(clips_.back(), rect));
+    }
+    if (clips_.empty() || (clips_.back().width > 0 && clips_.back().height > 0)) {
+        for (const SceneObject* child : object.children()) {
+            if (child->activeInHierarchy() && !child->GetComponent<Canvas>()) {
+                PaintObject(*child, CanvasLayout::Child(placement, *child), alpha);
+            }
         }
+    }
+    if (mask) {
+        clips_.pop_back();
     }
 }
 
@@ -59,45 +99,164 @@ void CanvasPainter::PaintImage(const Image& image, const CanvasLayout::Placement
         return;
     }
     Rect2 rect = CanvasLayout::RectOf(placement, image.size);
-    Vec2 uv = solidUv_;
-    AddQuad(
-        {rect.xMin, rect.yMin, rect.xMin + rect.width * fill, rect.yMax(), uv.x, uv.y, uv.x, uv.y},
-        Faded(image.color, alpha));
+    Rgba color = Faded(image.color, alpha);
+    if (image.icon != Icon::None) {
+        GlyphQuad quad;
+        if (sources_.font && sources_.font->IconQuad(image.icon, rect, quad)) {
+            Use(0);
+            AddQuad(quad, color, rect.xMin + rect.width * fill);
+        }
+        return;
+    }
+    Picture picture = PictureOf(image);
+    Use(picture.texture);
+    bool radial = image.fillMethod == FillMethod::Radial360;
+    if (radial && fill < 1) {
+        AddRadial(rect, picture.uv, fill, color);
+        return;
+    }
+    float cutX = rect.xMin + rect.width * (radial ? 1 : fill);
+    if (picture.texture == 0 && image.cornerRadius > 0 && sources_.font) {
+        float radius = std::min(
+            {image.cornerRadius * placement.scale.y, rect.width * 0.5f, rect.height * 0.5f});
+        AddNineSlice(rect, radius, sources_.font->discUv(), cutX, color);
+        return;
+    }
+    AddQuad({rect.xMin, rect.yMin, rect.xMax(), rect.yMax(), picture.uv.xMin, picture.uv.yMin,
+             picture.uv.xMax(), picture.uv.yMax()},
+            color, cutX);
+}
+
+CanvasPainter::Picture CanvasPainter::PictureOf(const Image& image) const {
+    if (!image.sprite.empty() && sources_.pictures) {
+        if (const Texture* texture = sources_.pictures->Get(image.sprite)) {
+            // PNG rows run from the top.
+            return {texture->id(), {0, 1, 1, -1}};
+        }
+    }
+    if (image.cornerRadius > 0 && sources_.font) {
+        return {0, sources_.font->discUv()};
+    }
+    return {0, {sources_.solidUv.x, sources_.solidUv.y, 0, 0}};
+}
+
+void CanvasPainter::PaintRawImage(const RawImage& image, const CanvasLayout::Placement& placement,
+                                  float alpha) {
+    const RenderTarget* target =
+        image.texture && sources_.targets ? sources_.targets->Find(image.texture.get()) : nullptr;
+    if (!target) {
+        return;
+    }
+    Rect2 rect = CanvasLayout::RectOf(placement, image.size);
+    Use(target->texture().id());
+    // Frame buffer rows run from the bottom.
+    AddQuad({rect.xMin, rect.yMin, rect.xMax(), rect.yMax(), 0, 0, 1, 1},
+            Faded(image.color, alpha));
 }
 
 void CanvasPainter::PaintText(const Text& text, const CanvasLayout::Placement& placement,
                               float alpha) {
-    if (!font_ || text.text.empty()) {
+    if (!textLayout_ || text.text.empty()) {
         return;
     }
+    const FontAtlas& font = *sources_.font;
     Rect2 rect = CanvasLayout::RectOf(placement, text.size);
-    float size = text.fontSize * placement.scale.y;
-    SplitLines(text.text, lines_);
-    float ascent = font_->Ascent(size), lineHeight = font_->LineHeight(size);
-    float blockHeight = ascent - font_->Descent(size) + lineHeight * (lines_.size() - 1);
-    float baseline = placement.centre.y + blockHeight * 0.5f - ascent;
+    float unit = placement.scale.y;
+    textLayout_->Arrange(text.text, {rect.width, rect.height},
+                         {text.fontSize * unit, text.minFontSize * unit, text.wrap, text.bestFit});
+    float size = textLayout_->fontSize(), ascent = font.Ascent(size);
+    float blockHeight = textLayout_->BlockHeight();
+    float top = text.verticalAlign == VerticalAlign::Top ? rect.yMax()
+                : text.verticalAlign == VerticalAlign::Bottom
+                    ? rect.yMin + blockHeight
+                    : placement.centre.y + blockHeight * 0.5f;
+    float baseline = top - ascent;
     glyphs_.clear();
-    for (std::string_view line : lines_) {
-        float width = font_->MeasureWidth(line, size);
+    for (const TextLayout::Line& line : textLayout_->lines()) {
         float x = text.align == TextAlign::Left    ? rect.xMin
-                  : text.align == TextAlign::Right ? rect.xMax() - width
-                                                   : placement.centre.x - width * 0.5f;
+                  : text.align == TextAlign::Right ? rect.xMax() - line.width
+                                                   : placement.centre.x - line.width * 0.5f;
         // Whole pixels keep the glyphs sharp.
-        font_->LayoutLine(line, {std::round(x), std::round(baseline)}, size, glyphs_);
-        baseline -= lineHeight;
+        font.LayoutLine(line.text, {std::round(x), std::round(baseline)}, size, glyphs_);
+        baseline -= font.LineHeight(size);
     }
+    Use(0);
     Rgba color = Faded(text.color, alpha);
     for (const GlyphQuad& glyph : glyphs_) {
         AddQuad(glyph, color);
     }
 }
 
+// Corners from the disc's quarters at their true size, edges and middle stretched from the
+// disc's centre lines.
+void CanvasPainter::AddNineSlice(Rect2 rect, float radius, Rect2 uv, float cutX, Rgba color) {
+    float uMid = uv.xMin + uv.width * 0.5f, vMid = uv.yMin + uv.height * 0.5f;
+    float xs[4] = {rect.xMin, rect.xMin + radius, rect.xMax() - radius, rect.xMax()};
+    float ys[4] = {rect.yMin, rect.yMin + radius, rect.yMax() - radius, rect.yMax()};
+    float us[4] = {uv.xMin, uMid, uMid, uv.xMax()};
+    float vs[4] = {uv.yMin, vMid, vMid, uv.yMax()};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (xs[column + 1] > xs[column] && ys[row + 1] > ys[row]) {
+                AddQuad({xs[column], ys[row], xs[column + 1], ys[row + 1], us[column], vs[row],
+                         us[column + 1], vs[row + 1]},
+                        color, cutX);
+            }
+        }
+    }
+}
+
+// A fan from the centre over the part of the outline swept so far.
+void CanvasPainter::AddRadial(Rect2 rect, Rect2 uv, float fill, Rgba color) {
+    constexpr float kTurn = 2 * std::numbers::pi_v<float>;
+    float end = fill * kTurn;
+    float corner = std::atan2(rect.width, rect.height);
+    float angles[6] = {0,  corner, kTurn * 0.5f - corner, kTurn * 0.5f + corner, kTurn - corner,
+                       end};
+    std::sort(angles, angles + 6);
+    Vec2 centre{rect.xMin + rect.width * 0.5f, rect.yMin + rect.height * 0.5f};
+    Vec2 centreUv = UvAt(rect, uv, centre);
+    Vec2 previous = OutlineAt(rect, 0);
+    for (int k = 1; k < 6 && angles[k - 1] < end; ++k) {
+        Vec2 next = OutlineAt(rect, std::min(angles[k], end));
+        Vec2 a = UvAt(rect, uv, previous), b = UvAt(rect, uv, next);
+        AddVertex(centre.x, centre.y, centreUv.x, centreUv.y, color);
+        AddVertex(previous.x, previous.y, a.x, a.y, color);
+        AddVertex(next.x, next.y, b.x, b.y, color);
+        previous = next;
+    }
+}
+
+void CanvasPainter::Use(GLuint texture) {
+    std::optional<Rect2> clip;
+    if (!clips_.empty()) {
+        clip = clips_.back();
+    }
+    if (runs_.empty() || runs_.back().texture != texture || runs_.back().clip != clip) {
+        runs_.push_back({texture, clip, batch_.vertexCount(), 0});
+    }
+}
+
+void CanvasPainter::AddQuad(GlyphQuad q, Rgba c, float cutX) {
+    if (q.x0 >= cutX) {
+        return;
+    }
+    if (q.x1 > cutX) {
+        q.u1 = q.u0 + (q.u1 - q.u0) * (cutX - q.x0) / (q.x1 - q.x0);
+        q.x1 = cutX;
+    }
+    AddQuad(q, c);
+}
+
 void CanvasPainter::AddQuad(const GlyphQuad& q, Rgba c) {
-    auto vertex = [&](float x, float y, float u, float v) {
-        batch_.Add({x, y, u, v, c.r, c.g, c.b, c.a});
-    };
-    vertex(q.x0, q.y0, q.u0, q.v0), vertex(q.x1, q.y0, q.u1, q.v0), vertex(q.x1, q.y1, q.u1, q.v1);
-    vertex(q.x0, q.y0, q.u0, q.v0), vertex(q.x1, q.y1, q.u1, q.v1), vertex(q.x0, q.y1, q.u0, q.v1);
+    AddVertex(q.x0, q.y0, q.u0, q.v0, c), AddVertex(q.x1, q.y0, q.u1, q.v0, c);
+    AddVertex(q.x1, q.y1, q.u1, q.v1, c), AddVertex(q.x0, q.y0, q.u0, q.v0, c);
+    AddVertex(q.x1, q.y1, q.u1, q.v1, c), AddVertex(q.x0, q.y1, q.u0, q.v1, c);
+}
+
+void CanvasPainter::AddVertex(float x, float y, float u, float v, Rgba c) {
+    batch_.Add({x, y, u, v, c.r, c.g, c.b, c.a});
+    runs_.back().count += 1;
 }
 
 }  // namespace platform

@@ -1,42 +1,84 @@
 #pragma once
-// Turns a canvas's widgets into textured quads in one interface batch: pictures as coloured
-// rectangles (cut from the left by their fill amount), labels as glyphs from the font atlas.
-// Objects draw parent first, then children in order, so later siblings cover earlier ones.
-// A canvas group's alpha multiplies down through everything under it. A canvas found under
-// another canvas is left for its own pass. Labels break lines only at '\n' and may run past
-// their rectangle; a picture's sprite name plays no part (the game's pictures are flat colour).
+// Turns a canvas's widgets into textured triangles of the interface batch, in runs that share a
+// texture and a clipping rectangle: pictures (a PNG tinted by the image's colour, or the plain
+// colour, with rounded corners when asked), icons, labels (wrapped, aligned and fitted in their
+// rectangles) and the views of cameras that draw into textures. Fill amounts cut pictures from
+// the left or sweep them clockwise from twelve o'clock.
+//
+// Objects draw parent first, then children in order, so later siblings cover earlier ones. A
+// canvas group's alpha multiplies down through everything under it; a rect mask clips
+// everything under its object to its rectangle. A canvas found under another canvas is left
+// for its own pass.
 
-#include <string_view>
+#include <epoxy/gl.h>
+
+#include <optional>
 #include <vector>
 
 #include "platform/render/canvas_layout.hpp"
 #include "platform/render/font_atlas.hpp"
 #include "platform/render/stream_buffer.hpp"
+#include "platform/render/text_layout.hpp"
 #include "platform/widgets.hpp"
 
 namespace platform {
 
+class RenderTargetCache;
+class TextureCache;
+
+// Consecutive vertices of the batch drawn with one texture and one clipping rectangle.
+struct CanvasDrawRun {
+    GLuint texture = 0;  // 0: the font atlas, whose red channel is coverage
+    std::optional<Rect2> clip;
+    int first = 0;
+    int count = 0;
+};
+
 class CanvasPainter {
   public:
-    // `solidUv` is a fully covered texel of the bound atlas. Without a font, labels are
-    // skipped and everything else still draws.
-    CanvasPainter(StreamBuffer& batch, const FontAtlas* font, Vec2 solidUv)
-        : batch_(batch), font_(font), solidUv_(solidUv) {}
+    // The font atlas is bound for everything drawn with texture 0: `solidUv` is a fully
+    // covered texel of it. Without a font, labels, icons and rounded corners are skipped and
+    // everything else still draws.
+    struct Sources {
+        const FontAtlas* font = nullptr;
+        Vec2 solidUv;
+        TextureCache* pictures = nullptr;
+        const RenderTargetCache* targets = nullptr;
+    };
+
+    CanvasPainter(StreamBuffer& batch, std::vector<CanvasDrawRun>& runs, const Sources& sources);
 
     void Paint(const Canvas& canvas, const CanvasLayout& layout);
 
   private:
+    // Where a picture's texels come from: the texture and the uv square over the whole
+    // picture, bottom-left to top-right.
+    struct Picture {
+        GLuint texture;
+        Rect2 uv;
+    };
+
     void PaintObject(const SceneObject& object, const CanvasLayout::Placement& placement,
                      float alpha);
     void PaintImage(const Image& image, const CanvasLayout::Placement& placement, float alpha);
+    void PaintRawImage(const RawImage& image, const CanvasLayout::Placement& placement,
+                       float alpha);
     void PaintText(const Text& text, const CanvasLayout::Placement& placement, float alpha);
+    Picture PictureOf(const Image& image) const;
+    void AddNineSlice(Rect2 rect, float radius, Rect2 uv, float cutX, Rgba color);
+    void AddRadial(Rect2 rect, Rect2 uv, float fill, Rgba color);
+    void Use(GLuint texture);
+    // A quad cut off at `cutX` on the right.
+    void AddQuad(GlyphQuad quad, Rgba color, float cutX);
     void AddQuad(const GlyphQuad& quad, Rgba color);
+    void AddVertex(float x, float y, float u, float v, Rgba color);
 
     StreamBuffer& batch_;
-    const FontAtlas* font_;
-    Vec2 solidUv_;
+    std::vector<CanvasDrawRun>& runs_;
+    Sources sources_;
+    std::vector<Rect2> clips_;
     std::vector<GlyphQuad> glyphs_;
-    std::vector<std::string_view> lines_;
+    std::optional<TextLayout> textLayout_;
 };
 
 }  // namespace platform

@@ -16,6 +16,7 @@ class CoverageTexture {
     CoverageTexture& operator=(const CoverageTexture&) = delete;
 
     void Bind(int unit) const;
+    GLuint id() const { return texture_; }
 
   private:
     GLuint texture_ = 0;

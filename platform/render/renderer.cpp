@@ -8,12 +8,11 @@
 #include "platform/camera.hpp"
 #include "platform/log.hpp"
 #include "platform/particle_effect.hpp"
-#include "platform/render/canvas_layout.hpp"
-#include "platform/render/canvas_painter.hpp"
-#include "platform/render/coverage_texture.hpp"
+#include "platform/render/interface_renderer.hpp"
 #include "platform/render/light.hpp"
-#include "platform/render/mesh_cache.hpp"
+#include "platform/render/mesh_pass.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/render_target_cache.hpp"
 #include "platform/render/shader_program.hpp"
 #include "platform/render/shader_sources.hpp"
 #include "platform/render/stream_buffer.hpp"
@@ -27,7 +26,6 @@ namespace {
 // near baseline.
 constexpr Vec3 kDefaultLightDirection{-0.3f, -1, 0.45f};
 constexpr Rgba kDefaultAmbient{0.4f, 0.42f, 0.48f, 1};
-constexpr int kFallbackAtlasSize = 4;
 
 Vec3 ToVec3(Rgba c) {
     return {c.r, c.g, c.b};
@@ -46,33 +44,27 @@ void UseBlending(bool on) {
 
 Renderer::Renderer(Engine& engine, RendererOptions options)
     : engine_(engine),
-      meshShader_(std::make_unique<ShaderProgram>("mesh", shader_sources::kMeshVertex,
-                                                  shader_sources::kMeshFragment)),
+      meshPass_(std::make_unique<MeshPass>(options.fullDetail)),
       effectShader_(std::make_unique<ShaderProgram>("world effects", shader_sources::kEffectVertex,
                                                     shader_sources::kEffectFragment)),
-      interfaceShader_(std::make_unique<ShaderProgram>(
-          "interface", shader_sources::kInterfaceVertex, shader_sources::kInterfaceFragment)),
-      meshes_(std::make_unique<MeshCache>()),
       effectBatch_(std::make_unique<StreamBuffer>(std::initializer_list<int>{3, 4})),
-      interfaceBatch_(std::make_unique<StreamBuffer>(std::initializer_list<int>{2, 2, 4})),
-      effects_(std::make_unique<WorldEffectsPainter>(*effectBatch_)) {
-    try {
-        font_ = FontAtlas::Load(options.fontFile);
-        atlas_ = std::make_unique<CoverageTexture>(font_->width(), font_->height(),
-                                                   font_->pixels().data());
-        solidUv_ = font_->solidUv();
-    } catch (const std::runtime_error& error) {
-        Log::Error(std::string(error.what()) + "; interface labels will not be drawn");
-        std::vector<unsigned char> solid(kFallbackAtlasSize * kFallbackAtlasSize, 255);
-        atlas_ =
-            std::make_unique<CoverageTexture>(kFallbackAtlasSize, kFallbackAtlasSize, solid.data());
-        solidUv_ = {0.5f, 0.5f};
-    }
+      effects_(std::make_unique<WorldEffectsPainter>(*effectBatch_)),
+      interface_(std::make_unique<InterfaceRenderer>(options.fontFile, options.iconFile,
+                                                     options.pictureFolder)),
+      targets_(std::make_unique<RenderTargetCache>()) {
     engine_.AddSystem(*this);
 }
 
 Renderer::~Renderer() {
     engine_.RemoveSystem(*this);
+}
+
+bool Renderer::hasFont() const {
+    return interface_->hasFont();
+}
+
+bool Renderer::hasIcons() const {
+    return interface_->hasIcons();
 }
 
 void Renderer::Render() {
@@ -82,6 +74,8 @@ void Renderer::Render() {
         return;
     }
     Gather();
+    DrawIntoTextures();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     const Camera* camera = Camera::main();
     Rgba background = camera ? camera->backgroundColor : Rgba::Black();
@@ -89,104 +83,107 @@ void Renderer::Render() {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
-        float view[16], projection[16];
-        camera->ViewMatrix(view);
-        camera->ProjectionMatrix(projection);
-        Mat4 viewProjection = Mat4::FromColumnMajor(projection) * Mat4::FromColumnMajor(view);
-        DrawMeshes(*camera, viewProjection);
-        DrawWorldEffects(*camera, viewProjection);
+        DrawWorld(*camera);
     }
-    DrawCanvases(screen);
+    drawCalls_ += interface_->Draw(gathered_.canvases, screen, *targets_);
     glBindVertexArray(0);
 }
 
-void Renderer::Gather() {
-    frame_ = {};
-    for (Component* c : engine_.allComponents()) {
-        if (!c->isActiveAndEnabled()) {
+void Renderer::DrawIntoTextures() {
+    targets_->Prune();
+    for (const Camera* camera : textureCameras_) {
+        const RenderTarget* target = targets_->For(camera->targetTexture);
+        if (!target) {
             continue;
         }
-        if (auto* mesh = dynamic_cast<const MeshRenderer*>(c)) {
-            frame_.meshes.push_back(mesh);
-        } else if (auto* effect = dynamic_cast<const ParticleEffect*>(c)) {
-            if (effect->isPlaying()) {
-                frame_.particles.push_back(effect);
+        target->Bind();
+        Rgba background = camera->backgroundColor;
+        glClearColor(background.r, background.g, background.b, background.a);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawWorld(*camera);
+    }
+}
+
+void Renderer::DrawWorld(const Camera& camera) {
+    frame_ = SeenBy(camera);
+    float view[16], projection[16];
+    camera.ViewMatrix(view);
+    camera.ProjectionMatrix(projection);
+    Mat4 viewProjection = Mat4::FromColumnMajor(projection) * Mat4::FromColumnMajor(view);
+    DrawMeshes(camera, viewProjection);
+    DrawWorldEffects(camera, viewProjection);
+}
+
+Renderer::FrameContents Renderer::SeenBy(const Camera& camera) const {
+    auto seen = [&](auto& all) {
+        std::remove_cvref_t<decltype(all)> kept;
+        for (auto* c : all) {
+            if (camera.Draws(c->gameObject().layer)) {
+                kept.push_back(c);
             }
-        } else if (auto* trail = dynamic_cast<const Trail*>(c)) {
-            frame_.trails.push_back(trail);
-        } else if (auto* line = dynamic_cast<const LineWidget*>(c)) {
-            frame_.lines.push_back(line);
-        } else if (auto* canvas = dynamic_cast<const Canvas*>(c)) {
-            frame_.canvases.push_back(canvas);
-        } else if (auto* light = dynamic_cast<const Light*>(c); light && !frame_.light) {
-            frame_.light = light;
         }
+        return kept;
+    };
+    return {seen(gathered_.meshes),
+            seen(gathered_.particles),
+            seen(gathered_.trails),
+            seen(gathered_.lines),
+            {},
+            gathered_.light};
+}
+
+void Renderer::Gather() {
+    gathered_ = {};
+    textureCameras_.clear();
+    for (Component* c : engine_.allComponents()) {
+        if (c->isActiveAndEnabled()) {
+            Gather(*c);
+        }
+    }
+}
+
+void Renderer::Gather(const Component& c) {
+    switch (roles_.Of(c)) {
+        case DrawRoles::Role::Mesh:
+            gathered_.meshes.push_back(static_cast<const MeshRenderer*>(&c));
+            break;
+        case DrawRoles::Role::Particles:
+            if (static_cast<const ParticleEffect&>(c).isPlaying()) {
+                gathered_.particles.push_back(static_cast<const ParticleEffect*>(&c));
+            }
+            break;
+        case DrawRoles::Role::Trail:
+            gathered_.trails.push_back(static_cast<const Trail*>(&c));
+            break;
+        case DrawRoles::Role::Line:
+            gathered_.lines.push_back(static_cast<const LineWidget*>(&c));
+            break;
+        case DrawRoles::Role::Canvas:
+            gathered_.canvases.push_back(static_cast<const Canvas*>(&c));
+            break;
+        case DrawRoles::Role::Light:
+            gathered_.light = gathered_.light ? gathered_.light : static_cast<const Light*>(&c);
+            break;
+        case DrawRoles::Role::Camera:
+            if (static_cast<const Camera&>(c).targetTexture) {
+                textureCameras_.push_back(static_cast<const Camera*>(&c));
+            }
+            break;
+        case DrawRoles::Role::None:
+            break;
     }
 }
 
 void Renderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection) {
-    std::vector<const MeshRenderer*> solid, seeThrough;
-    for (const MeshRenderer* mesh : frame_.meshes) {
-        (mesh->material.transparent() ? seeThrough : solid).push_back(mesh);
-    }
-    std::stable_sort(solid.begin(), solid.end(),
-                     [](auto* a, auto* b) { return a->renderLayer < b->renderLayer; });
-    Vec3 eye = camera.gameObject().position();
-    auto distance = [&](const MeshRenderer* m) {
-        return (m->gameObject().position() - eye).SqrMagnitude();
-    };
-    std::stable_sort(seeThrough.begin(), seeThrough.end(),
-                     [&](auto* a, auto* b) { return distance(a) > distance(b); });
-
-    meshShader_->Use();
-    meshShader_->SetMat4("uViewProjection", viewProjection.m);
     const Light* light = frame_.light;
-    Vec3 direction = light ? light->direction() : kDefaultLightDirection.Normalized();
+    MeshLighting lighting;
+    lighting.direction = light ? light->direction() : kDefaultLightDirection.Normalized();
     Rgba color = light ? light->color : Rgba::White();
-    float intensity = light ? light->intensity : 1;
-    meshShader_->SetVec3("uLightDirection", direction);
-    meshShader_->SetVec3("uLightColor", ToVec3(color) * intensity);
-    meshShader_->SetVec3("uAmbient", ToVec3(light ? light->ambient : kDefaultAmbient));
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    // The view matrix mirrors the world's handedness, so outward faces wind clockwise on screen.
-    glFrontFace(GL_CW);
-    UseBlending(false);
-    for (const MeshRenderer* mesh : solid) {
-        DrawMesh(*mesh);
-    }
-    UseBlending(true);
-    glDepthMask(GL_FALSE);
-    for (const MeshRenderer* mesh : seeThrough) {
-        DrawMesh(*mesh);
-    }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-}
-
-void Renderer::DrawMesh(const MeshRenderer& renderer) {
-    const SceneObject& o = renderer.gameObject();
-    Quat rotation = o.rotation();
-    Vec3 scale = o.lossyScale();
-    Mat4 model = Mat4::FromTrs(o.position(), rotation, scale);
-    float normalMatrix[9];
-    Mat4::NormalMatrix(rotation, scale, normalMatrix);
-    meshShader_->SetMat4("uModel", model.m);
-    meshShader_->SetMat3("uNormalMatrix", normalMatrix);
-    meshShader_->SetColor("uColor", renderer.material.color);
-    meshShader_->SetInt("uLit", renderer.material.lit ? 1 : 0);
-    if (renderer.renderLayer > 0) {
-        // Pulled towards the camera so it wins over the surface it lies on.
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.0f * renderer.renderLayer, -2.0f * renderer.renderLayer);
-    } else {
-        glDisable(GL_POLYGON_OFFSET_FILL);
-    }
-    meshes_->Get(renderer.mesh).Draw();
-    ++drawCalls_;
+    lighting.color = ToVec3(color) * (light ? light->intensity : 1);
+    lighting.ambient = ToVec3(light ? light->ambient : kDefaultAmbient);
+    meshPass_->Draw(frame_.meshes, camera, viewProjection, lighting);
+    drawCalls_ += meshPass_->drawCalls();
 }
 
 void Renderer::DrawWorldEffects(const Camera& camera, const Mat4& viewProjection) {
@@ -215,25 +212,6 @@ void Renderer::DrawWorldEffects(const Camera& camera, const Mat4& viewProjection
     effectShader_->SetMat4("uViewProjection", viewProjection.m);
     drawCalls_ += effectBatch_->Draw() ? 1 : 0;
     glDepthMask(GL_TRUE);
-}
-
-void Renderer::DrawCanvases(Vec2 screen) {
-    std::stable_sort(frame_.canvases.begin(), frame_.canvases.end(),
-                     [](auto* a, auto* b) { return a->sortOrder < b->sortOrder; });
-    interfaceBatch_->Clear();
-    CanvasLayout layout(screen);
-    CanvasPainter painter(*interfaceBatch_, font_ ? &*font_ : nullptr, solidUv_);
-    for (const Canvas* canvas : frame_.canvases) {
-        painter.Paint(*canvas, layout);
-    }
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    UseBlending(true);
-    interfaceShader_->Use();
-    interfaceShader_->SetVec2("uScreenSize", screen);
-    interfaceShader_->SetInt("uAtlas", 0);
-    atlas_->Bind(0);
-    drawCalls_ += interfaceBatch_->Draw() ? 1 : 0;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
-// Draws the game each frame, as the engine's Render step: the world from the main camera, then
-// every interface canvas on top.
+// Draws the game each frame, as the engine's Render step: first the world as seen by each
+// camera that draws into a texture, then the world from the main camera, then every interface
+// canvas on top. Each camera draws only the objects of the layers in its culling mask.
 //
 // Order within a frame: solid meshes (lambert shading from the light, plus ambient) by render
 // layer; see-through meshes from far to near; one batch of blob shadows, trail ribbons,
@@ -13,23 +14,23 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "platform/engine.hpp"
-#include "platform/render/font_atlas.hpp"
+#include "platform/render/draw_roles.hpp"
 #include "platform/render/mat4.hpp"
 
 namespace platform {
 
 class Camera;
 class Canvas;
-class CoverageTexture;
+class InterfaceRenderer;
 class LineWidget;
 class Light;
-class MeshCache;
+class MeshPass;
 class MeshRenderer;
 class ParticleEffect;
+class RenderTargetCache;
 class ShaderProgram;
 class StreamBuffer;
 class Trail;
@@ -39,6 +40,13 @@ class WorldEffectsPainter;
 struct RendererOptions {
     // The interface font (from the DejaVu fonts package).
     std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // The game's icons (from the Material Design icon font package).
+    std::filesystem::path iconFile =
+        "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
+    // Where the images' sprites are found, as PNG files (the game's data folder's "pictures").
+    std::filesystem::path pictureFolder;
+    // Every round shape at its finest cut, however small it appears (a picture to compare with).
+    bool fullDetail = false;
 };
 
 class Renderer : public EngineSystem {
@@ -53,7 +61,8 @@ class Renderer : public EngineSystem {
     // GL draw calls made by the last frame.
     int drawCalls() const { return drawCalls_; }
     // False when the font could not be loaded (the reason is logged); labels then do not draw.
-    bool hasFont() const { return font_.has_value(); }
+    bool hasFont() const;
+    bool hasIcons() const;
 
   private:
     // What one frame draws, gathered in a single pass over the components.
@@ -67,22 +76,24 @@ class Renderer : public EngineSystem {
     };
 
     void Gather();
+    void Gather(const Component& component);
+    void DrawIntoTextures();
+    void DrawWorld(const Camera& camera);
+    FrameContents SeenBy(const Camera& camera) const;
     void DrawMeshes(const Camera& camera, const Mat4& viewProjection);
-    void DrawMesh(const MeshRenderer& renderer);
     void DrawWorldEffects(const Camera& camera, const Mat4& viewProjection);
-    void DrawCanvases(Vec2 screen);
 
     Engine& engine_;
-    std::optional<FontAtlas> font_;
-    std::unique_ptr<CoverageTexture> atlas_;
-    Vec2 solidUv_;
-    std::unique_ptr<ShaderProgram> meshShader_;
+    std::unique_ptr<MeshPass> meshPass_;
     std::unique_ptr<ShaderProgram> effectShader_;
-    std::unique_ptr<ShaderProgram> interfaceShader_;
-    std::unique_ptr<MeshCache> meshes_;
     std::unique_ptr<StreamBuffer> effectBatch_;
-    std::unique_ptr<StreamBuffer> interfaceBatch_;
     std::unique_ptr<WorldEffectsPainter> effects_;
+    std::unique_ptr<InterfaceRenderer> interface_;
+    std::unique_ptr<RenderTargetCache> targets_;
+    DrawRoles roles_;
+    // Everything gathered this frame, and the part of it the camera being drawn sees.
+    FrameContents gathered_;
+    std::vector<const Camera*> textureCameras_;
     FrameContents frame_;
     int drawCalls_ = 0;
 };

@@ -40,13 +40,22 @@ bool StreamBuffer::Draw() {
     if (floats_.empty()) {
         return false;
     }
+    Upload();
+    DrawRange(0, vertexCount());
+    return true;
+}
+
+void StreamBuffer::Upload() {
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     // A fresh store each frame, so the driver need not wait for last frame's draw.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(floats_.size() * sizeof(float)),
                  floats_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, vertexCount());
-    return true;
+}
+
+void StreamBuffer::DrawRange(int first, int count) const {
+    glBindVertexArray(vertexArray_);
+    glDrawArrays(GL_TRIANGLES, first, count);
 }
 
 }  // namespace platform

@@ -23,6 +23,9 @@ class StreamBuffer {
     int vertexCount() const { return static_cast<int>(floats_.size()) / stride_; }
     // Uploads and draws the gathered triangles; false (no draw) when there are none.
     bool Draw();
+    // Uploads the gathered triangles for drawing them in parts with DrawRange.
+    void Upload();
+    void DrawRange(int first, int count) const;
     void Clear() { floats_.clear(); }
 
   private:

@@ -27,6 +27,8 @@ constexpr float kMatchPitch = 20;
 constexpr float kServePitch = 30;
 constexpr Vec3 kCloseUpOffset{0, -3, -5};
 constexpr float kLerpCloseUp = 0.5f;
+constexpr float kStartCloseUp = 0.2f;
+constexpr float kDistanceFromPlayer = 7;
 constexpr Vec3 kPlayerStart{0, 0, -5};
 constexpr Vec3 kCloseShotMarker{1, 1.5f, -3};
 constexpr Vec3 kCloseShotRotation{10, 0, 0};
@@ -81,6 +83,8 @@ class CameraControllerTest : public CameraTest {
             c.leftLimit = &left;
             c.ballCloseUpOffset = kCloseUpOffset;
             c.timeToLerpCloseUp = kLerpCloseUp;
+            c.timeToStartCloseUp = kStartCloseUp;
+            c.cameraDistanceFromPlayer = kDistanceFromPlayer;
         });
     }
 
@@ -88,7 +92,8 @@ class CameraControllerTest : public CameraTest {
     void Settle() { engine().RunFor(4); }
     Vec3 FollowTarget(float ballX, float playerZ) const {
         float x = platform::mathf::Clamp(ballX, kLeftLimit.x, kRightLimit.x);
-        float z = platform::mathf::Clamp(playerZ - 7, kBackLimit.z, kFrontLimit.z);
+        float z =
+            platform::mathf::Clamp(playerZ - kDistanceFromPlayer, kBackLimit.z, kFrontLimit.z);
         return {x, kBackLimit.y, z};
     }
     float pitch() const { return camera->eulerAngles().x; }
@@ -244,12 +249,12 @@ TEST_F(CameraControllerTest, OutShotClosesUpOnlyOnceAtMostTheStartTimeOfFlightRe
     const Vec3 landing{4, 0, 10};
     remaining = 1;
     UserHits(false, false, landing);
-    remaining = 0.21f;
+    remaining = kStartCloseUp + 0.01f;
     engine().RunFor(0.5);
     EXPECT_TRUE(controller->followPlayer);
     ExpectNear(camera->position(), FollowTarget(0, kPlayerStart.z));
 
-    remaining = 0.2f;
+    remaining = kStartCloseUp;
     const Vec3 p0 = camera->position();
     engine().Frame();
     EXPECT_FALSE(controller->followPlayer);

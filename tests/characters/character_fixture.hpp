@@ -23,18 +23,16 @@
 #include "characters/enemy_behaviour.hpp"
 #include "characters/player_behaviour.hpp"
 #include "match/ball_behaviour.hpp"
+#include "match/game_memory.hpp"
 #include "match/global_manager.hpp"
 #include "match/input_manager.hpp"
 #include "match/match_manager.hpp"
-#include "match_aids/special_controller.hpp"
-#include "match_aids/tutorial_manager.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/animation/animator_controller.hpp"
 #include "platform/data_file.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
-#include "progression/level_manager.hpp"
 #include "scenes/game_assets.hpp"
 
 namespace kickrally::characters_test {
@@ -80,6 +78,7 @@ class CharacterTest : public ::testing::Test {
         options.dataFolder = folder_;
         options.virtualFrameTime = kFrame;
         engine = std::make_unique<platform::Engine>(options);
+        GameMemory::Register(*engine);
         controller_ = StillCharacterController();
 
         userConfig.names = {"You", "Tester"};
@@ -104,16 +103,6 @@ class CharacterTest : public ::testing::Test {
         BallBehaviour::timeRemaningInAir -= timeInAir_;
         BallBehaviour::getBallPosition -= ballPosition_;
         engine.reset();
-        BallBehaviour::instance = nullptr;
-        MatchManager::currentMatchState = MatchState::Starting;
-        MatchManager::currentAttackGravityModifier = 1;
-        MatchManager::currentPlayerConfig = nullptr;
-        SpecialController::specialEnable = false;
-        SpecialController::willEnableSpecialInNextHit = nullptr;
-        TutorialManager::didFirstReturn = false;
-        LevelManager::tournamentsWon = 0;
-        LevelManager::currentEnemy = nullptr;
-        EnemyBehaviour::currentEnemyConfig = nullptr;
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
         platform::Log::SetConsoleEnabled(true);

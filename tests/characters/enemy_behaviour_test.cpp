@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "character_fixture.hpp"
+#include "match_aids/special_controller.hpp"
 
 namespace kickrally::characters_test {
 namespace {

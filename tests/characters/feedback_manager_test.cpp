@@ -23,11 +23,6 @@ class FeedbackTest : public CharacterTest {
         engine->Frame();
     }
 
-    void TearDown() override {
-        FeedbackManager::instance = nullptr;
-        CharacterTest::TearDown();
-    }
-
     // The strike clip's contact of one of the user's returns.
     void Return() {
         player->ballControlled = ball;

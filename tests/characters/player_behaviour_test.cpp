@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "character_fixture.hpp"
+#include "match_aids/special_controller.hpp"
+#include "match_aids/tutorial_manager.hpp"
 #include "platform/input.hpp"
+#include "progression/level_manager.hpp"
 
 namespace kickrally::characters_test {
 namespace {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "figure/character_figure.hpp"
+#include "match/game_memory.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/animation/animator_controller.hpp"
 #include "platform/engine.hpp"
@@ -50,6 +51,7 @@ class FigureTest : public ::testing::Test {
         options.dataFolder = folder_;
         options.virtualFrameTime = kFrame;
         engine = std::make_unique<platform::Engine>(options);
+        GameMemory::Register(*engine);
         assets = LoadGameAssets(KICKRALLY_ASSET_DIR);
         controller =
             platform::AnimatorController::Load(KICKRALLY_ASSET_DIR "/animations/character.json");

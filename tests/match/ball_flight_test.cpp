@@ -76,18 +76,44 @@ class BallFlightTest : public MatchFixture {
         });
 };
 
+// The worked example's setting: the net at the origin, 1.2 high, a ball of scale 0.5.
+constexpr BallBehaviour::FlightSetting kExampleSetting{{0, 0, 0}, 1.2f, 0.5f, false};
+
 TEST_F(BallFlightTest, WorkedExampleFromBelowAndAboveTheClearanceHeight) {
     const Rect2 court = MatchManager::courtBounds;
-    Vec3 low = BallBehaviour::CalculateBallVelocity({0, 1, -6}, {0.5f, 0.8f}, -20, court, true);
+    Vec3 low = BallBehaviour::CalculateBallVelocity({0, 1, -6}, {0.5f, 0.8f}, -20, court, true,
+                                                    kExampleSetting);
     EXPECT_NEAR(low.x, 0, 1e-4);
     EXPECT_NEAR(low.y, 7.66, 0.01);
     EXPECT_NEAR(low.z, 12.5, 0.05);
     EXPECT_NEAR(10.8f / low.z, 0.866, 0.002);
 
-    Vec3 high = BallBehaviour::CalculateBallVelocity({0, 3, -6}, {0.5f, 0.8f}, -20, court, true);
+    Vec3 high = BallBehaviour::CalculateBallVelocity({0, 3, -6}, {0.5f, 0.8f}, -20, court, true,
+                                                     kExampleSetting);
     EXPECT_NEAR(high.x, 0, 1e-4);
     EXPECT_NEAR(high.y, 7, 1e-4);
     EXPECT_NEAR(high.z, 10.8, 1e-4);
+}
+
+// The flight is computed from the setting it is given, not from the ball of the scene.
+TEST_F(BallFlightTest, FlightFollowsTheSettingItIsGiven) {
+    const Rect2 court = MatchManager::courtBounds;
+    auto lift = [&](BallBehaviour::FlightSetting setting) {
+        return BallBehaviour::CalculateBallVelocity({0, 1, -6}, {0.5f, 0.8f}, -20, court, true,
+                                                    setting)
+            .y;
+    };
+    BallBehaviour::FlightSetting higherNet = kExampleSetting;
+    higherNet.netHeight = 2.0f;
+    BallBehaviour::FlightSetting biggerBall = kExampleSetting;
+    biggerBall.ballScale = 1.0f;
+    BallBehaviour::FlightSetting special = kExampleSetting;
+    special.specialKick = true;
+    EXPECT_GT(lift(higherNet), lift(kExampleSetting) + 1) << "a higher net, a higher arc";
+    EXPECT_GT(lift(biggerBall), lift(kExampleSetting) + 0.5f) << "a bigger ball clears more";
+    EXPECT_LT(lift(special), lift(kExampleSetting)) << "the special kick starts higher";
+    ball->netHeight = 5;
+    EXPECT_NEAR(lift(kExampleSetting), 7.66, 0.01) << "the scene's ball is not read";
 }
 
 TEST_F(BallFlightTest, NetBandIncludesBothEdges) {
@@ -214,6 +240,7 @@ TEST_F(BallFlightTest, RealFlightsLandWhereAndWhenTheKickPredicted) {
 TEST_F(BallFlightTest, EveryReachableAimGivesAFiniteKickTowardTheAim) {
     const Rect2 court = MatchManager::courtBounds;
     const float g = gameData.maxBallGravity * 2.5f;
+    const BallBehaviour::FlightSetting setting = ball->Flight();
     for (float px : {-3.7f, 0.0f, 3.7f}) {
         for (float pz : {-7.9f, -4.0f, -1.0f, -0.05f}) {
             for (float py : {0.14f, 0.5f, 1.0f, 1.9f, 2.6f}) {
@@ -223,9 +250,9 @@ TEST_F(BallFlightTest, EveryReachableAimGivesAFiniteKickTowardTheAim) {
                         bool net = ay >= 0.4f && ay <= 0.6f;
                         for (float gravity : {gameData.gravity, g}) {
                             Vec3 v = net ? BallBehaviour::CalculateBallVelocityHittingNet(
-                                               from, {ax, ay}, gravity, court, true)
+                                               from, {ax, ay}, gravity, court, true, setting)
                                          : BallBehaviour::CalculateBallVelocity(
-                                               from, {ax, ay}, gravity, court, true);
+                                               from, {ax, ay}, gravity, court, true, setting);
                             ASSERT_TRUE(v.IsFinite())
                                 << px << " " << py << " " << pz << " aim " << ax << " " << ay;
                             float t =

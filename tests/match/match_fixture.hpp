@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "match/ball_behaviour.hpp"
+#include "match/game_memory.hpp"
 #include "match/global_manager.hpp"
 #include "match/match_manager.hpp"
 #include "platform/animation/animator_controller.hpp"
@@ -54,6 +55,7 @@ class MatchFixture : public ::testing::Test {
         platform::EngineOptions options;
         options.dataFolder = folder_;
         engine = std::make_unique<platform::Engine>(options);
+        GameMemory::Register(*engine);
         MatchManager::currentAttackGravityModifier = 1;
         engine->BeginBuild();
         engine->CreateObject("GlobalManager")
@@ -68,9 +70,6 @@ class MatchFixture : public ::testing::Test {
     void TearDown() override {
         engine.reset();
         std::filesystem::remove_all(folder_);
-        MatchManager::currentMatchState = MatchState::Starting;
-        MatchManager::currentAttackGravityModifier = 1;
-        MatchManager::currentPlayerConfig = nullptr;
     }
 
     GameData gameData = TestGameData();

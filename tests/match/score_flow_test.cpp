@@ -32,9 +32,6 @@ class ScoreFlowTest : public MatchFixture {
     void TearDown() override {
         GlobalManager::onPlayerWin -= won_;
         GlobalManager::onPlayerLose -= lost_;
-        CanvasManager::transitionListener = nullptr;
-        ScoreController::currentEnemy = nullptr;
-        AnalyticVariables::SetScore(0, 0);
         MatchFixture::TearDown();
     }
 

@@ -26,7 +26,6 @@ class SpecialTest : public AidsTest {
   protected:
     void SetUp() override {
         AidsTest::SetUp();
-        SpecialController::specialEnable = false;
         PlaceOnLadder(0, 1);
         BuildMeter();
     }

@@ -10,6 +10,8 @@
 #include "match/ball_behaviour.hpp"
 #include "match/global_manager.hpp"
 #include "match/input_manager.hpp"
+#include "match/match_manager.hpp"
+#include "platform/physics_settings.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/template_store.hpp"
 #include "scenes/match_scene.hpp"
@@ -92,7 +94,9 @@ TEST_F(TargetTest, UsersSwipeShowsThePredictedLandingPoint) {
     const Vec3 from{0, 1, -6};
     const Vec3 aim{0.3f, 0.9f, 0};
     PlayerBehaviour::onPositionWhereStrikeWillOccurCalculated.Raise(from, aim);
-    const Vec3 expected = BallBehaviour::CalculateLandingPosition(from, {aim.x, aim.y});
+    const Vec3 expected = BallBehaviour::CalculateLandingPosition(
+        from, {aim.x, aim.y}, platform::Physics::gravity().y, MatchManager::courtBounds,
+        marker->ball->Flight());
     ExpectScale(marker->gameObject().position(), expected);
     EXPECT_TRUE(shown());
 }

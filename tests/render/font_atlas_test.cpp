@@ -73,6 +73,48 @@ TEST(FontAtlasMeasures, AccentedLetterIsOneGlyphNotTwoFallbacks) {
     EXPECT_EQ(glyphs.size(), 4u);
 }
 
+TEST(FontAtlasMeasures, LatinExtendedLettersAndTypographicMarksHaveGlyphs) {
+    const FontAtlas& font = GameFont();
+    float fallback = font.MeasureWidth("?", 48);
+    // l with stroke, S with cedilla, g with breve, an en dash, a closing quote, the euro sign.
+    for (const char* letter :
+         {"\xC5\x82", "\xC5\x9E", "\xC4\x9F", "\xE2\x80\x93", "\xE2\x80\x9D", "\xE2\x82\xAC"}) {
+        std::vector<GlyphQuad> glyphs;
+        font.LayoutLine(letter, {0, 0}, 48, glyphs);
+        ASSERT_EQ(glyphs.size(), 1u);
+        std::vector<GlyphQuad> question;
+        font.LayoutLine("?", {0, 0}, 48, question);
+        EXPECT_FALSE(glyphs[0].u0 == question[0].u0 && glyphs[0].v0 == question[0].v0)
+            << "shown as '?': " << letter << " (advance " << font.MeasureWidth(letter, 48) << " vs "
+            << fallback << ")";
+    }
+}
+
+TEST(FontAtlasIcons, EverySymbolOfTheGameIsFittedInsideItsBox) {
+    const FontAtlas font = FontAtlas::Load(RendererOptions{}.fontFile, RendererOptions{}.iconFile);
+    ASSERT_TRUE(font.hasIcons());
+    Rect2 box{100, 200, 80, 40};
+    for (int i = static_cast<int>(Icon::Coin); i <= static_cast<int>(Icon::Check); ++i) {
+        SCOPED_TRACE(i);
+        GlyphQuad quad;
+        ASSERT_TRUE(font.IconQuad(static_cast<Icon>(i), box, quad));
+        EXPECT_GE(quad.x0, box.xMin - 0.01f);
+        EXPECT_LE(quad.x1, box.xMax() + 0.01f);
+        EXPECT_GE(quad.y0, box.yMin - 0.01f);
+        EXPECT_LE(quad.y1, box.yMax() + 0.01f);
+        EXPECT_NEAR(quad.x0 + quad.x1, 2 * 140, 0.01f);
+        EXPECT_TRUE(quad.y1 - quad.y0 > 39 || quad.x1 - quad.x0 > 79);
+    }
+    GlyphQuad none;
+    EXPECT_FALSE(font.IconQuad(Icon::None, box, none));
+}
+
+TEST(FontAtlasIcons, AMissingIconFontLeavesTheTextFontWorking) {
+    const FontAtlas font = FontAtlas::Load(RendererOptions{}.fontFile, "/nonexistent/icons.ttf");
+    EXPECT_FALSE(font.hasIcons());
+    EXPECT_GT(font.MeasureWidth("W", 48), 10);
+}
+
 TEST(FontAtlasMeasures, UnknownCharactersShowAsQuestionMarks) {
     const FontAtlas& font = GameFont();
     // A snowman and a cut-off sequence.

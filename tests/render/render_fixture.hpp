@@ -51,8 +51,11 @@ class RenderFixture : public ::testing::Test {
         if (!window_) {
             GTEST_SKIP() << whyNot;
         }
-        renderer_ = std::make_unique<Renderer>(*engine_);
+        renderer_ = std::make_unique<Renderer>(*engine_, Options());
     }
+
+    // What the renderer of a test loads.
+    virtual RendererOptions Options() const { return {}; }
 
     void TearDown() override {
         renderer_.reset();

@@ -13,7 +13,6 @@
 
 #include <SDL.h>
 
-#define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
 #include "platform/camera.hpp"
@@ -108,10 +107,17 @@ class WindowUser : public Component {
     Vec2 mouse;
 
     void Update() override {
+        if (Time::frameCount() == atFrame - 1) {
+            // The display's one pointer is shared with the windows of tests running beside this
+            // one; parked in the screen's corner, away from the centred window, it sends this
+            // window no motion of its own to overwrite the pushed press's position.
+            SDL_WarpMouseGlobal(0, 0);
+        }
         if (Time::frameCount() == atFrame) {
             SDL_PushEvent(&event);
         }
-        if (Input::GetMouseButton(0)) {
+        // Only the press frame: the shared virtual display may move the real pointer later.
+        if (Input::GetMouseButtonDown(0)) {
             sawLeftButton = true;
             mouse = Input::mousePosition();
         }

@@ -11,18 +11,15 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/autoplay.hpp"
-#include "characters/enemy_behaviour.hpp"
 #include "foundation/extension_methods.hpp"
 #include "match/input_manager.hpp"
 #include "match/match_manager.hpp"
-#include "match/score_controller.hpp"
 #include "match_aids/tutorial_manager.hpp"
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/scene_manager.hpp"
-#include "progression/canvas_manager.hpp"
 #include "progression/level_manager.hpp"
 #include "rally_recorder.hpp"
 #include "scenes/game_assets.hpp"
@@ -112,17 +109,10 @@ class ShippedGame : public ::testing::Test {
         originalTimeScale = platform::Time::timeScale();
     }
 
-    // The match's process-wide memory points into this case's designer data, which goes.
+    // The game's process-wide memory, which points into this case's designer data, is forgotten
+    // as the engine shuts down.
     void TearDown() override {
         engine.reset();
-        EnemyBehaviour::currentEnemyConfig = nullptr;
-        ScoreController::currentEnemy = nullptr;
-        LevelManager::currentEnemy = nullptr;
-        MatchManager::currentPlayerConfig = nullptr;
-        MatchManager::currentMatchState = MatchState::Starting;
-        MatchManager::currentAttackGravityModifier = 1;
-        CanvasManager::transitionListener = nullptr;
-        TutorialManager::didFirstReturn = false;
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
         platform::Log::SetConsoleEnabled(true);

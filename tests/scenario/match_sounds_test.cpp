@@ -9,18 +9,12 @@
 #include <memory>
 
 #include "autoplay/autoplay.hpp"
-#include "characters/enemy_behaviour.hpp"
 #include "foundation/extension_methods.hpp"
-#include "match/match_manager.hpp"
-#include "match/score_controller.hpp"
 #include "match_aids/match_sounds.hpp"
-#include "match_aids/tutorial_manager.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/scene_manager.hpp"
-#include "progression/canvas_manager.hpp"
-#include "progression/level_manager.hpp"
 #include "rally_recorder.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
@@ -48,17 +42,10 @@ class MatchSoundsScenario : public ::testing::Test {
         recorder_ = &engine_->CreateObject("RallyRecorder").AddComponent<RallyRecorder>();
     }
 
-    // The match's process-wide memory points into this case's designer data, which goes.
+    // The game's process-wide memory, which points into this case's designer data, is forgotten
+    // as the engine shuts down.
     void TearDown() override {
         engine_.reset();
-        EnemyBehaviour::currentEnemyConfig = nullptr;
-        ScoreController::currentEnemy = nullptr;
-        LevelManager::currentEnemy = nullptr;
-        MatchManager::currentPlayerConfig = nullptr;
-        MatchManager::currentMatchState = MatchState::Starting;
-        MatchManager::currentAttackGravityModifier = 1;
-        CanvasManager::transitionListener = nullptr;
-        TutorialManager::didFirstReturn = false;
         platform::Log::SetConsoleEnabled(true);
     }
 

@@ -1,12 +1,13 @@
 #pragma once
 // A test with one headless engine at 60 virtual frames a second, writing into a folder of its
-// own, with the console quiet.
+// own, with the console quiet; the game's process-wide records are forgotten as it shuts down.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "match/game_memory.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -31,6 +32,7 @@ class HeadlessEngineTest : public ::testing::Test {
         options.dataFolder = folder_.Path();
         options.virtualFrameTime = kFrame;
         engine_ = std::make_unique<platform::Engine>(options);
+        kickrally::GameMemory::Register(*engine_);
     }
 
     void TearDown() override {

@@ -1,0 +1,89 @@
+#include "platform/render/interface_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/log.hpp"
+#include "platform/render/coverage_texture.hpp"
+#include "platform/render/render_target_cache.hpp"
+#include "platform/render/shader_program.hpp"
+#include "platform/render/shader_sources.hpp"
+#include "platform/render/stream_buffer.hpp"
+#include "platform/render/texture_cache.hpp"
+
+namespace platform {
+namespace {
+constexpr int kFallbackAtlasSize = 4;
+}  // namespace
+
+InterfaceRenderer::InterfaceRenderer(const std::filesystem::path& fontFile,
+                                     const std::filesystem::path& iconFile,
+                                     const std::filesystem::path& pictureFolder)
+    : shader_(std::make_unique<ShaderProgram>("interface", shader_sources::kInterfaceVertex,
+                                              shader_sources::kInterfaceFragment)),
+      batch_(std::make_unique<StreamBuffer>(std::initializer_list<int>{2, 2, 4})),
+      pictures_(std::make_unique<TextureCache>(pictureFolder)) {
+    try {
+        font_ = FontAtlas::Load(fontFile, iconFile);
+        atlas_ = std::make_unique<CoverageTexture>(font_->width(), font_->height(),
+                                                   font_->pixels().data());
+        solidUv_ = font_->solidUv();
+    } catch (const std::runtime_error& error) {
+        Log::Error(std::string(error.what()) + "; interface labels will not be drawn");
+        std::vector<unsigned char> solid(kFallbackAtlasSize * kFallbackAtlasSize, 255);
+        atlas_ =
+            std::make_unique<CoverageTexture>(kFallbackAtlasSize, kFallbackAtlasSize, solid.data());
+        solidUv_ = {0.5f, 0.5f};
+    }
+}
+
+InterfaceRenderer::~InterfaceRenderer() = default;
+
+int InterfaceRenderer::Draw(std::vector<const Canvas*>& canvases, Vec2 screen,
+                            const RenderTargetCache& targets) {
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](auto* a, auto* b) { return a->sortOrder < b->sortOrder; });
+    batch_->Clear();
+    runs_.clear();
+    CanvasLayout layout(screen);
+    CanvasPainter painter(*batch_, runs_,
+                          {font_ ? &*font_ : nullptr, solidUv_, pictures_.get(), &targets});
+    for (const Canvas* canvas : canvases) {
+        painter.Paint(*canvas, layout);
+    }
+    std::erase_if(runs_, [](const CanvasDrawRun& run) { return run.count == 0; });
+    if (runs_.empty()) {
+        return 0;
+    }
+    DrawRuns(screen);
+    return static_cast<int>(runs_.size());
+}
+
+void InterfaceRenderer::DrawRuns(Vec2 screen) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    shader_->Use();
+    shader_->SetVec2("uScreenSize", screen);
+    shader_->SetInt("uAtlas", 0);
+    batch_->Upload();
+    for (const CanvasDrawRun& run : runs_) {
+        if (run.clip) {
+            glEnable(GL_SCISSOR_TEST);
+            Rect2 c = *run.clip;
+            GLint x0 = std::lround(c.xMin), y0 = std::lround(c.yMin);
+            glScissor(x0, y0, std::lround(c.xMax()) - x0, std::lround(c.yMax()) - y0);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        shader_->SetInt("uCoverage", run.texture == 0 ? 1 : 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, run.texture == 0 ? atlas_->id() : run.texture);
+        batch_->DrawRange(run.first, run.count);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace platform

@@ -1,0 +1,92 @@
+// A second camera drawing chosen layers into a texture that an image shows, while the main view
+// leaves those layers out.
+
+#include <memory>
+
+#include "platform/render/canvas_layout.hpp"
+#include "render_fixture.hpp"
+
+namespace render_test {
+namespace {
+
+constexpr int kPortraitLayer = 8;
+
+class CameraTextureRender : public RenderFixture {
+  protected:
+    // A red box on the portrait layer, where both the main camera and the portrait camera see
+    // it, and a portrait of it shown in the top-left of the interface.
+    void BuildPortrait() {
+        BuildCourt();
+        camera_->cullingMask = Camera::kEverything & ~Camera::LayerBit(kPortraitLayer);
+        MeshRenderer& box =
+            Add("Opponent", MeshShape::Box, {0, 1, 0}, {1.5f, 1.5f, 1.5f}, {0.9f, 0.1f, 0.1f, 1});
+        box.gameObject().layer = kPortraitLayer;
+        texture_ = std::make_shared<RenderTexture>(128, 128);
+        SceneObject& eye = engine_->CreateObject("PortraitCamera");
+        eye.SetPosition({0, 1, -4});
+        eye.LookAt({0, 1, 0});
+        portrait_ = &eye.AddComponent<Camera>();
+        portrait_->cullingMask = Camera::LayerBit(kPortraitLayer);
+        portrait_->backgroundColor = {0, 0, 0, 1};
+        portrait_->targetTexture = texture_;
+        // Deeper than the main camera, which it still never replaces.
+        portrait_->depth = 5;
+        SceneObject& canvas = AddCanvas();
+        SceneObject& view = engine_->CreateObject("Portrait", &canvas);
+        view.SetLocalPosition({-300, 700, 0});
+        auto& image = view.AddComponent<RawImage>();
+        image.size = {400, 400};
+        image.texture = texture_;
+    }
+
+    static Rect2 PortraitPixels() {
+        CanvasLayout layout({kWidth, kHeight});
+        CanvasLayout::Placement root = layout.Root();
+        return CanvasLayout::RectOf(
+            {root.centre + Vec2{-300, 700} * layout.unitScale(), root.scale}, {400, 400});
+    }
+
+    std::shared_ptr<RenderTexture> texture_;
+    Camera* portrait_ = nullptr;
+};
+
+TEST_F(CameraTextureRender, TextureShowsItsLayerAndTheMainViewDoesNot) {
+    BuildPortrait();
+    FrameCapture frame = DrawFrame();
+    EXPECT_EQ(Camera::main(), camera_);
+    EXPECT_EQ(portrait_->screenSize(), (Vec2{128, 128}));
+    Rect2 portrait = PortraitPixels();
+    // The box fills the middle of the portrait, on the portrait camera's own background.
+    Vec2 middle{portrait.xMin + portrait.width / 2, portrait.yMin + portrait.height / 2};
+    EXPECT_TRUE(Reddish(frame.At(static_cast<int>(middle.x), static_cast<int>(middle.y))));
+    FrameCapture::Pixel corner =
+        frame.At(static_cast<int>(portrait.xMin + 4), static_cast<int>(portrait.yMax() - 4));
+    EXPECT_LT(corner.r + corner.g + corner.b, 30);
+    // The court in the main view shows no part of the box, nor its shadow.
+    Vec2 where = ScreenPoint({0, 1, 0});
+    EXPECT_FALSE(Reddish(frame.At(static_cast<int>(where.x), static_cast<int>(where.y))));
+    Rect2 court{0, 0, kWidth, kHeight * 0.6f};
+    EXPECT_EQ(Share(frame, court, Reddish), 0);
+}
+
+TEST_F(CameraTextureRender, MainViewDrawsTheLayerWhenItsMaskHasIt) {
+    BuildPortrait();
+    camera_->cullingMask = Camera::kEverything;
+    FrameCapture frame = DrawFrame();
+    Vec2 where = ScreenPoint({0, 1, 0});
+    EXPECT_TRUE(Reddish(frame.At(static_cast<int>(where.x), static_cast<int>(where.y))));
+}
+
+TEST_F(CameraTextureRender, ImageOfAReleasedTextureDrawsNothing) {
+    BuildPortrait();
+    DrawFrame();
+    portrait_->targetTexture.reset();
+    engine_->FindObjectsOfType<RawImage>()[0]->texture.reset();
+    texture_.reset();
+    FrameCapture frame = DrawFrame();
+    Rect2 portrait = PortraitPixels();
+    EXPECT_EQ(Share(frame, portrait, Reddish), 0);
+}
+
+}  // namespace
+}  // namespace render_test
