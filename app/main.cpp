@@ -9,11 +9,16 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include "autoplay/autoplay.hpp"
+#include "autoplay/ladder_player.hpp"
 #include "autoplay/parallel_autoplay.hpp"
+#include "autoplay/scripted_user.hpp"
+#include "autoplay/tournament_run.hpp"
+#include "bonus/pong_launcher.hpp"
 #include "foundation/extension_methods.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/data_file.hpp"
@@ -24,28 +29,36 @@
 #include "platform/random.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/window/run_loop.hpp"
-#include "progression/quick_play.hpp"
+#include "progression/single_match.hpp"
+#include "scenes/developer_aids.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {
 
 constexpr const char* kUsage = R"(Usage: kickrally [options]
 
-  (no option)       open the window and play match after match with the mouse or touch
+  (no option)       open the window and climb the tournament ladder with the mouse or touch,
+                    from where the last game left off
   --headless        run without a window, on a virtual clock
   --screenshot FILE draw --frames N frames in a window, save the last one as a PNG, quit
                     (not with --headless: it needs a window, under Xvfb for example)
   --frames N        run N frames (0 to 100000000), then quit
   --autoplay        a scripted player plays (headless: matches back to back, full speed)
   --matches N       with --autoplay --headless: how many matches (1 to 1000000, default 1)
-  --opponent NAME   play against this opponent (display or template name, in any case)
-  --bonus           play the bonus stage (kick balls into barrels for coins) again and again
-                    instead of matches; with --autoplay --headless, --matches counts stages
+  --tournament      with --autoplay --headless: play the ladder from the stored place
+                    (--matches counts the matches played, retries included)
+  --opponent NAME   play single matches against this opponent instead of the ladder
+                    (display or template name, in any case)
+  --bonus           open the bonus stage (kick balls into barrels for coins) instead of the
+                    ladder; with --autoplay --headless, --matches counts stages
   --json            with --autoplay --headless: print the results as one JSON object
   --jobs N          with --autoplay --headless: play the matches in N worker processes
                     (1 to 256, default 1); the results for a seed are the same whatever N is
   --seed N          seed the random generators (0 to 18446744073709551615); a run with the
                     seed it reports plays the same again
+  --dev             developer aids: Left Control + Q next match, + W a point, + E a full
+                    special meter, + R a thousand coins; F1 the debug screen; the memory
+                    use in log.txt every second (F3 shows the frame rate in any run)
   --verbose         show the log's information lines on the console too (they always go
                     to log.txt; the console shows warnings and errors)
   --data-dir DIR    keep the settings store and the log in DIR
@@ -65,8 +78,10 @@ constexpr long long kMaxJobs = 256;
 struct Options {
     bool headless = false;
     bool autoplay = false;
+    bool tournament = false;
     bool json = false;
     bool verbose = false;
+    bool dev = false;
     bool bonus = false;
     std::optional<int> matches;
     std::optional<int> jobs;
@@ -109,11 +124,20 @@ void CheckCombinations(const Options& options) {
     if (!options.autoplay && options.json) {
         Fail("--json reports autoplayed matches and needs --autoplay");
     }
-    if (options.bonus && options.opponent) {
-        Fail("--opponent chooses a match's opponent and cannot be used with --bonus");
-    }
     if (!options.autoplay && options.matches) {
         Fail("--matches counts autoplayed matches and needs --autoplay");
+    }
+    if (options.tournament && !options.autoplay) {
+        Fail("--tournament has the ladder autoplayed and needs --autoplay");
+    }
+    if (options.tournament && options.jobs) {
+        Fail("--tournament plays one match after another and cannot be used with --jobs");
+    }
+    if (options.bonus && (options.opponent || options.tournament)) {
+        Fail("--bonus plays the bonus stage and cannot be used with --opponent or --tournament");
+    }
+    if (options.tournament && options.opponent) {
+        Fail("--tournament plays the ladder's opponents and cannot be used with --opponent");
     }
 }
 
@@ -137,10 +161,14 @@ Options ParseOptions(int argc, char** argv) {
             options.headless = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--tournament") {
+            options.tournament = true;
         } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--dev") {
+            options.dev = true;
         } else if (arg == "--bonus") {
             options.bonus = true;
         } else if (arg == "--matches") {
@@ -184,22 +212,38 @@ kickrally::AutoplayOptions AutoplayFrom(const Options& options) {
     return autoplay;
 }
 
-// In the window: match after match, against the roster in order (or the named opponent).
-platform::SceneObject& StartQuickPlay(platform::Engine& engine, kickrally::GameAssets& assets,
-                                      const Options& options) {
-    platform::SceneObject& object = engine.CreateObject("QuickPlay");
-    object.AddComponentWith<kickrally::QuickPlay>([&](kickrally::QuickPlay& play) {
-        play.autoplay = options.autoplay;
-        play.bonusStage = options.bonus;
-        for (std::size_t i = kickrally::CharactersConfig::kPlayerIndex + 1;
-             i < assets.characters.characters.size(); ++i) {
-            kickrally::CharacterConfig& c = assets.characters.characters[i];
-            if (!options.opponent || &c == assets.FindOpponent(*options.opponent)) {
-                play.opponents.push_back(&c);
-            }
+// Headless, or without a display: the scripted user plays, the ladder or single matches.
+int Autoplay(platform::Engine& engine, kickrally::GameAssets& assets, const Options& options) {
+    if (options.tournament) {
+        return kickrally::RunTournament(engine, assets, AutoplayFrom(options));
+    }
+    return kickrally::RunAutoplay(engine, assets, AutoplayFrom(options));
+}
+
+// In the window: the ladder (the scripted user playing it with --autoplay), or one match
+// against the named opponent. Returns the objects that outlive the scene, for a run without a
+// display to remove before it plays headless.
+std::vector<platform::SceneObject*> StartInTheWindow(platform::Engine& engine,
+                                                     kickrally::GameAssets& assets,
+                                                     const Options& options) {
+    if (options.opponent || options.bonus) {
+        if (options.bonus) {
+            kickrally::PongLauncher::Launch();
+        } else {
+            kickrally::SingleMatch::Launch(*assets.FindOpponent(*options.opponent));
         }
-    });
-    return object;
+        if (options.autoplay) {
+            engine.CreateObject("ScriptedUser").AddComponent<kickrally::ScriptedUser>();
+        }
+        return {};
+    }
+    std::vector<platform::SceneObject*> started{&kickrally::StartLadder(engine, assets)};
+    if (options.autoplay) {
+        platform::SceneObject& player = engine.CreateObject("LadderPlayer");
+        player.AddComponent<kickrally::LadderPlayer>();
+        started.push_back(&player);
+    }
+    return started;
 }
 
 int Run(Options options) {
@@ -226,7 +270,7 @@ int Run(Options options) {
     kickrally::ExtensionMethods::SeedShuffle(*options.seed);
 
     platform::Log::SetConsoleShowsInfo(options.verbose);
-    if (options.headless && options.autoplay) {
+    if (options.headless && options.autoplay && !options.tournament) {
         return kickrally::ParallelAutoplay(assets, engineOptions).Run(AutoplayFrom(options));
     }
     platform::Engine engine(engineOptions);
@@ -237,9 +281,13 @@ int Run(Options options) {
         engine.audio().OpenDeviceAtNextFrame();
     }
     engine.scenes().LoadScene(kickrally::kStartupScene);
+    kickrally::BuildDeveloperAids(engine, options.dev);
     platform::Log::Info(std::string("kickrally ") + KICKRALLY_VERSION + " started, seed " +
                         std::to_string(*options.seed));
 
+    if (options.headless && options.autoplay) {
+        return Autoplay(engine, *assets, options);
+    }
     platform::LoopOptions loop;
     loop.headless = options.headless;
     loop.renderer.pictureFolder = assets->folder / "pictures";
@@ -252,12 +300,14 @@ int Run(Options options) {
         loop.screenshot =
             platform::ScreenshotRequest{options.frames.value_or(1), *options.screenshot};
     }
-    platform::SceneObject& quickPlay = StartQuickPlay(engine, *assets, options);
+    std::vector<platform::SceneObject*> started = StartInTheWindow(engine, *assets, options);
     loop.withoutDisplay = [&]() {
         // Without a display the game plays itself headless, as `--headless --autoplay` does.
-        engine.Destroy(quickPlay);
+        for (platform::SceneObject* object : started) {
+            engine.Destroy(*object);
+        }
         engine.audio().CloseOutput();
-        return kickrally::RunAutoplay(engine, *assets, AutoplayFrom(options));
+        return Autoplay(engine, *assets, options);
     };
     return platform::RunLoop(engine, loop);
 }

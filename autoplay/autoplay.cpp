@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "autoplay/match_recorder.hpp"
 #include "autoplay/scripted_user.hpp"
 #include "bonus/pong_controller.hpp"
 #include "bonus/pong_launcher.hpp"
@@ -15,7 +16,7 @@
 #include "match/global_manager.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
-#include "progression/match_launcher.hpp"
+#include "progression/single_match.hpp"
 
 namespace kickrally {
 namespace {
@@ -26,60 +27,6 @@ constexpr float kMatchTimeLimit = 600;
 // the last point's closing steps (the time scale easing back from slow motion) are done before
 // the next match's characters take the time scale they find as the normal one.
 constexpr double kEndOfMatchPause = 1;
-
-// Counts a match's kicks, rallies and points from the match events.
-class MatchRecorder : public platform::Component {
-  public:
-    MatchReport report;
-    bool finished = false;
-
-    void Awake() override {
-        GlobalManager::onPlayerHitBall.Insert(Bind(this, &MatchRecorder::OnPlayerKick), this, 0);
-        GlobalManager::onEnemyHitBall += Bind(this, &MatchRecorder::OnEnemyKick);
-        GlobalManager::onPlayerScore += Bind(this, &MatchRecorder::OnPlayerPoint);
-        GlobalManager::onEnemyScore += Bind(this, &MatchRecorder::OnEnemyPoint);
-        GlobalManager::onPlayerWin += Bind(this, &MatchRecorder::OnWin);
-        GlobalManager::onPlayerLose += Bind(this, &MatchRecorder::OnLose);
-    }
-
-    void OnDestroy() override {
-        GlobalManager::onEnemyHitBall -= Bind(this, &MatchRecorder::OnEnemyKick);
-        GlobalManager::onPlayerScore -= Bind(this, &MatchRecorder::OnPlayerPoint);
-        GlobalManager::onEnemyScore -= Bind(this, &MatchRecorder::OnEnemyPoint);
-        GlobalManager::onPlayerWin -= Bind(this, &MatchRecorder::OnWin);
-        GlobalManager::onPlayerLose -= Bind(this, &MatchRecorder::OnLose);
-    }
-
-  private:
-    void OnPlayerKick(Vec2, float) {
-        ++report.playerKicks;
-        ++rallyKicks_;
-    }
-    void OnEnemyKick(Vec2, float) {
-        ++report.enemyKicks;
-        ++rallyKicks_;
-    }
-    void EndRally() {
-        ++report.rallies;
-        report.longestRally = std::max(report.longestRally, rallyKicks_);
-        rallyKicks_ = 0;
-    }
-    void OnPlayerPoint(bool) {
-        ++report.playerScore;
-        EndRally();
-    }
-    void OnEnemyPoint(bool) {
-        ++report.enemyScore;
-        EndRally();
-    }
-    void OnWin() {
-        report.playerWon = true;
-        finished = true;
-    }
-    void OnLose() { finished = true; }
-
-    int rallyKicks_ = 0;
-};
 
 // Follows a bonus stage: its tally at the end, and the move on once its coins are collected.
 class BonusRecorder : public platform::Component {
@@ -110,26 +57,6 @@ class BonusRecorder : public platform::Component {
     }
     void OnNextMatch() { finished = true; }
 };
-
-nlohmann::ordered_json ToJson(const MatchReport& r) {
-    nlohmann::ordered_json match;
-    if (r.bonus) {
-        match["type"] = "bonus";
-        match["coins"] = r.coins;
-        match["barrelsHit"] = r.barrelsHit;
-        match["misses"] = r.misses;
-        return match;
-    }
-    match["opponent"] = r.opponent;
-    match["playerScore"] = r.playerScore;
-    match["enemyScore"] = r.enemyScore;
-    match["winner"] = r.playerWon ? "player" : "enemy";
-    match["rallies"] = r.rallies;
-    match["playerKicks"] = r.playerKicks;
-    match["enemyKicks"] = r.enemyKicks;
-    match["longestRally"] = r.longestRally;
-    return match;
-}
 
 }  // namespace
 
@@ -167,7 +94,7 @@ std::optional<MatchReport> PlayBonusStage(platform::Engine& engine, std::string&
 
 std::optional<MatchReport> PlayMatch(platform::Engine& engine, CharacterConfig& opponent,
                                      std::string& failure) {
-    MatchLauncher::Launch(opponent);
+    SingleMatch::Launch(opponent);
     auto& recorder = engine.CreateObject("MatchRecorder").AddComponent<MatchRecorder>();
     auto& user = engine.CreateObject("ScriptedUser").AddComponent<ScriptedUser>();
     recorder.report.opponent = opponent.name();

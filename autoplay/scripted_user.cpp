@@ -151,8 +151,8 @@ void ScriptedUser::Begin(platform::Routine gesture) {
 void ScriptedUser::BonusUpdate() {
     auto* finalScreen = engine().FindObjectOfType<PongFinalScreen>();
     auto* kicker = engine().FindObjectOfType<PongPlayer>();
-    const bool collect =
-        finalScreen && finalScreen->nextLevelButton && finalScreen->nextLevelButton->interactable;
+    const bool collect = collectsCoins && finalScreen && finalScreen->nextLevelButton &&
+                         finalScreen->nextLevelButton->interactable;
     const bool kick = kicker && kicker->canAttack && !PongController::barrelsPositions.empty();
     if (!collect && !kick) {
         bonusActAt_ = -1;

@@ -2,15 +2,18 @@
 
 #include <string>
 
+#include "economy/coins_hud.hpp"
 #include "economy/coins_manager.hpp"
-#include "foundation/timed_routines.hpp"
 #include "match/global_manager.hpp"
 #include "platform/widgets.hpp"
 
 namespace kickrally {
 
 namespace {
-// How long the paid coins take to reach the balance before the next match loads.
+// The paid coins fly from the screen's coin picture into the counter; the next match loads
+// once they have arrived.
+constexpr int kFlyingCoins = 30;
+constexpr float kCoinsSpread = 0.05f;
 constexpr float kCoinsFlight = 0.25f;
 
 void Show(platform::Text* label, int value) {
@@ -57,8 +60,10 @@ void PongFinalScreen::OnNextLevelButtonClicked() {
         nextLevelButton->interactable = false;
     }
     CoinsManager::ChangeCoins(coins);
-    TimedRoutines::DoAfterTime(
-        kCoinsFlight, [] { GlobalManager::startNextMatch.Raise(); }, *this);
+    const Vec3 from = coinsImage ? coinsImage->position() : Vec3{};
+    CoinsHUD::DoCoinAnimationToHUD(
+        from, kFlyingCoins, kCoinsSpread, 1, [] { GlobalManager::startNextMatch.Raise(); },
+        kCoinsFlight);
 }
 
 }  // namespace kickrally

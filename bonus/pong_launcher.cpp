@@ -9,10 +9,7 @@
 namespace kickrally {
 
 void PongLauncher::Launch() {
-    platform::Engine& engine = platform::Engine::Get();
-    engine.scenes().LoadScene(kBonusScene);
-    // Created last, so it starts after every other component of the scene.
-    engine.CreateObject("PongLauncher").AddComponent<PongLauncher>();
+    platform::Engine::Get().scenes().LoadScene(kBonusScene);
 }
 
 void PongLauncher::Start() {

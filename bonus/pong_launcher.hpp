@@ -1,7 +1,7 @@
 #pragma once
-// Starts a bonus stage the way the tournament flow does: loads the bonus scene and, once every
-// component of it has woken and started, raises the game start and the tap to play that the
-// versus screen would raise.
+// Starts the bonus stage: it stands in the bonus scene and, once every component of the scene
+// has woken and started, raises the game start and the tap to play, so the stage plays however
+// the scene was loaded (by the ladder or directly).
 
 #include "platform/component.hpp"
 
@@ -9,6 +9,7 @@ namespace kickrally {
 
 class PongLauncher : public platform::Component {
   public:
+    // Loads the bonus scene by its name, outside the ladder.
     static void Launch();
 
     void Start() override;

@@ -9,6 +9,7 @@
 #include "platform/render/light.hpp"
 #include "platform/widgets.hpp"
 #include "scenes/bonus_scene.hpp"
+#include "scenes/match_scene.hpp"
 
 namespace kickrally::bonus_scene {
 
@@ -97,7 +98,7 @@ void BuildFinalScreen(Engine& engine) {
 }
 }  // namespace
 
-void BuildPresentation(Engine& engine) {
+void BuildPresentation(Engine& engine, const GameAssets& assets) {
     SceneObject& cameraObject = engine.CreateObject("Main Camera");
     cameraObject.SetPosition(kCameraPosition);
     cameraObject.LookAt(kCameraLookAt);
@@ -119,6 +120,7 @@ void BuildPresentation(Engine& engine) {
         i.endColor = {1, 0.3f, 0.1f, 1};
     });
     BuildStageUI(engine);
+    match_scene::BuildCoinsHUD(engine, assets);
     BuildFinalScreen(engine);
 }
 

@@ -6,6 +6,7 @@
 #include "bonus/pong_barrel.hpp"
 #include "bonus/pong_coins_label.hpp"
 #include "bonus/pong_controller.hpp"
+#include "bonus/pong_launcher.hpp"
 #include "bonus/pong_player.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/collider.hpp"
@@ -234,11 +235,13 @@ void BuildKicker(Engine& engine, GameAssets& assets) {
 namespace kickrally {
 
 void BuildBonusScene(platform::Engine& engine, GameAssets& assets) {
-    bonus_scene::BuildPresentation(engine);
+    bonus_scene::BuildPresentation(engine, assets);
     bonus_scene::BuildGround(engine);
     bonus_scene::BuildRules(engine, assets);
     bonus_scene::BuildBall(engine);
     bonus_scene::BuildKicker(engine, assets);
+    // Created last, so it starts after every other component of the scene.
+    engine.CreateObject("PongLauncher").AddComponent<PongLauncher>();
 }
 
 }  // namespace kickrally

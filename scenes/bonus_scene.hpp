@@ -30,8 +30,8 @@ PongBarrel& BuildBarrel(platform::Engine& engine, const GameAssets& assets,
                         const BonusConfig::Barrel& barrel);
 PongController& BuildRules(platform::Engine& engine, const GameAssets& assets);
 void BuildKicker(platform::Engine& engine, GameAssets& assets);
-// The camera, the swipe input, the chances label and the final screen.
-void BuildPresentation(platform::Engine& engine);
+// The camera, the swipe input, the chances label, the coin counter and the final screen.
+void BuildPresentation(platform::Engine& engine, const GameAssets& assets);
 }  // namespace bonus_scene
 
 void BuildBonusScene(platform::Engine& engine, GameAssets& assets);

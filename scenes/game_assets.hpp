@@ -13,6 +13,7 @@
 #include "characters/character_config.hpp"
 #include "match/game_data.hpp"
 #include "platform/animation/animator_controller.hpp"
+#include "progression/tournaments_config.hpp"
 
 namespace kickrally {
 
@@ -23,6 +24,8 @@ struct GameAssets {
     CharactersConfig characters;
     // Strike tables by template name.
     std::map<std::string, std::vector<StrikesConfig>> strikeTables;
+    // The tournament ladder; its opponents point into `characters`.
+    TournamentsConfig tournaments;
     // Animation controllers by file name (without ".json"), from data/animations.
     std::map<std::string, std::shared_ptr<const platform::AnimatorController>> animations;
     // The bonus stage's kicks, barrel coins and barrel field.

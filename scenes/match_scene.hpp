@@ -47,8 +47,13 @@ void BuildSounds(platform::Engine& engine, Scenes look, BallBehaviour& ball,
                  PlayerBehaviour& player, EnemyBehaviour& enemy);
 // The first-time player's swipe hint and return instruction (after the presentation's camera).
 void BuildTutorial(platform::Engine& engine, GameAssets& assets);
+// The coin counter under the score board, into which won coins fly.
+void BuildCoinsHUD(platform::Engine& engine, const GameAssets& assets);
 // A praise message rings each time it is shown, the `index`th a little higher.
 void AddPraiseChime(platform::SceneObject& message, int index);
+// The start, win and loss screens with their buttons, the curtain between points, and the
+// versus screen that starts play once the start screen is left.
+void BuildOverlay(platform::Engine& engine, const GameAssets& assets);
 }  // namespace match_scene
 
 // The whole scene, in the creation order its events rely on: the referee before the user's

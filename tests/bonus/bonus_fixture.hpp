@@ -52,7 +52,7 @@ class BonusTest : public test_support::HeadlessEngineTest {
         engine()
             .CreateObject("GlobalManager")
             .AddComponentWith<GlobalManager>([](GlobalManager& g) { g.gameData = GameData{}; });
-        bonus_scene::BuildPresentation(engine());
+        bonus_scene::BuildPresentation(engine(), *assets_);
         bonus_scene::BuildGround(engine());
         rules = &bonus_scene::BuildRules(engine(), *assets_);
         if (withBall) {

@@ -23,7 +23,7 @@
 #include "platform/settings_store.hpp"
 #include "progression/canvas_manager.hpp"
 #include "progression/level_manager.hpp"
-#include "progression/match_launcher.hpp"
+#include "progression/single_match.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 
@@ -96,7 +96,7 @@ class TutorialInTheGame : public ::testing::Test {
 
     // A match whose user returns in time with the chance `skill`, watched for `seconds`.
     TutorialWatch& Play(float seconds, float skill) {
-        MatchLauncher::Launch(assets_->characters.GetCharacter(CharactersConfig::kPlayerIndex + 1));
+        SingleMatch::Launch(assets_->characters.GetCharacter(CharactersConfig::kPlayerIndex + 1));
         engine_->CreateObject("ScriptedUser")
             .AddComponentWith<ScriptedUser>([skill](ScriptedUser& u) { u.skill = skill; });
         auto& watch = engine_->CreateObject("Watch").AddComponent<TutorialWatch>();
