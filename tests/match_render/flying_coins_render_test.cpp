@@ -17,17 +17,17 @@
 #include "platform/render/frame_capture.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene_manager.hpp"
-#include "platform/window/window.hpp"
 #include "progression/single_match.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
+#include "tests/match_render/match_window.hpp"
 
 namespace kickrally {
 namespace {
 
 using platform::FrameCapture;
 
-constexpr int kWidth = 540, kHeight = 960;
+constexpr int kWidth = MatchWindow::kWidth, kHeight = MatchWindow::kHeight;
 constexpr platform::Vec3 kSource{0, -400, 0};
 
 bool Gold(FrameCapture::Pixel p) {
@@ -37,38 +37,13 @@ bool Gold(FrameCapture::Pixel p) {
 class FlyingCoinsDrawn : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::Log::SetConsoleEnabled(false);
-        platform::Random::Seed(3);
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kickrally-coins-" + std::to_string(std::random_device{}()));
-        platform::EngineOptions options;
-        options.dataFolder = folder_;
-        options.headless = false;
-        engine_ = std::make_unique<platform::Engine>(options);
-        platform::WindowOptions window;
-        window.width = kWidth;
-        window.height = kHeight;
-        window.resizable = false;
-        window.vsync = false;
         std::string whyNot;
-        window_ = platform::Window::Open(*engine_, window, whyNot);
-        if (!window_) {
+        if (!match_.Open(3, Scenes::Normal, whyNot)) {
             GTEST_SKIP() << whyNot;
         }
-        renderer_ = std::make_unique<platform::Renderer>(*engine_);
-        assets_ = LoadGameAssets(DefaultAssetFolder());
-        RegisterScenes(*engine_, assets_);
-        engine_->scenes().LoadScene(kStartupScene);
-        SingleMatch::Launch(assets_->characters.GetCharacter(1));
+        engine_ = &match_.engine();
+        assets_ = &match_.assets();
         engine_->RunFrames(2);
-    }
-
-    void TearDown() override {
-        renderer_.reset();
-        window_.reset();
-        engine_.reset();
-        std::filesystem::remove_all(folder_);
-        platform::Log::SetConsoleEnabled(true);
     }
 
     // Gold pixels in the lower two thirds of the picture, away from the counter.
@@ -84,13 +59,9 @@ class FlyingCoinsDrawn : public ::testing::Test {
         return gold;
     }
 
-    std::unique_ptr<platform::Engine> engine_;
-    std::unique_ptr<platform::Window> window_;
-    std::unique_ptr<platform::Renderer> renderer_;
-    std::shared_ptr<GameAssets> assets_;
-
-  private:
-    std::filesystem::path folder_;
+    MatchWindow match_;
+    platform::Engine* engine_ = nullptr;
+    GameAssets* assets_ = nullptr;
 };
 
 TEST_F(FlyingCoinsDrawn, ThirtyCoinsCrossTheScreenAndAreGoneOnceLanded) {
