@@ -4,6 +4,7 @@
 
 #include "economy/coins_hud.hpp"
 #include "economy/coins_manager.hpp"
+#include "frontend/custom_button.hpp"
 #include "match/global_manager.hpp"
 #include "platform/widgets.hpp"
 
@@ -15,6 +16,18 @@ namespace {
 constexpr int kFlyingCoins = 30;
 constexpr float kCoinsSpread = 0.05f;
 constexpr float kCoinsFlight = 0.25f;
+
+// Through the button's pressable look when it has one, so that it also looks (un)pressable.
+void SetClickable(platform::Button* button, bool clickable) {
+    if (!button) {
+        return;
+    }
+    if (auto* look = button->GetComponent<CustomButton>()) {
+        look->SetEnableState(clickable);
+    } else {
+        button->interactable = clickable;
+    }
+}
 
 void Show(platform::Text* label, int value) {
     if (label) {
@@ -40,9 +53,7 @@ void PongFinalScreen::OnGameEnd(PongController::Tally barrelsHitted, int ballsMi
     // The bonus stage always counts as won for the ladder, barrels left or not.
     GlobalManager::onPlayerWin.Raise();
     gameObject().SetActive(true);
-    if (nextLevelButton) {
-        nextLevelButton->interactable = true;
-    }
+    SetClickable(nextLevelButton, true);
     coins = coinsWon;
     Show(redBarrels, barrelsHitted[PongBarrelTypes::red]);
     Show(goldenBarrels, barrelsHitted[PongBarrelTypes::golden]);
@@ -56,9 +67,7 @@ void PongFinalScreen::OnNextLevelButtonClicked() {
         return;
     }
     paid_ = true;
-    if (nextLevelButton) {
-        nextLevelButton->interactable = false;
-    }
+    SetClickable(nextLevelButton, false);
     CoinsManager::ChangeCoins(coins);
     const Vec3 from = coinsImage ? coinsImage->position() : Vec3{};
     CoinsHUD::DoCoinAnimationToHUD(

@@ -9,6 +9,7 @@
 #include "platform/render/light.hpp"
 #include "platform/widgets.hpp"
 #include "scenes/bonus_scene.hpp"
+#include "scenes/game_button.hpp"
 #include "scenes/match_scene.hpp"
 
 namespace kickrally::bonus_scene {
@@ -80,13 +81,11 @@ void BuildFinalScreen(Engine& engine) {
         Panel(canvas, "CoinsImage", {-120, -120}, {110, 110}, {1, 0.8f, 0.1f, 1});
     Text& coins = Label(canvas, "CoinsEarned", {60, -120}, {300, 130}, 110);
     coins.color = {1, 0.85f, 0.2f, 1};
-    SceneObject& buttonObject = engine.CreateObject("NextLevelButton", &canvas);
-    buttonObject.SetLocalPosition({0, -330, 0});
-    auto& button = buttonObject.AddComponentWith<platform::Button>([](platform::Button& b) {
-        b.size = {520, 150};
-    });
-    Panel(buttonObject, "Face", {0, 0}, {520, 150}, {0.2f, 0.7f, 0.3f, 1});
-    Label(buttonObject, "Caption", {0, 0}, {500, 120}, 70, "Collect");
+    GameButtonLook look;
+    look.size = {520, 150};
+    look.face = {0.2f, 0.7f, 0.3f, 1};
+    platform::Button& button =
+        BuildGameButton(canvas, "NextLevelButton", {0, -330}, "Collect", look);
     canvas.AddComponentWith<PongFinalScreen>([&](PongFinalScreen& f) {
         f.goldenBarrels = &golden;
         f.redBarrels = &red;
