@@ -16,9 +16,6 @@ platform::Routine SplashLogo::Run() {
     co_await Fade(0, 1);
     co_await TimedRoutines::WaitGameTime(duration);
     co_await Fade(1, 0);
-    if (canvas) {
-        canvas->alpha = 0;
-    }
 }
 
 platform::Routine SplashLogo::Fade(float from, float to) {
@@ -27,6 +24,10 @@ platform::Routine SplashLogo::Fade(float from, float to) {
             canvas->alpha = from + (to - from) * t;
         }
         co_await platform::NextFrame{};
+    }
+    // The last step of the fade falls short of its end: the hold is at full strength.
+    if (canvas) {
+        canvas->alpha = to;
     }
 }
 
