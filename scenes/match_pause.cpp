@@ -2,11 +2,13 @@
 // opens over the court, with the settings the user may change during a match.
 
 #include "frontend/button_click_sound.hpp"
+#include "frontend/custom_button.hpp"
 #include "frontend/pause_menu.hpp"
 #include "frontend/settings_panel.hpp"
 #include "match/ui_game_data_config.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/widgets.hpp"
+#include "scenes/game_button.hpp"
 #include "scenes/game_sounds.hpp"
 #include "scenes/match_scene.hpp"
 
@@ -50,20 +52,22 @@ platform::Text& Label(SceneObject& parent, const char* name, Vec2 at, Vec2 size,
     });
 }
 
+// A button of a symbol or a box, with the game's pressed look and click.
 platform::Button& Button(SceneObject& object, Vec2 size) {
     auto& button =
         object.AddComponentWith<platform::Button>([&](platform::Button& b) { b.size = size; });
+    object.AddComponent<CustomButton>();
     object.AddComponentWith<ButtonClickSound>(
         [](ButtonClickSound& s) { s.clip = sounds::kButton; });
     return button;
 }
 
 platform::Button& TextButton(SceneObject& parent, const char* name, Vec2 at, const char* text) {
-    SceneObject& object = Child(parent, name, at);
-    Panel(object, {520, 110}, kButtonColour, 55);
-    platform::Button& button = Button(object, {520, 110});
-    Label(object, "Label", {0, 0}, {480, 90}, text, platform::TextAlign::Center).fontSize = 48;
-    return button;
+    GameButtonLook look;
+    look.size = {520, 110};
+    look.face = kButtonColour;
+    look.fontSize = 48;
+    return BuildGameButton(parent, name, at, text, look);
 }
 
 // A labelled slider on a row: the label on top, the track under it.

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 #include "frontend/splash_logo.hpp"
@@ -119,14 +118,20 @@ TEST_F(Splash, LoadsByNameWhenTheIndexIsZero) {
     RunUntil([&] { return Loaded("Named"); });
 }
 
-TEST_F(Splash, ALoadThatIsDoneBeforeItsGateIsStillHandedOver) {
-    SplashScreenController& splash = MakeSplash(0);
-    auto load = std::make_shared<platform::SceneLoad>();
-    load->progress = 0.5f;
-    load->isDone = true;
-    splash.startingLoad = [load] { return load; };
+TEST_F(Splash, TheGamesOwnFirstLoadWaitsForTheLogosAndIsCoveredUntilItIsThere) {
+    SplashScreenController& splash = MakeSplash(1);
+    bool started = false;
+    splash.startingLoad = [&] {
+        started = true;
+        engine().scenes().LoadSceneAsync("Named");
+    };
+    engine().RunFor(1.5f);
+    EXPECT_FALSE(started) << "the logo is still showing";
+
+    RunUntil([&] { return Loaded("Named"); });
+    EXPECT_TRUE(started);
+    EXPECT_EQ(splash.mainCanvas->alpha, 1) << "not yet faded when the scene comes in";
     RunUntil([&] { return engine().Find("Splash") == nullptr; });
-    EXPECT_TRUE(load->allowSceneActivation);
 }
 
 TEST_F(Splash, TheGamesSplashCoversTheScreenInTheFirstFrameAndHandsOverToTheFirstScene) {
