@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analytics/analytics_manager.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -30,10 +31,6 @@ void Show(platform::SceneObject* check, bool on) {
 }
 
 }  // namespace
-
-bool SettingsPanel::AnalyticsRecording(const platform::SettingsStore& store) {
-    return StoredSwitch(store, kAnalyticsRecordingKey, true);
-}
 
 bool SettingsPanel::Fullscreen(const platform::SettingsStore& store) {
     return StoredSwitch(store, kFullscreenKey, false);
@@ -74,8 +71,7 @@ void SettingsPanel::ToggleFullscreen() {
 }
 
 void SettingsPanel::ToggleAnalytics() {
-    platform::SettingsStore& store = engine().settings();
-    store.SetInt(kAnalyticsRecordingKey, AnalyticsRecording(store) ? 0 : 1);
+    AnalyticsManager::SetRecording(!AnalyticsManager::IsRecording());
     Refresh();
 }
 
@@ -88,7 +84,7 @@ void SettingsPanel::Refresh() {
         muteIcon->icon = audio.muted() ? platform::Icon::SoundOff : platform::Icon::Sound;
     }
     Show(fullscreenCheck, engine().fullscreen());
-    Show(analyticsCheck, AnalyticsRecording(engine().settings()));
+    Show(analyticsCheck, AnalyticsManager::IsRecording());
 }
 
 }  // namespace kickrally

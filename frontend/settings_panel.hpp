@@ -17,7 +17,6 @@ namespace kickrally {
 
 class SettingsPanel : public platform::Component {
   public:
-    static constexpr const char* kAnalyticsRecordingKey = "analytics/recording";
     static constexpr const char* kFullscreenKey = "window/fullscreen";
 
     platform::Slider* volume = nullptr;
@@ -28,9 +27,8 @@ class SettingsPanel : public platform::Component {
     platform::Button* analytics = nullptr;
     platform::SceneObject* analyticsCheck = nullptr;
 
-    // The stored choices, on (1) by default; a value the game cannot have written is reported
-    // and read as the default.
-    static bool AnalyticsRecording(const platform::SettingsStore& store);
+    // The stored choice, off by default; a value the game cannot have written is reported and
+    // read as off.
     static bool Fullscreen(const platform::SettingsStore& store);
 
     void Awake() override;

@@ -75,17 +75,17 @@ TEST_F(Settings, FullScreenIsAskedOfTheWindowAndStored) {
 TEST_F(Settings, AnalyticsRecordingIsOnUntilSwitchedOffAndThatIsStored) {
     EXPECT_TRUE(Shown("Panel/Card/Analytics/Box/Check"));
     Click("Panel/Card/Analytics/Box");
-    EXPECT_EQ(store().GetInt(SettingsPanel::kAnalyticsRecordingKey), 0);
-    EXPECT_FALSE(SettingsPanel::AnalyticsRecording(store()));
+    EXPECT_EQ(store().GetInt("analytics/recording"), 0);
+    EXPECT_FALSE(Shown("Panel/Card/Analytics/Box/Check"));
     Click("Panel/Card/Analytics/Box");
-    EXPECT_TRUE(SettingsPanel::AnalyticsRecording(store()));
+    EXPECT_EQ(store().GetInt("analytics/recording"), 1);
 }
 
-TEST_F(Settings, AStoredSwitchTheGameCannotHaveWrittenReadsAsItsDefault) {
-    store().SetInt(SettingsPanel::kAnalyticsRecordingKey, 7);
-    store().SetInt(SettingsPanel::kFullscreenKey, -1);
-    EXPECT_TRUE(SettingsPanel::AnalyticsRecording(store()));
+TEST_F(Settings, AStoredFullScreenTheGameCannotHaveWrittenReadsAsOff) {
+    store().SetInt(SettingsPanel::kFullscreenKey, 7);
     EXPECT_FALSE(SettingsPanel::Fullscreen(store()));
+    store().SetInt(SettingsPanel::kFullscreenKey, 1);
+    EXPECT_TRUE(SettingsPanel::Fullscreen(store()));
 }
 
 }  // namespace
