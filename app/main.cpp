@@ -20,6 +20,8 @@
 #include "autoplay/tournament_run.hpp"
 #include "bonus/pong_launcher.hpp"
 #include "foundation/extension_methods.hpp"
+#include "frontend/settings_panel.hpp"
+#include "frontend/splash_screen_controller.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/data_file.hpp"
 #include "platform/data_folder.hpp"
@@ -237,7 +239,9 @@ std::vector<platform::SceneObject*> StartInTheWindow(platform::Engine& engine,
         }
         return {};
     }
-    std::vector<platform::SceneObject*> started{&kickrally::StartLadder(engine, assets)};
+    // The splash first: the ladder's first match loads behind it.
+    std::vector<platform::SceneObject*> started{&kickrally::ShowSplashScreen(engine).gameObject(),
+                                                &kickrally::StartLadder(engine, assets)};
     if (options.autoplay) {
         platform::SceneObject& player = engine.CreateObject("LadderPlayer");
         player.AddComponent<kickrally::LadderPlayer>();
@@ -300,6 +304,8 @@ int Run(Options options) {
         loop.screenshot =
             platform::ScreenshotRequest{options.frames.value_or(1), *options.screenshot};
     }
+    engine.SetFullscreen(kickrally::SettingsPanel::Fullscreen(engine.settings()));
+    loop.window.fullscreen = engine.fullscreen();
     std::vector<platform::SceneObject*> started = StartInTheWindow(engine, *assets, options);
     loop.withoutDisplay = [&]() {
         // Without a display the game plays itself headless, as `--headless --autoplay` does.

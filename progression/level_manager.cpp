@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "frontend/pause_menu.hpp"
+#include "frontend/splash_screen_controller.hpp"
 #include "match/global_manager.hpp"
 #include "match/input_manager.hpp"
 #include "platform/clock.hpp"
@@ -29,13 +31,20 @@ void LevelManager::Awake() {
     GlobalManager::onPlayerWin += Bind(this, &LevelManager::GetNextLevelInfo);
     GlobalManager::startNextMatch += Bind(this, &LevelManager::StartNextLevel);
     GlobalManager::retry += Bind(this, &LevelManager::Retry);
+    // Leaving a match from the pause reloads it: its start screen comes first.
+    PauseMenu::onQuitToStartScreen += Bind(this, &LevelManager::StartNextLevel);
 }
 
 void LevelManager::Start() {
     sceneLoadedListener_ =
         engine().scenes().SubscribeLoaded([this](const std::string&) { OnLoadScene(); });
     ChangeMatch(true);
-    StartNextLevel();
+    // Behind the splash the first match loads once its logos are done, under its fade-out.
+    if (SplashScreenController::instance) {
+        SplashScreenController::instance->startingLoad = [this] { StartNextLevel(); };
+    } else {
+        StartNextLevel();
+    }
     if (InputManager::setEnable.HasSubscribers()) {
         InputManager::setEnable.Raise(true);
     }
@@ -50,6 +59,7 @@ void LevelManager::OnDestroy() {
     GlobalManager::onPlayerWin -= Bind(this, &LevelManager::GetNextLevelInfo);
     GlobalManager::startNextMatch -= Bind(this, &LevelManager::StartNextLevel);
     GlobalManager::retry -= Bind(this, &LevelManager::Retry);
+    PauseMenu::onQuitToStartScreen -= Bind(this, &LevelManager::StartNextLevel);
 }
 
 void LevelManager::ChangeMatch(bool loading) {

@@ -235,6 +235,7 @@ void BuildMatchScene(platform::Engine& engine, GameAssets& assets, Scenes look) 
     match_scene::BuildCameraController(engine);
     match_scene::BuildSounds(engine, look, ball, player, enemy);
     match_scene::BuildCoinsHUD(engine, assets);
+    match_scene::BuildPauseMenu(engine);
 }
 
 }  // namespace kickrally

@@ -31,6 +31,7 @@ void BuildStartupScene(platform::Engine& engine, const GameAssets& assets) {
     engine.CreateObject("CoinsManager").AddComponent<CoinsManager>();
     engine.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
     engine.CreateObject("AnalyticVariables").AddComponent<AnalyticVariables>();
+    BuildLoadingScreen(engine);
 }
 
 }  // namespace
