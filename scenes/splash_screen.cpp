@@ -65,7 +65,7 @@ SplashLogo& GameMark(SceneObject& canvas) {
     Shape(mark, "Court", {0, 60}, {640, 36}, kCourt, 18);
     Shape(mark, "Net", {0, 150}, {22, 200}, Rgba::White(), 11);
     Shape(mark, "BallShadow", {170, 96}, {120, 26}, {0, 0, 0, 0.35f}, 13);
-    Shape(mark, "Ball", {170, 330}, {150, 150}, kAccent, 75);
+    Shape(mark, "LogoBall", {170, 330}, {150, 150}, kAccent, 75);
     Words(mark, "Name", {0, -120}, {960, 200}, 170, "KICKRALLY");
     Words(mark, "Line", {0, -260}, {900, 80}, 52, "a kick-volley duel over the net", kAccent);
     return logo;
