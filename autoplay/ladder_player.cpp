@@ -3,6 +3,7 @@
 #include "autoplay/autoplay_shopper.hpp"
 #include "autoplay/match_recorder.hpp"
 #include "autoplay/scripted_user.hpp"
+#include "bonus/pong_final_screen.hpp"
 #include "economy/coins_manager.hpp"
 #include "match/global_manager.hpp"
 #include "platform/engine.hpp"
@@ -43,7 +44,10 @@ void LadderPlayer::OnSceneLoaded() {
     if (match->characterConfig) {
         recorder_->report.opponent = match->characterConfig->name();
     }
-    engine().CreateObject("ScriptedUser").AddComponent<ScriptedUser>();
+    // The ladder's buttons are this player's to press, the bonus stage's final one too.
+    engine().CreateObject("ScriptedUser").AddComponentWith<ScriptedUser>([](ScriptedUser& u) {
+        u.collectsCoins = false;
+    });
     waitingOn_ = nullptr;
     loadedAt_ = engine().clock().time();
     earnedAtLoad_ = CoinsManager::TotalCoinsEarned();
@@ -65,8 +69,19 @@ bool LadderPlayer::PressWhenReady(platform::Button* button) {
 }
 
 void LadderPlayer::Update() {
+    if (!current_) {
+        return;
+    }
+    if (current_->type == MatchType::Bonus) {
+        auto* finalScreen = engine().FindObjectOfType<PongFinalScreen>();
+        const int before = CoinsManager::currentCoins();
+        if (finalScreen && PressWhenReady(finalScreen->nextLevelButton)) {
+            Finish(CoinsManager::currentCoins() - before, 0);
+        }
+        return;
+    }
     CanvasManager* overlay = CanvasManager::instance;
-    if (!overlay || !current_) {
+    if (!overlay) {
         return;
     }
     if (overlay->startScreen && overlay->startScreen->activeInHierarchy()) {

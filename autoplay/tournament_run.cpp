@@ -11,7 +11,9 @@
 #include "autoplay/ladder_player.hpp"
 #include "autoplay/match_recorder.hpp"
 #include "economy/coins_manager.hpp"
+#include "match_aids/tutorial_manager.hpp"
 #include "platform/engine.hpp"
+#include "platform/settings_store.hpp"
 #include "progression/level_manager.hpp"
 #include "scenes/scenes.hpp"
 
@@ -38,6 +40,9 @@ struct RunSummary {
     int coinsEarned = 0;
     int coinsSpent = 0;
     std::vector<std::string> itemsOwned;
+    // Whether each part of the first-time tutorial has been shown and done (by the end of the run).
+    bool firstSwipe = false;
+    bool firstReturn = false;
     std::optional<std::string> failure;
 };
 
@@ -66,14 +71,16 @@ void PrintJson(const AutoplayOptions& options, const LadderPlayer& player,
         won += r.match.playerWon ? 1 : 0;
     }
     const int played = static_cast<int>(player.played.size());
-    out["summary"] = {{"played", played},
-                      {"won", won},
-                      {"lost", played - won},
-                      {"tournamentsCompleted", summary.tournamentsCompleted},
-                      {"coinsEarned", summary.coinsEarned},
-                      {"coinsSpent", summary.coinsSpent},
-                      {"itemsOwned", summary.itemsOwned},
-                      {"place", Place()}};
+    out["summary"] = {
+        {"played", played},
+        {"won", won},
+        {"lost", played - won},
+        {"tournamentsCompleted", summary.tournamentsCompleted},
+        {"coinsEarned", summary.coinsEarned},
+        {"coinsSpent", summary.coinsSpent},
+        {"itemsOwned", summary.itemsOwned},
+        {"place", Place()},
+        {"tutorial", {{"firstSwipe", summary.firstSwipe}, {"firstReturn", summary.firstReturn}}}};
     out["failure"] = nullptr;
     if (summary.failure) {
         out["failure"] = {{"match", played + 1}, {"reason", *summary.failure}};
@@ -133,6 +140,8 @@ int RunTournament(platform::Engine& engine, GameAssets& assets, const AutoplayOp
     summary.coinsEarned = CoinsManager::TotalCoinsEarned() - earnedBefore;
     summary.coinsSpent = summary.coinsEarned - (CoinsManager::currentCoins() - coinsBefore);
     summary.itemsOwned = AutoplayShopper::ItemsOwned(engine);
+    summary.firstSwipe = engine.settings().GetInt(TutorialManager::kFirstSwipeKey, 0) == 1;
+    summary.firstReturn = engine.settings().GetInt(TutorialManager::kFirstReturnKey, 0) == 1;
     if (options.json) {
         PrintJson(options, player, summary);
     } else {

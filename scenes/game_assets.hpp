@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bonus/bonus_config.hpp"
 #include "characters/character_config.hpp"
 #include "economy/shop_item_data.hpp"
 #include "match/game_data.hpp"
@@ -30,6 +31,8 @@ struct GameAssets {
     std::vector<ShopItemData> shopItems;
     // Animation controllers by file name (without ".json"), from data/animations.
     std::map<std::string, std::shared_ptr<const platform::AnimatorController>> animations;
+    // The bonus stage's kicks, barrel coins and barrel field.
+    BonusConfig bonus;
 
     // Throws std::out_of_range naming the controller when there is none of that name.
     std::shared_ptr<const platform::AnimatorController> Animation(const std::string& name) const;

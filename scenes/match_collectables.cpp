@@ -92,7 +92,7 @@ void RegisterCollectable(Engine& engine, const GameAssets& assets) {
         return;
     }
     auto controller = assets.Animation("collectable");
-    auto rise = assets.Animation("coins_label");
+    auto rise = assets.Animation("collectable_coins");
     engine.templates().Register(kCollectableTemplate, [controller, rise](SceneObject& root) {
         root.AddComponentWith<platform::Collider>([](platform::Collider& c) {
             c.shape = platform::ShapeDesc::Sphere(kPickUpRadius);

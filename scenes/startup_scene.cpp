@@ -9,6 +9,7 @@
 #include "match/global_manager.hpp"
 #include "platform/scene_manager.hpp"
 #include "progression/level_manager.hpp"
+#include "scenes/bonus_scene.hpp"
 #include "scenes/game_sounds.hpp"
 #include "scenes/match_scene.hpp"
 #include "scenes/scenes.hpp"
@@ -33,6 +34,7 @@ void BuildStartupScene(platform::Engine& engine, const GameAssets& assets) {
     engine.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
     engine.CreateObject("AnalyticVariables").AddComponent<AnalyticVariables>();
     BuildShopScreen(engine, assets).AddComponent<HiddenAtStart>();
+    BuildLoadingScreen(engine);
 }
 
 }  // namespace
@@ -58,6 +60,8 @@ void RegisterScenes(platform::Engine& engine, std::shared_ptr<GameAssets> assets
             BuildMatchScene(e, *assets, look);
         });
     }
+    engine.scenes().Register(kBonusScene,
+                             [assets](platform::Engine& e) { BuildBonusScene(e, *assets); });
 }
 
 }  // namespace kickrally
