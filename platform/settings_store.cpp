@@ -360,6 +360,7 @@ void SettingsStore::SetInt(const std::string& key, int value) {
 void SettingsStore::SetFloat(const std::string& key, float value) {
     if (std::isnan(value)) {
         Log::Error(Describe() + ": cannot save key '" + key + "' (the value is not a number)");
+        transactionFailed_ = transactionFailed_ || transactionDepth_ > 0;
         return;
     }
     sqlite3_stmt* upsert = statements_.upsert.get();
@@ -390,8 +391,10 @@ void SettingsStore::DeleteAll() {
 
 // Each statement runs in autocommit mode: its own transaction, committed (and synced) before
 // sqlite3_step returns, or rolled back whole when it fails.
+// Inside a transaction, the statement joins it instead; once one of the transaction's writes has
+// failed, the rest are not made, as the whole transaction is undone anyway.
 void SettingsStore::Write(sqlite3_stmt* statement, int bindCode, const std::string& what) {
-    if (!statement) {
+    if (!statement || (transactionDepth_ > 0 && transactionFailed_)) {
         return;
     }
     StatementReset reset{statement};
@@ -401,11 +404,70 @@ void SettingsStore::Write(sqlite3_stmt* statement, int bindCode, const std::stri
             bindCode == SQLITE_OK ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code);
         Log::Error(Describe() + ": cannot " + what + " (" + reason +
                    "); the stored data is unchanged");
+        transactionFailed_ = transactionFailed_ || transactionDepth_ > 0;
     }
 }
 
+// BEGIN IMMEDIATE takes the write lock now, so a store held by another program fails here, before
+// any write of the transaction is made, rather than halfway through it.
+bool SettingsStore::Begin() {
+    std::string result;
+    int code = db_ ? QueryText(db_.get(), "BEGIN IMMEDIATE", result) : SQLITE_MISUSE;
+    if (code != SQLITE_OK) {
+        std::string reason = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code);
+        Log::Error(Describe() + ": cannot begin a transaction (" + reason +
+                   "); none of its writes are made");
+    }
+    return code == SQLITE_OK;
+}
+
+bool SettingsStore::Finish(bool commit) {
+    std::string result;
+    bool committed = commit && db_ && QueryText(db_.get(), "COMMIT", result) == SQLITE_OK;
+    if (commit && db_ && !committed) {
+        Log::Error(Describe() + ": cannot commit a transaction (" + sqlite3_errmsg(db_.get()) +
+                   "); none of its writes are kept");
+    }
+    if (!committed && db_ && sqlite3_get_autocommit(db_.get()) == 0) {
+        QueryText(db_.get(), "ROLLBACK", result);
+    }
+    transactionFailed_ = false;
+    return committed;
+}
+
+SettingsStore::Transaction::Transaction(SettingsStore& store)
+    : store_(store), outer_(store.transactionDepth_ == 0) {
+    ++store_.transactionDepth_;
+    if (outer_) {
+        store_.transactionFailed_ = !store_.Begin();
+    }
+}
+
+SettingsStore::Transaction::~Transaction() {
+    if (!done_) {
+        // Left uncommitted: an inner transaction undoes the outer one too, all or nothing.
+        done_ = true;
+        --store_.transactionDepth_;
+        if (outer_) {
+            store_.Finish(false);
+        } else {
+            store_.transactionFailed_ = true;
+        }
+    }
+}
+
+bool SettingsStore::Transaction::Commit() {
+    if (done_) {
+        return false;
+    }
+    done_ = true;
+    --store_.transactionDepth_;
+    bool succeeded = !store_.transactionFailed_;
+    return outer_ ? store_.Finish(succeeded) : succeeded;
+}
+
 void SettingsStore::Save() {
-    if (!db_ || !persistent_) {
+    if (!db_ || !persistent_ || transactionDepth_ > 0) {
         return;
     }
     int code =

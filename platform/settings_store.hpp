@@ -16,6 +16,28 @@ namespace platform {
 
 class SettingsStore {
   public:
+    // Writes that belong together (a purchase: coins down, item owned): while a Transaction
+    // lives, the store's writes are held back, and Commit() makes all of them durable at once.
+    // A transaction that ends without Commit(), or in which a write failed, leaves the stored
+    // data exactly as it was before it began. A transaction begun inside another joins it.
+    class Transaction {
+      public:
+        explicit Transaction(SettingsStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+        // True when every write of the transaction is now stored; false (logged, and nothing
+        // of it kept) otherwise. An inner transaction's Commit() only says whether its writes
+        // so far succeeded; the outer one decides.
+        bool Commit();
+
+      private:
+        SettingsStore& store_;
+        bool outer_ = false;
+        bool done_ = false;
+    };
+
     // Opens the store file, creating it (and its folder) if needed.
     explicit SettingsStore(std::filesystem::path file);
     ~SettingsStore();
@@ -68,6 +90,8 @@ class SettingsStore {
     };
 
     void Open();
+    bool Begin();
+    bool Finish(bool commit);
     void MoveAsideAndReopen(const std::string& reason);
     void OpenInMemory(const std::string& problem);
     std::optional<OpenFailure> TryOpen(const std::string& target);
@@ -81,6 +105,9 @@ class SettingsStore {
     std::filesystem::path file_;
     std::optional<std::filesystem::path> setAsideFile_;
     bool persistent_ = false;
+    // Transaction state: how deep, and whether a write (or the begin) failed in it.
+    int transactionDepth_ = 0;
+    bool transactionFailed_ = false;
     Db db_;
     Statements statements_;
 };

@@ -1,0 +1,153 @@
+// The coin balance: its stored keys, spending only what the user has, the announcements, the
+// single instance, and a balance that survives the game being killed in the middle of a gain.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "economy/coins_manager.hpp"
+#include "match/global_manager.hpp"
+#include "platform/settings_store.hpp"
+#include "tests/engine/engine_fixture.hpp"
+
+using kickrally::CoinsManager;
+using kickrally::GlobalManager;
+
+namespace {
+
+class Coins : public engine_test::EngineTest {
+  protected:
+    Coins() { ClearEvents(); }
+    ~Coins() override { ClearEvents(); }
+
+    static void ClearEvents() {
+        CoinsManager::onCoinsChanged.Clear();
+        CoinsManager::onCoinsSet.Clear();
+        GlobalManager::onLevelLoaded.Clear();
+    }
+
+    CoinsManager& CreateCoins() {
+        CoinsManager& coins = Create("CoinsManager").AddComponent<CoinsManager>();
+        CoinsManager::onCoinsChanged += kickrally::Delegate<void(int)>::FromFunction(
+            [this](int balance) { changes.push_back(balance); });
+        CoinsManager::onCoinsSet += kickrally::Delegate<void(int)>::FromFunction(
+            [this](int balance) { sets.push_back(balance); });
+        return coins;
+    }
+    platform::SettingsStore& store() { return engine().settings(); }
+
+    std::vector<int> changes, sets;
+};
+
+TEST_F(Coins, FirstRunStartsWithNothingEarnedAndShowsTheBalanceAtFirstFrame) {
+    CreateCoins();
+    engine().Frame();
+
+    EXPECT_EQ(CoinsManager::currentCoins(), 0);
+    EXPECT_EQ(CoinsManager::TotalCoinsEarned(), 0);
+    EXPECT_EQ(sets, std::vector<int>{0});
+}
+
+TEST_F(Coins, AGainCountsTowardsTheTotalAndBothAreStored) {
+    CreateCoins();
+    CoinsManager::ChangeCoins(100);
+    CoinsManager::ChangeCoins(-30);
+
+    EXPECT_EQ(changes, (std::vector<int>{100, 70}));
+    EXPECT_EQ(store().GetInt("coins"), 70);
+    EXPECT_EQ(store().GetInt("totalCoinsEarned"), 100);
+}
+
+TEST_F(Coins, ChangingByZeroStillWritesAndAnnouncesTheUnchangedBalance) {
+    store().SetInt("coins", 40);
+    CreateCoins();
+    store().DeleteKey("coins");
+    CoinsManager::ChangeCoins(0);
+
+    EXPECT_EQ(store().GetInt("coins", -1), 40);
+    EXPECT_EQ(changes, std::vector<int>{40});
+    EXPECT_FALSE(store().HasKey("totalCoinsEarned"));
+}
+
+TEST_F(Coins, BuyingWithExactlyEnoughLeavesZeroAndTheTotalAlone) {
+    store().SetInt("coins", 50);
+    store().SetInt("totalCoinsEarned", 80);
+    CreateCoins();
+
+    EXPECT_TRUE(CoinsManager::Buy(50));
+    EXPECT_EQ(CoinsManager::currentCoins(), 0);
+    EXPECT_EQ(store().GetInt("coins", -1), 0);
+    EXPECT_EQ(store().GetInt("totalCoinsEarned"), 80);
+    EXPECT_EQ(changes, std::vector<int>{0});
+}
+
+TEST_F(Coins, BuyingWithOneCoinTooFewIsRefusedAndWritesNothing) {
+    store().SetInt("coins", 49);
+    CreateCoins();
+    store().DeleteAll();
+
+    EXPECT_FALSE(CoinsManager::CanBuy(50));
+    EXPECT_FALSE(CoinsManager::Buy(50));
+    EXPECT_EQ(CoinsManager::currentCoins(), 49);
+    EXPECT_FALSE(store().HasKey("coins"));
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(Coins, ABalanceAtTheEndOfTheRangeStaysThereInsteadOfWrapping) {
+    store().SetInt("coins", std::numeric_limits<int>::max() - 5);
+    CreateCoins();
+    CoinsManager::ChangeCoins(10);
+
+    EXPECT_EQ(CoinsManager::currentCoins(), std::numeric_limits<int>::max());
+}
+
+TEST_F(Coins, ALaterRunReadsTheStoredBalanceAndShowsItOnEveryLevelLoad) {
+    store().SetInt("coins", 120);
+    store().SetInt("totalCoinsEarned", 300);
+    CreateCoins();
+    engine().Frame();
+    GlobalManager::onLevelLoaded.Raise();
+
+    EXPECT_EQ(CoinsManager::TotalCoinsEarned(), 300);
+    EXPECT_EQ(sets, (std::vector<int>{120, 120}));
+}
+
+TEST_F(Coins, ASecondInstanceRemovesItselfAndTheFirstStaysInCharge) {
+    CoinsManager& first = CreateCoins();
+    Create("CoinsManager").AddComponent<CoinsManager>();
+    engine().Frame();
+
+    EXPECT_EQ(CoinsManager::instance, &first);
+    EXPECT_EQ(engine().FindObjectsOfType<CoinsManager>().size(), 1u);
+    GlobalManager::onLevelLoaded.Raise();
+    EXPECT_EQ(sets, (std::vector<int>{0, 0}));
+}
+
+// A game killed at any moment of a run of gains keeps each gain in both keys or in neither.
+TEST_F(Coins, AGainKilledHalfwayIsKeptInBothKeysOrInNeither) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            platform::Log::SetConsoleEnabled(false);
+            RestartEngine();
+            CreateCoins();
+            for (;;) {
+                CoinsManager::ChangeCoins(1);
+            }
+        }
+        usleep(static_cast<useconds_t>(2000 + attempt * 997 % 9000));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        RestartEngine();
+        ASSERT_EQ(store().GetInt("coins"), store().GetInt("totalCoinsEarned"))
+            << "killed during attempt " << attempt;
+    }
+}
+
+}  // namespace
