@@ -65,6 +65,7 @@ std::shared_ptr<GameAssets> LoadGameAssets(const std::filesystem::path& folder) 
     assets->folder = folder;
     assets->gameData = ReadGameDataAsset(folder / "game_data.json");
     assets->characters = ReadCharactersAsset(folder / "characters.json");
+    assets->upgrades = ReadUpgradesAsset(folder / "upgrades.json");
     for (const CharacterConfig& c : assets->characters.characters) {
         assets->strikeTables[c.prefabName] = ReadStrikeTable(StrikeTableFile(folder, c.prefabName));
     }

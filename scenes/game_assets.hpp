@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "characters/character_config.hpp"
+#include "economy/upgrade_config.hpp"
 #include "match/game_data.hpp"
 #include "platform/animation/animator_controller.hpp"
 
@@ -20,6 +21,8 @@ struct GameAssets {
     GameData gameData;
     // The user's character first, then the opponents in roster order.
     CharactersConfig characters;
+    // The upgrades on sale, in the order of their cards.
+    std::vector<UpgradeConfig> upgrades;
     // Strike tables by template name.
     std::map<std::string, std::vector<StrikesConfig>> strikeTables;
     // Animation controllers by file name (without ".json"), from data/animations.
