@@ -13,11 +13,13 @@
 #include <unistd.h>
 
 #include "autoplay/autoplay.hpp"
+#include "autoplay/parallel_autoplay.hpp"
 #include "foundation/extension_methods.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/data_file.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/engine.hpp"
+#include "platform/folder_lock.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/scene_manager.hpp"
@@ -38,6 +40,8 @@ constexpr const char* kUsage = R"(Usage: kickrally [options]
   --matches N       with --autoplay --headless: how many matches (1 to 1000000, default 1)
   --opponent NAME   play against this opponent (display or template name, in any case)
   --json            with --autoplay --headless: print the results as one JSON object
+  --jobs N          with --autoplay --headless: play the matches in N worker processes
+                    (1 to 256, default 1); the results for a seed are the same whatever N is
   --seed N          seed the random generators (0 to 18446744073709551615); a run with the
                     seed it reports plays the same again
   --verbose         show the log's information lines on the console too (they always go
@@ -54,6 +58,7 @@ constexpr int kDefaultHeadlessFrames = 600;
 // Beyond these a number is a typing mistake (a hundred million frames are nineteen days).
 constexpr long long kMaxFrames = 100'000'000;
 constexpr long long kMaxMatches = 1'000'000;
+constexpr long long kMaxJobs = 256;
 
 struct Options {
     bool headless = false;
@@ -61,6 +66,7 @@ struct Options {
     bool json = false;
     bool verbose = false;
     std::optional<int> matches;
+    std::optional<int> jobs;
     std::optional<std::string> opponent;
     std::optional<int> frames;
     std::optional<std::uint64_t> seed;
@@ -131,6 +137,8 @@ Options ParseOptions(int argc, char** argv) {
             options.verbose = true;
         } else if (arg == "--matches") {
             options.matches = static_cast<int>(ParseNumber(arg, value(), 1LL, kMaxMatches));
+        } else if (arg == "--jobs") {
+            options.jobs = static_cast<int>(ParseNumber(arg, value(), 1LL, kMaxJobs));
         } else if (arg == "--opponent") {
             options.opponent = NonEmpty(arg, value());
         } else if (arg == "--frames") {
@@ -163,6 +171,7 @@ kickrally::AutoplayOptions AutoplayFrom(const Options& options) {
     autoplay.seed = *options.seed;
     autoplay.json = options.json;
     autoplay.progress = isatty(STDERR_FILENO) != 0;
+    autoplay.jobs = options.jobs.value_or(1);
     return autoplay;
 }
 
@@ -194,6 +203,12 @@ int Run(Options options) {
     engineOptions.headless = options.headless;
     engineOptions.dataFolder = platform::ResolveDataFolder(options.dataDir);
     platform::EnsureFolder(engineOptions.dataFolder);
+    platform::FolderLock folderLock(engineOptions.dataFolder);
+    if (folderLock.TakenByAnother()) {
+        std::fprintf(stderr, "kickrally: the game is already running with the data folder %s\n",
+                     engineOptions.dataFolder.c_str());
+        return 1;
+    }
     if (!options.seed) {
         options.seed = FreshSeed();
     }
@@ -201,6 +216,9 @@ int Run(Options options) {
     kickrally::ExtensionMethods::SeedShuffle(*options.seed);
 
     platform::Log::SetConsoleShowsInfo(options.verbose);
+    if (options.headless && options.autoplay) {
+        return kickrally::ParallelAutoplay(assets, engineOptions).Run(AutoplayFrom(options));
+    }
     platform::Engine engine(engineOptions);
     kickrally::RegisterScenes(engine, assets);
     // Sound only where a person listens: not headless, not for a screenshot.
@@ -212,9 +230,6 @@ int Run(Options options) {
     platform::Log::Info(std::string("kickrally ") + KICKRALLY_VERSION + " started, seed " +
                         std::to_string(*options.seed));
 
-    if (options.headless && options.autoplay) {
-        return kickrally::RunAutoplay(engine, *assets, AutoplayFrom(options));
-    }
     platform::LoopOptions loop;
     loop.headless = options.headless;
     loop.renderer.pictureFolder = assets->folder / "pictures";

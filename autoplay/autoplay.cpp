@@ -78,21 +78,6 @@ class MatchRecorder : public platform::Component {
     int rallyKicks_ = 0;
 };
 
-// The progress bar lives on standard error's last line: it is wiped before a match's line is
-// printed and drawn again after it, so the two never share a line.
-void ShowProgress(int done, int total) {
-    constexpr int kWidth = 30;
-    int filled = total > 0 ? done * kWidth / total : kWidth;
-    std::fprintf(stderr, "\r[%.*s%*s] %d/%d", filled, "##############################",
-                 kWidth - filled, "", done, total);
-    std::fflush(stderr);
-}
-
-void WipeProgress() {
-    std::fputs("\r\033[K", stderr);
-    std::fflush(stderr);
-}
-
 nlohmann::ordered_json ToJson(const MatchReport& r) {
     nlohmann::ordered_json match;
     match["opponent"] = r.opponent;
@@ -108,16 +93,32 @@ nlohmann::ordered_json ToJson(const MatchReport& r) {
 
 }  // namespace
 
+// The progress bar lives on standard error's last line: it is wiped before a match's line is
+// printed and drawn again after it, so the two never share a line.
+void ShowProgress(int done, int total) {
+    constexpr int kWidth = 30;
+    int filled = total > 0 ? done * kWidth / total : kWidth;
+    std::fprintf(stderr, "\r[%.*s%*s] %d/%d", filled, "##############################",
+                 kWidth - filled, "", done, total);
+    std::fflush(stderr);
+}
+
+void WipeProgress() {
+    std::fputs("\r\033[K", stderr);
+    std::fflush(stderr);
+}
+
 std::optional<MatchReport> PlayMatch(platform::Engine& engine, CharacterConfig& opponent,
                                      std::string& failure) {
     MatchLauncher::Launch(opponent);
     auto& recorder = engine.CreateObject("MatchRecorder").AddComponent<MatchRecorder>();
-    engine.CreateObject("ScriptedUser").AddComponent<ScriptedUser>();
+    auto& user = engine.CreateObject("ScriptedUser").AddComponent<ScriptedUser>();
     recorder.report.opponent = opponent.name();
     const float start = engine.clock().time();
+    const std::int64_t firstFrame = engine.clock().frameCount();
     while (!recorder.finished) {
         engine.Frame();
-        platform::SceneObject* ball = engine.Find("Ball");
+        platform::SceneObject* ball = user.Ball();
         if (ball && !ball->position().IsFinite()) {
             failure = "the ball's position is not a finite number";
             return std::nullopt;
@@ -128,10 +129,9 @@ std::optional<MatchReport> PlayMatch(platform::Engine& engine, CharacterConfig& 
         }
     }
     engine.RunFor(kEndOfMatchPause);
+    recorder.report.frames = static_cast<int>(engine.clock().frameCount() - firstFrame);
     return recorder.report;
 }
-
-namespace {
 
 std::vector<CharacterConfig*> Opponents(GameAssets& assets, const std::string& name) {
     if (!name.empty()) {
@@ -152,6 +152,8 @@ void PrintMatch(int number, const MatchReport& r) {
     std::fflush(stdout);
 }
 
+namespace {
+
 void PrintJson(const AutoplayOptions& options, const std::vector<MatchReport>& reports, int won,
                const std::optional<MatchFailure>& failure) {
     nlohmann::ordered_json out;
@@ -161,7 +163,11 @@ void PrintJson(const AutoplayOptions& options, const std::vector<MatchReport>& r
         out["matches"].push_back(ToJson(r));
     }
     const int played = static_cast<int>(reports.size());
-    out["summary"] = {{"played", played}, {"won", won}, {"lost", played - won}};
+    long long frames = 0;
+    for (const MatchReport& r : reports) {
+        frames += r.frames;
+    }
+    out["summary"] = {{"played", played}, {"won", won}, {"lost", played - won}, {"frames", frames}};
     out["failure"] = nullptr;
     if (failure) {
         out["failure"] = {{"match", failure->match},
@@ -224,6 +230,11 @@ int RunAutoplay(platform::Engine& engine, GameAssets& assets, const AutoplayOpti
     }
 
     platform::Log::SetBeforeConsoleLine(nullptr);
+    return ReportRun(options, reports, failure);
+}
+
+int ReportRun(const AutoplayOptions& options, const std::vector<MatchReport>& reports,
+              const std::optional<MatchFailure>& failure) {
     int won = static_cast<int>(std::count_if(reports.begin(), reports.end(),
                                              [](const MatchReport& r) { return r.playerWon; }));
     if (options.json) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "scenes/game_assets.hpp"
 
@@ -23,6 +24,8 @@ struct AutoplayOptions {
     std::uint64_t seed = 0;
     bool json = false;
     bool progress = false;
+    // Worker processes the matches are spread over (see ParallelAutoplay).
+    int jobs = 1;
 };
 
 struct MatchReport {
@@ -34,6 +37,7 @@ struct MatchReport {
     int playerKicks = 0;
     int enemyKicks = 0;
     int longestRally = 0;
+    int frames = 0;  // frames simulated, the pause after the last point included
 };
 
 // A match that did not end: its number in the run (from 1), the opponent and why.
@@ -48,6 +52,19 @@ struct MatchFailure {
 // or a ball value stopped being a finite number (also said in one line on stderr); 2 when no
 // opponent has the name asked for.
 int RunAutoplay(platform::Engine& engine, GameAssets& assets, const AutoplayOptions& options);
+
+// The run's report once its matches are played (up to a failure, which ends it); the exit
+// status, as RunAutoplay's.
+int ReportRun(const AutoplayOptions& options, const std::vector<MatchReport>& reports,
+              const std::optional<MatchFailure>& failure);
+
+// The opponents of a run in the order they are played; none when no opponent has the name.
+std::vector<CharacterConfig*> Opponents(GameAssets& assets, const std::string& name);
+// A played match's line in a text report; `number` counts from 1.
+void PrintMatch(int number, const MatchReport& report);
+// The progress bar on standard error's last line, and wiping it before a line is printed.
+void ShowProgress(int done, int total);
+void WipeProgress();
 
 // Plays one match to its end; nothing when it did not finish in time or went non-finite.
 std::optional<MatchReport> PlayMatch(platform::Engine& engine, CharacterConfig& opponent,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "match/ball_behaviour.hpp"
 #include "match/global_manager.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
@@ -38,8 +39,21 @@ Vec3 PositionOf(const char* name) {
 }
 }  // namespace
 
+platform::SceneObject* ScriptedUser::Ball() {
+    if (!ball_) {
+        platform::SceneObject* found = engine().Find("Ball");
+        BallBehaviour* behaviour = found ? found->GetComponent<BallBehaviour>() : nullptr;
+        if (!behaviour) {
+            return found;
+        }
+        ball_ = behaviour->handleAs<BallBehaviour>();
+    }
+    platform::SceneObject& object = ball_->gameObject();
+    return object.activeInHierarchy() ? &object : nullptr;
+}
+
 void ScriptedUser::Update() {
-    platform::SceneObject* ballObject = engine().Find("Ball");
+    platform::SceneObject* ballObject = Ball();
     if (!ballObject || deltaTime() <= 0) {
         return;
     }

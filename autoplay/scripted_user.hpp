@@ -10,6 +10,8 @@
 
 namespace kickrally {
 
+class BallBehaviour;
+
 class ScriptedUser : public platform::Component {
   public:
     // Chance of returning a ball in time (0..1).
@@ -27,6 +29,9 @@ class ScriptedUser : public platform::Component {
 
     void Update() override;
 
+    // The match's ball while it is active; found once and kept, not searched for every frame.
+    platform::SceneObject* Ball();
+
   private:
     platform::Routine SwipeFor(Vec2 aim);
     platform::Routine Tap(Vec3 courtPoint);
@@ -41,6 +46,7 @@ class ScriptedUser : public platform::Component {
     float returnAt_ = 0;
     bool tappedThisShot_ = false;
     platform::RoutineHandle gesture_;
+    platform::WeakRef<BallBehaviour> ball_;
 };
 
 }  // namespace kickrally

@@ -44,6 +44,11 @@ void BM_MatchFrameLogicAndPhysics(benchmark::State& state) {
     for (auto _ : state) {
         match.engine->Frame();
     }
+    // Every object of the match scene takes part; the share is of a 16.7 ms frame at 60 fps.
+    state.counters["components"] = static_cast<double>(match.engine->allComponents().size());
+    state.counters["frameShare"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MatchFrameLogicAndPhysics)->Unit(benchmark::kMicrosecond);
 

@@ -55,7 +55,7 @@ CharacterConfig ReadCharacter(const DataReader& entry) {
     config.prefabName = entry.String("prefabName");
     if (!IsPlainName(config.prefabName)) {
         entry.Fail("prefabName", "must be made of letters, digits, '_' and '-' (got \"" +
-                                     config.prefabName + "\")");
+                                     platform::ShortName(config.prefabName) + "\")");
     }
     config.names = entry.Strings("names", 2);
     config.texture = entry.StringOr("texture", "");

@@ -1,8 +1,10 @@
 #include "foundation/logger.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "foundation/timed_routines.hpp"
@@ -24,6 +26,46 @@ std::string Format(std::time_t utc, const char* pattern) {
     return text;
 }
 
+constexpr std::size_t kChunk = 64 * 1024;
+
+// The lines of a file, counted as getline reads them (a last line without its newline counts),
+// reading a chunk at a time.
+std::optional<std::size_t> CountLines(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> chunk(kChunk);
+    std::size_t lines = 0;
+    char last = '\n';
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        const auto read = static_cast<std::size_t>(in.gcount());
+        lines += static_cast<std::size_t>(std::count(chunk.data(), chunk.data() + read, '\n'));
+        last = chunk[read - 1];
+    }
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return lines + (last == '\n' ? 0 : 1);
+}
+
+// Copies the file from its line `first` on into `target`, a chunk at a time, so trimming a log of
+// any size takes no more memory than one chunk.
+bool CopyFromLine(const std::string& file, std::size_t first, const std::string& target) {
+    std::ifstream in(file, std::ios::binary);
+    for (std::size_t skipped = 0; skipped < first && in; ++skipped) {
+        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    std::ofstream out(target, std::ios::trunc | std::ios::binary);
+    std::vector<char> chunk(kChunk);
+    char last = '\n';
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        out.write(chunk.data(), in.gcount());
+        last = chunk[static_cast<std::size_t>(in.gcount()) - 1];
+    }
+    if (last != '\n') {
+        out << '\n';
+    }
+    return !in.bad() && out.flush();
+}
+
 bool AppendAndTrim(const std::string& file, const std::string& text) {
     {
         std::ofstream out(file, std::ios::app | std::ios::binary);
@@ -39,26 +81,11 @@ bool AppendAndTrim(const std::string& file, const std::string& text) {
     if (static_cast<std::int64_t>(size) <= Logger::maxFileSize) {
         return true;
     }
-    std::vector<std::string> lines;
-    {
-        std::ifstream in(file, std::ios::binary);
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
-        }
-        if (in.bad()) {
-            return false;
-        }
-    }
+    std::optional<std::size_t> lines = CountLines(file);
     // Written beside the log and renamed over it, so a failure never leaves half a file.
     std::string trimmed = file + ".tmp";
-    {
-        std::ofstream out(trimmed, std::ios::trunc | std::ios::binary);
-        for (std::size_t i = lines.size() / 2; i < lines.size(); ++i) {
-            out << lines[i] << "\n";
-        }
-        if (!out.flush()) {
-            return false;
-        }
+    if (!lines || !CopyFromLine(file, *lines / 2, trimmed)) {
+        return false;
     }
     std::filesystem::rename(trimmed, file, error);
     return !error;

@@ -4,6 +4,10 @@
 
 namespace kickrally {
 
+platform::Limit SensitivityLimit() {
+    return platform::GreaterThan(0);
+}
+
 GameData ReadGameDataAsset(const std::filesystem::path& file) {
     const nlohmann::json document = platform::ReadJsonFile(file);
     const platform::DataReader root(file, document);
@@ -13,8 +17,8 @@ GameData ReadGameDataAsset(const std::filesystem::path& file) {
     data.maxBallGravity = root.Float("maxBallGravity", platform::AtMost(data.gravity, "gravity"));
     data.courtXSize = root.FloatOr("courtXSize", data.courtXSize, platform::GreaterThan(0));
     data.courtZSize = root.FloatOr("courtZSize", data.courtZSize, platform::GreaterThan(0));
-    data.sensibilityX = root.Float("sensibilityX", platform::GreaterThan(0));
-    data.sensibilityY = root.Float("sensibilityY", platform::GreaterThan(0));
+    data.sensibilityX = root.Float("sensibilityX", SensitivityLimit());
+    data.sensibilityY = root.Float("sensibilityY", SensitivityLimit());
     root.RejectUnknownFields();
     return data;
 }

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/data_file.hpp"
+
 namespace kickrally {
 
 // The tunable physics and input record of a match: the rally's gravities, the court's size and the
@@ -20,6 +22,9 @@ struct GameData {
 
     bool operator==(const GameData&) const = default;
 };
+
+// What a swipe sensitivity must be, in the asset and in the settings store alike.
+platform::Limit SensitivityLimit();
 
 // Reads and checks the game-data asset; a bad file is refused with a platform::DataError.
 GameData ReadGameDataAsset(const std::filesystem::path& file);

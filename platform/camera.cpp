@@ -1,5 +1,6 @@
 #include "platform/camera.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine.hpp"
@@ -16,10 +17,29 @@ bool Plane::Raycast(const Ray& ray, float& distance) const {
     return distance >= 0;
 }
 
+Camera::Camera() {
+    static std::uint64_t made = 0;
+    made_ = made++;
+}
+
+void Camera::OnEnable() {
+    engine().enabledCameras().push_back(this);
+}
+
+void Camera::OnDisable() {
+    std::erase(engine().enabledCameras(), this);
+}
+
 Camera* Camera::main() {
+    // The engine keeps the enabled cameras, so that the many per-frame callers do not search
+    // the scene.
     Camera* best = nullptr;
-    for (Camera* c : Engine::Get().FindObjectsOfType<Camera>()) {
-        if (c->isActiveAndEnabled() && !c->targetTexture && (!best || c->depth > best->depth)) {
+    for (Camera* c : Engine::Get().enabledCameras()) {
+        if (c->targetTexture) {
+            continue;
+        }
+        if (!best || c->depth > best->depth ||
+            (c->depth == best->depth && c->made_ < best->made_)) {
             best = c;
         }
     }

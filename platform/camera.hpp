@@ -3,6 +3,7 @@
 // pixels with the origin at the bottom-left corner and y up; the screen is the window's, or the
 // engine's virtual screen in a headless run, or the camera's target texture.
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/component.hpp"
@@ -43,8 +44,12 @@ class Camera : public Component {
     }
     bool Draws(int layer) const { return (cullingMask & LayerBit(layer)) != 0; }
 
-    // The active screen camera of the highest depth.
+    // The active screen camera of the highest depth; among equals, the one made first.
     static Camera* main();
+
+    Camera();
+    void OnEnable() override;
+    void OnDisable() override;
 
     Vec2 screenSize() const;
     float aspect() const;
@@ -57,6 +62,9 @@ class Camera : public Component {
     // Column-major 4x4 matrices for the renderer.
     void ViewMatrix(float out[16]) const;
     void ProjectionMatrix(float out[16]) const;
+
+  private:
+    std::uint64_t made_;  // creation order, to break ties between cameras of equal depth
 };
 
 }  // namespace platform

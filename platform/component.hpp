@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/routine.hpp"
 #include "platform/weak_ref.hpp"
@@ -25,6 +26,15 @@ class SceneObject;
 class Engine;
 class Collider;
 struct Collision;
+
+// The per-frame hooks a kind of component overrides: the engine calls only those, so that the
+// many components without an Update (meshes, colliders, joints) cost nothing per frame.
+enum ComponentHooks : unsigned {
+    kFixedUpdateHook = 1u << 0,
+    kUpdateHook = 1u << 1,
+    kLateUpdateHook = 1u << 2,
+    kEveryHook = kFixedUpdateHook | kUpdateHook | kLateUpdateHook,
+};
 
 class Component {
   public:
@@ -79,6 +89,23 @@ class Component {
     bool active_ = false;  // the last state told through OnEnable/OnDisable
     bool destroyed_ = false;
 };
+
+template <class T>
+constexpr unsigned HooksOf() {
+    // A hook T does not override is still Component's own member.
+    using Hook = void (Component::*)();
+    unsigned hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) {
+        hooks |= kFixedUpdateHook;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) {
+        hooks |= kUpdateHook;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>) {
+        hooks |= kLateUpdateHook;
+    }
+    return hooks;
+}
 
 }  // namespace platform
 

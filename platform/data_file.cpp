@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <unordered_set>
 #include <utility>
 
 namespace platform {
@@ -26,11 +27,52 @@ std::string FormatNumber(double value) {
     return out.str();
 }
 
+constexpr std::size_t kShownLength = 40;
+
+// The first bytes of `text`, cut on a character boundary, with "..." when anything was cut.
+std::string Shortened(std::string_view text, std::size_t maxLength) {
+    if (text.size() <= maxLength) {
+        return std::string(text);
+    }
+    std::size_t cut = maxLength - 3;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return std::string(text.substr(0, cut)) + "...";
+}
+
+// Writes the start of `value` as JSON, stopping once `out` is long enough to show: a huge or
+// deeply nested value costs no more than its first few dozen characters.
+void Preview(const nlohmann::json& value, std::string& out, int depth = 0) {
+    constexpr int kMaxPreviewDepth = 8;
+    if (out.size() > kShownLength) {
+        return;
+    }
+    if (depth > kMaxPreviewDepth) {
+        out += "...";
+    } else if (value.is_array() || value.is_object()) {
+        out += value.is_array() ? '[' : '{';
+        bool first = true;
+        for (auto item = value.begin(); item != value.end() && out.size() <= kShownLength; ++item) {
+            out += first ? "" : ",";
+            out += value.is_object() ? nlohmann::json(item.key()).dump() + ":" : "";
+            Preview(*item, out, depth + 1);
+            first = false;
+        }
+        out += value.is_array() ? ']' : '}';
+    } else if (value.is_string()) {
+        out +=
+            nlohmann::json(Shortened(value.get_ref<const std::string&>(), kShownLength + 1)).dump();
+    } else {
+        out += value.dump();
+    }
+}
+
 // The offending value as the designer wrote it, shortened so the message stays one line.
 std::string Shown(const nlohmann::json& value) {
-    constexpr std::size_t kMaxLength = 40;
-    std::string text = value.dump();
-    return text.size() <= kMaxLength ? text : text.substr(0, kMaxLength) + "...";
+    std::string text;
+    Preview(value, text);
+    return Shortened(text, kShownLength + 3);
 }
 
 std::string Got(const nlohmann::json& value) {
@@ -66,6 +108,92 @@ Limit MakeLimit(Limit::Kind kind, double bound, std::string boundName = {}) {
     return Limit{kind, bound, std::move(boundName)};
 }
 
+// Follows the parser through a file, so that what the parser itself refuses (a number beyond
+// double range) or what it would accept silently (a field written twice, nesting deep enough to
+// exhaust the stack of whoever walks the value) is refused at the field where it happens.
+class ParsePath {
+  public:
+    explicit ParsePath(std::string file) : file_(std::move(file)) {}
+
+    bool On(nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                Enter(event == Event::array_start);
+                break;
+            case Event::key:
+                Key(parsed.get<std::string>());
+                break;
+            case Event::object_end:
+            case Event::array_end:
+                frames_.pop_back();
+                Next();
+                break;
+            case Event::value:
+                Next();
+                break;
+        }
+        return true;
+    }
+
+    // Where the parser is, as error messages show a field's path.
+    std::string Path() const {
+        std::string path;
+        for (const Frame& frame : frames_) {
+            if (frame.array) {
+                path += "[" + std::to_string(frame.index) + "]";
+            } else if (frame.named) {
+                path += (path.empty() ? "" : ".") + Shortened(frame.key, kShownLength);
+            }
+        }
+        return path;
+    }
+
+  private:
+    static constexpr std::size_t kMaxNesting = 32;
+
+    struct Frame {
+        bool array = false;
+        std::size_t index = 0;
+        bool named = false;
+        std::string key;
+        std::unordered_set<std::string> keys;
+    };
+
+    void Enter(bool array) {
+        if (frames_.size() >= kMaxNesting) {
+            // The path down to the innermost named field, without the run of [0]s below it.
+            while (!frames_.empty() && frames_.back().array) {
+                frames_.pop_back();
+            }
+            throw DataError(file_, Path(),
+                            "is nested more than " + std::to_string(kMaxNesting) + " levels deep");
+        }
+        Frame frame;
+        frame.array = array;
+        frames_.push_back(std::move(frame));
+    }
+
+    void Key(std::string key) {
+        Frame& frame = frames_.back();
+        frame.named = true;
+        frame.key = key;
+        if (!frame.keys.insert(std::move(key)).second) {
+            throw DataError(file_, Path(), "is written twice in the same record");
+        }
+    }
+
+    void Next() {
+        if (!frames_.empty() && frames_.back().array) {
+            ++frames_.back().index;
+        }
+    }
+
+    std::string file_;
+    std::vector<Frame> frames_;
+};
+
 }  // namespace
 
 DataError::DataError(std::string file, std::string path, std::string reason)
@@ -82,11 +210,24 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
     }
     std::ostringstream text;
     text << in.rdbuf();
+    ParsePath where(file.string());
+    auto watch = [&where](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        return where.On(event, parsed);
+    };
     try {
-        return nlohmann::json::parse(text.str());
+        return nlohmann::json::parse(text.str(), watch);
     } catch (const nlohmann::json::parse_error& error) {
         throw SyntaxError(file.string(), error.what());
+    } catch (const nlohmann::json::out_of_range&) {
+        throw DataError(file.string(), where.Path(),
+                        "is a number too large to read (beyond about 1.8e308)");
+    } catch (const nlohmann::json::exception& error) {
+        throw DataError(file.string(), where.Path(), OneLine(error.what()));
     }
+}
+
+std::string ShortName(std::string_view name) {
+    return Shortened(name, kShownLength);
 }
 
 bool Limit::Accepts(double value) const {
@@ -137,7 +278,8 @@ DataReader::DataReader(std::filesystem::path file, const nlohmann::json& value, 
 }
 
 std::string DataReader::PathOf(std::string_view key) const {
-    return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+    const std::string shown = Shortened(key, kShownLength);
+    return path_.empty() ? shown : path_ + "." + shown;
 }
 
 void DataReader::Fail(std::string_view key, const std::string& reason) const {
@@ -169,10 +311,12 @@ float DataReader::ToFloat(std::string_view key, const nlohmann::json& value,
     if (std::abs(number) > FLT_MAX) {
         Fail(key, "is too large" + Got(value));
     }
-    if (!limit.Accepts(number)) {
+    // The limit holds for the value the game keeps: 5e-324 is above 0, but its float is 0.
+    const float stored = static_cast<float>(number);
+    if (!limit.Accepts(stored)) {
         Fail(key, "must be " + limit.Expectation() + Got(value));
     }
-    return static_cast<float>(number);
+    return stored;
 }
 
 std::int32_t DataReader::ToInt(std::string_view key, const nlohmann::json& value,
@@ -216,7 +360,11 @@ Vec3 DataReader::ToVec3(std::string_view key, const nlohmann::json& value) const
     if (!numbers) {
         Fail(key, "must be an array of three numbers [x, y, z]" + Got(value));
     }
-    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    float xyz[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        xyz[i] = ToFloat(std::string(key) + "[" + std::to_string(i) + "]", value[i], {});
+    }
+    return {xyz[0], xyz[1], xyz[2]};
 }
 
 std::size_t DataReader::NameIndex(std::string_view key, const nlohmann::json& value,

@@ -35,8 +35,13 @@ class DataError : public std::runtime_error {
     std::string reason_;
 };
 
-// Reads and parses a JSON file. A missing file or a syntax error becomes a DataError.
+// Reads and parses a JSON file. A missing file, a syntax error, a number beyond double range, a
+// field written twice in one record and values nested more than 32 deep become a DataError.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file);
+
+// A name from a data file as messages show it: at most 40 characters, so that one line stays one
+// line whatever the designer wrote.
+std::string ShortName(std::string_view name);
 
 // The range a number read from a data file must lie in, worded for the error message.
 struct Limit {

@@ -86,6 +86,9 @@ bool Engine::Exists() {
 }
 
 SettingsStore& Engine::settings() {
+    if (options_.sharedSettings) {
+        return *options_.sharedSettings;
+    }
     if (!settings_) {
         settings_ = std::make_unique<SettingsStore>(options_.dataFolder / "settings.db");
     }
@@ -134,6 +137,7 @@ void Engine::Destroy(SceneObject& object) {
     }
     for (SceneObject* o : subtree) {
         o->destroyed_ = true;
+        o->activeInHierarchy_ = false;
     }
     if (object.parent_) {
         object.parent_->RemoveChild(&object);
@@ -192,8 +196,17 @@ void Engine::DestroySceneObjects() {
     }
 }
 
-void Engine::OnComponentAttached(Component& component) {
+void Engine::OnComponentAttached(Component& component, unsigned hooks) {
     components_.push_back(&component);
+    if (hooks & kFixedUpdateHook) {
+        fixedUpdaters_.push_back(&component);
+    }
+    if (hooks & kUpdateHook) {
+        updaters_.push_back(&component);
+    }
+    if (hooks & kLateUpdateHook) {
+        lateUpdaters_.push_back(&component);
+    }
     if (buildDepth_ > 0) {
         pendingWake_.push_back(&component);
     } else {
@@ -276,11 +289,11 @@ void Engine::StartPending() {
     }
 }
 
-void Engine::CallEach(void (Component::*hook)()) {
+void Engine::CallEach(const std::vector<Component*>& list, void (Component::*hook)()) {
     // Components added during the pass wait for the next frame; destroyed ones are skipped.
-    std::size_t count = components_.size();
+    std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (c->active_ && c->started_ && !c->destroyed_) {
             (c->*hook)();
         }
@@ -300,17 +313,17 @@ void Engine::Frame(double realSeconds) {
     StartPending();
     while (clock_.FixedStepDue()) {
         clock_.AdvanceFixedStep();
-        CallEach(&Component::FixedUpdate);
+        CallEach(fixedUpdaters_, &Component::FixedUpdate);
         for (EngineSystem* system : systems_) {
             system->FixedStep();
         }
     }
-    CallEach(&Component::Update);
+    CallEach(updaters_, &Component::Update);
     routines_.ResumeFrame();
     for (EngineSystem* system : systems_) {
         system->AfterUpdate();
     }
-    CallEach(&Component::LateUpdate);
+    CallEach(lateUpdaters_, &Component::LateUpdate);
     for (EngineSystem* system : systems_) {
         system->Render();
     }
@@ -345,7 +358,11 @@ void Engine::Release() {
         return;
     }
     releaseDue_ = false;
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    auto gone = [](Component* c) { return c->destroyed_; };
+    std::erase_if(components_, gone);
+    std::erase_if(fixedUpdaters_, gone);
+    std::erase_if(updaters_, gone);
+    std::erase_if(lateUpdaters_, gone);
     std::erase_if(objects_, [](const auto& o) { return o->destroyed(); });
 }
 

@@ -41,6 +41,7 @@ class Input;
 class TweenSystem;
 class EventSystem;
 class AudioSystem;
+class Camera;
 
 // A service the frame loop drives: physics, input, animation, rendering.
 class EngineSystem {
@@ -58,6 +59,9 @@ struct EngineOptions {
     double virtualFrameTime = 1.0 / 60.0;
     // The user's data folder (settings store, log file); empty means not needed.
     std::filesystem::path dataFolder;
+    // A settings store kept open by the caller across engines, used in place of the data
+    // folder's own; the engine neither closes nor flushes it.
+    SettingsStore* sharedSettings = nullptr;
     Vec2 screenSize{1080, 1920};
 };
 
@@ -127,15 +131,18 @@ class Engine {
     void RemoveSystem(EngineSystem& system);
 
     // Called by objects and components.
-    void OnComponentAttached(Component& component);
+    // `hooks` (ComponentHooks) are the per-frame hooks the component's kind overrides.
+    void OnComponentAttached(Component& component, unsigned hooks = kEveryHook);
     void RefreshActivation(SceneObject& object);
     void RefreshComponent(Component& component);
     const std::vector<Component*>& allComponents() const { return components_; }
+    // The cameras that are active and enabled; kept by the cameras themselves.
+    std::vector<Camera*>& enabledCameras() { return cameras_; }
 
   private:
     void Wake(Component& component);
     void StartPending();
-    void CallEach(void (Component::*hook)());
+    void CallEach(const std::vector<Component*>& list, void (Component::*hook)());
     void Release();
     template <class Visit>
     void ForEachObject(bool includeInactive, Visit visit) const;
@@ -156,10 +163,13 @@ class Engine {
     std::unique_ptr<AudioSystem> audio_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
+    // The components that override each per-frame hook, in creation order.
+    std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<Component*> pendingWake_;
     std::vector<SceneObject*> persistent_;
     std::vector<EngineSystem*> systems_;
     std::vector<std::function<void()>> gameEndedHooks_;
+    std::vector<Camera*> cameras_;
     int buildDepth_ = 0;
     bool releaseDue_ = false;
     bool quitRequested_ = false;

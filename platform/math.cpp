@@ -13,11 +13,15 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::Euler(Vec3 degrees) {
-    // Applied as z first, then x, then y: q = qy * qx * qz.
-    Quat qx = AngleAxis(degrees.x, Vec3::Right());
-    Quat qy = AngleAxis(degrees.y, Vec3::Up());
-    Quat qz = AngleAxis(degrees.z, Vec3::Forward());
-    return (qy * qx * qz).Normalized();
+    // Applied as z first, then x, then y: q = qy * qx * qz, multiplied out. The figures are
+    // posed through here many times a frame.
+    const float half = mathf::kDeg2Rad * 0.5f;
+    const float sx = std::sin(degrees.x * half), cx = std::cos(degrees.x * half);
+    const float sy = std::sin(degrees.y * half), cy = std::cos(degrees.y * half);
+    const float sz = std::sin(degrees.z * half), cz = std::cos(degrees.z * half);
+    return Quat{cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz,
+                cy * cx * sz - sy * sx * cz, cy * cx * cz + sy * sx * sz}
+        .Normalized();
 }
 
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
@@ -83,14 +87,6 @@ float Quat::Angle(Quat a, Quat b) {
     return 2.0f * std::acos(std::min(dot, 1.0f)) * mathf::kRad2Deg;
 }
 
-Quat Quat::Normalized() const {
-    float m = std::sqrt(x * x + y * y + z * z + w * w);
-    if (m < 1e-9f) {
-        return Identity();
-    }
-    return {x / m, y / m, z / m, w / m};
-}
-
 Vec3 Quat::EulerAngles() const {
     // Inverse of Euler(): q = qy * qx * qz, i.e. the matrix R = Ry * Rx * Rz.
     float sinX = 2 * (w * x - y * z);
@@ -114,15 +110,33 @@ Vec3 Quat::EulerAngles() const {
     return {wrap(ax), wrap(ay), wrap(az)};
 }
 
-Quat Quat::operator*(Quat o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+Affine Affine::FromTrs(Vec3 position, Quat q, Vec3 scale) {
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    Affine a;
+    a.m[0][0] = (1 - 2 * (yy + zz)) * scale.x;
+    a.m[0][1] = 2 * (xy - wz) * scale.y;
+    a.m[0][2] = 2 * (xz + wy) * scale.z;
+    a.m[1][0] = 2 * (xy + wz) * scale.x;
+    a.m[1][1] = (1 - 2 * (xx + zz)) * scale.y;
+    a.m[1][2] = 2 * (yz - wx) * scale.z;
+    a.m[2][0] = 2 * (xz - wy) * scale.x;
+    a.m[2][1] = 2 * (yz + wx) * scale.y;
+    a.m[2][2] = (1 - 2 * (xx + yy)) * scale.z;
+    a.t = position;
+    return a;
 }
 
-Vec3 Quat::operator*(Vec3 v) const {
-    Vec3 u{x, y, z};
-    Vec3 t = Vec3::Cross(u, v) * 2.0f;
-    return v + t * w + Vec3::Cross(u, t);
+Affine Affine::operator*(const Affine& o) const {
+    Affine a;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            a.m[r][c] = m[r][0] * o.m[0][c] + m[r][1] * o.m[1][c] + m[r][2] * o.m[2][c];
+        }
+    }
+    a.t = *this * o.t;
+    return a;
 }
 
 std::string ToString(Vec2 v) {

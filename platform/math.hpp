@@ -84,13 +84,42 @@ struct Quat {
     static Quat Slerp(Quat a, Quat b, float t);
     static float Angle(Quat a, Quat b);
 
-    Quat Normalized() const;
+    Quat Normalized() const {
+        float m = std::sqrt(x * x + y * y + z * z + w * w);
+        if (m < 1e-9f) {
+            return Identity();
+        }
+        return {x / m, y / m, z / m, w / m};
+    }
     Quat Inverse() const { return {-x, -y, -z, w}; }
     // Euler angles in degrees, each in 0..360, such that Euler(EulerAngles()) is this rotation.
     Vec3 EulerAngles() const;
 
-    Quat operator*(Quat o) const;
-    Vec3 operator*(Vec3 v) const;
+    Quat operator*(Quat o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vec3 operator*(Vec3 v) const {
+        Vec3 u{x, y, z};
+        Vec3 t = Vec3::Cross(u, v) * 2.0f;
+        return v + t * w + Vec3::Cross(u, t);
+    }
+};
+
+// A placement in space: rotation and per-axis scale as a 3x3 matrix, then a translation. Kept
+// by scene objects for their world transform, so that a query does not climb the hierarchy.
+struct Affine {
+    float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // m[row][column]
+    Vec3 t;
+
+    // Scales by `scale`, rotates by `rotation`, then moves by `position`.
+    static Affine FromTrs(Vec3 position, Quat rotation, Vec3 scale);
+    Affine operator*(const Affine& o) const;
+    Vec3 operator*(Vec3 point) const {
+        return {m[0][0] * point.x + m[0][1] * point.y + m[0][2] * point.z + t.x,
+                m[1][0] * point.x + m[1][1] * point.y + m[1][2] * point.z + t.y,
+                m[2][0] * point.x + m[2][1] * point.y + m[2][2] * point.z + t.z};
+    }
 };
 
 // An axis-aligned rectangle; Contains holds on the minimum edges and not on the maximum ones.

@@ -2,6 +2,8 @@
 // A particle effect on a scene object (hit bursts, confetti, the special kick's fire): its play
 // state and colours. The renderer draws it from this state, so headless runs keep the same logic.
 
+#include <cstdint>
+
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 
@@ -24,10 +26,13 @@ class ParticleEffect : public Component {
     bool isPlaying() const;
     // Game time at which the last Play began.
     float playStartTime() const { return playStartTime_; }
+    // What the particles' paths are hashed from: the last Play and the object's name then.
+    std::uint32_t playSeed() const { return playSeed_; }
 
   private:
     bool playing_ = false;
     float playStartTime_ = 0;
+    std::uint32_t playSeed_ = 0;
 };
 
 // A ribbon left behind a moving object over its last `time` seconds.

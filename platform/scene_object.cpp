@@ -11,13 +11,11 @@ SceneObject::SceneObject(Engine& engine, std::string name_)
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_) {
-        if (!o->activeSelf_) {
-            return false;
-        }
+void SceneObject::RefreshActiveInHierarchy() {
+    activeInHierarchy_ = !destroyed_ && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    for (SceneObject* child : children_) {
+        child->RefreshActiveInHierarchy();
     }
-    return !destroyed_;
 }
 
 void SceneObject::SetActive(bool active) {
@@ -25,6 +23,7 @@ void SceneObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     engine_->RefreshActivation(*this);
 }
 
@@ -47,9 +46,11 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         SetRotation(worldRotation);
         Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3::One();
         auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
-        localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                       safeDiv(worldScale.z, parentScale.z)};
+        SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                       safeDiv(worldScale.z, parentScale.z)});
     }
+    MarkMoved();
+    RefreshActiveInHierarchy();
     engine_->RefreshActivation(*this);
 }
 
@@ -89,25 +90,38 @@ SceneObject& SceneObject::Root() {
     return *o;
 }
 
-Vec3 SceneObject::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void SceneObject::MarkMoved() {
+    if (worldDue_) {
+        return;
+    }
+    worldDue_ = true;
+    for (SceneObject* child : children_) {
+        child->MarkMoved();
+    }
 }
 
-Quat SceneObject::rotation() const {
-    return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
-}
-
-Vec3 SceneObject::lossyScale() const {
-    return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+const SceneObject::WorldTransform& SceneObject::World() const {
+    if (!worldDue_) {
+        return world_;
+    }
+    Affine local = Affine::FromTrs(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        const WorldTransform& above = parent_->World();
+        world_ = {above.placement * local, (above.rotation * localRotation_).Normalized(),
+                  Vec3::Scale(above.scale, localScale_)};
+    } else {
+        world_ = {local, localRotation_, localScale_};
+    }
+    worldDue_ = false;
+    return world_;
 }
 
 void SceneObject::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void SceneObject::SetRotation(Quat world) {
-    localRotation_ =
-        parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world.Normalized();
+    SetLocalRotation(parent_ ? parent_->rotation().Inverse() * world : world);
 }
 
 void SceneObject::LookAt(Vec3 worldTarget, Vec3 upVector) {
@@ -115,11 +129,6 @@ void SceneObject::LookAt(Vec3 worldTarget, Vec3 upVector) {
     if (direction.SqrMagnitude() > 1e-12f) {
         SetRotation(Quat::LookRotation(direction, upVector));
     }
-}
-
-Vec3 SceneObject::TransformPoint(Vec3 local) const {
-    Vec3 p = localRotation_ * Vec3::Scale(localScale_, local) + localPosition_;
-    return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
@@ -131,14 +140,14 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
 }
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component,
-                               const std::function<void(Component&)>& configure) {
+                               const std::function<void(Component&)>& configure, unsigned hooks) {
     component->object_ = this;
     Component& added = *component;
     components_.push_back(std::move(component));
     if (configure) {
         configure(added);
     }
-    engine_->OnComponentAttached(added);
+    engine_->OnComponentAttached(added, hooks);
     return added;
 }
 

@@ -4,7 +4,8 @@
 // the Engine, which owns them.
 //
 // Transform: local position, rotation and scale relative to the parent; world values are
-// composed through the parents (scale is applied per axis, without shear).
+// composed through the parents (scale is applied per axis, without shear). World values are kept
+// and recomputed only after this object or one of its parents moved.
 
 #include <functional>
 #include <memory>
@@ -35,7 +36,7 @@ class SceneObject {
 
     // Activation.
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     // Hierarchy.
@@ -50,16 +51,25 @@ class SceneObject {
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        MarkMoved();
+    }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q.Normalized();
+        MarkMoved();
+    }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        MarkMoved();
+    }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
     // Transform, world.
-    Vec3 position() const;
-    Quat rotation() const;
-    Vec3 lossyScale() const;
+    Vec3 position() const { return World().placement.t; }
+    Quat rotation() const { return World().rotation; }
+    Vec3 lossyScale() const { return World().scale; }
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
     Vec3 eulerAngles() const { return rotation().EulerAngles(); }
@@ -68,7 +78,7 @@ class SceneObject {
     Vec3 right() const { return rotation() * Vec3::Right(); }
     Vec3 up() const { return rotation() * Vec3::Up(); }
     void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
-    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 TransformPoint(Vec3 local) const { return World().placement * local; }
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
     Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
@@ -97,19 +107,34 @@ class SceneObject {
     friend class TemplateStore;
 
     Component& Attach(std::unique_ptr<Component> component,
-                      const std::function<void(Component&)>& configure);
+                      const std::function<void(Component&)>& configure, unsigned hooks);
     void RemoveChild(SceneObject* child);
+    struct WorldTransform {
+        Affine placement;
+        Quat rotation;
+        Vec3 scale = Vec3::One();
+    };
+    // Marks the kept world transform of this object and its subtree out of date.
+    void MarkMoved();
+    const WorldTransform& World() const;
+    // Brings the kept activeInHierarchy of this object and its subtree up to date.
+    void RefreshActiveInHierarchy();
     void CollectInChildren(bool includeInactive,
                            const std::function<void(Component&)>& visit) const;
 
     Engine* engine_;
     bool activeSelf_ = true;
+    // Kept, not walked up to the root at each call: many components ask it every frame.
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::One();
+    // Out of date here means out of date in the whole subtree too.
+    mutable bool worldDue_ = true;
+    mutable WorldTransform world_;
     std::vector<std::unique_ptr<Component>> components_;
     std::string templatePath_;
 };
@@ -117,14 +142,15 @@ class SceneObject {
 template <class T, class... Args>
 T& SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), {}));
+    return static_cast<T&>(
+        Attach(std::make_unique<T>(std::forward<Args>(args)...), {}, HooksOf<T>()));
 }
 
 template <class T>
 T& SceneObject::AddComponentWith(const std::function<void(T&)>& configure) {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T&>(
-        Attach(std::make_unique<T>(), [&](Component& c) { configure(static_cast<T&>(c)); }));
+    return static_cast<T&>(Attach(
+        std::make_unique<T>(), [&](Component& c) { configure(static_cast<T&>(c)); }, HooksOf<T>()));
 }
 
 template <class T>

@@ -26,6 +26,8 @@ constexpr const char* kCreateTable =
 constexpr const char* kColumnsQuery =
     "SELECT group_concat(name || ':' || pk, ',') FROM pragma_table_info('settings')";
 constexpr const char* kExpectedColumns = "key:1,value:0";
+constexpr const char* kTablesQuery =
+    "SELECT group_concat(name, ', ') FROM sqlite_master WHERE type = 'table'";
 
 constexpr const char* kSelect = "SELECT value FROM settings WHERE key = ?1";
 constexpr const char* kUpsert =
@@ -152,6 +154,8 @@ void SettingsStore::Open() {
     std::optional<OpenFailure> failure = TryOpen(file_.string());
     if (!failure) {
         persistent_ = true;
+    } else if (failure->readOnly) {
+        CopyReadOnlyIntoMemory(failure->reason);
     } else if (failure->fileAtFault && std::filesystem::is_regular_file(file_, error)) {
         MoveAsideAndReopen(failure->reason);
     } else {
@@ -174,6 +178,28 @@ void SettingsStore::MoveAsideAndReopen(const std::string& reason) {
         return;
     }
     persistent_ = true;
+}
+
+// The progress a read-only store holds is still the player's: it is copied into memory, where
+// this run plays on with it, and the file is left as it is.
+void SettingsStore::CopyReadOnlyIntoMemory(const std::string& reason) {
+    sqlite3* raw = nullptr;
+    int code = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    Db source(raw);
+    std::optional<OpenFailure> failure = TryOpen(":memory:");
+    if (code == SQLITE_OK && !failure) {
+        sqlite3_backup* backup = sqlite3_backup_init(db_.get(), "main", source.get(), "main");
+        code = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(db_.get());
+        code = sqlite3_backup_finish(backup) == SQLITE_OK && code == SQLITE_DONE ? SQLITE_OK : code;
+    }
+    persistent_ = false;
+    if (code != SQLITE_OK || failure) {
+        OpenInMemory("is read-only (" + reason + ") and cannot be read (" +
+                     (failure ? failure->reason : std::string(sqlite3_errstr(code))) + ")");
+        return;
+    }
+    Log::Warning(Describe() + " is read-only (" + reason +
+                 "); playing on with the progress it holds, but progress will not be saved");
 }
 
 void SettingsStore::OpenInMemory(const std::string& problem) {
@@ -201,8 +227,8 @@ std::optional<SettingsStore::OpenFailure> SettingsStore::TryOpen(const std::stri
         sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
     }
-    for (auto step : {&SettingsStore::CheckExisting, &SettingsStore::Configure,
-                      &SettingsStore::PrepareStatements}) {
+    for (auto step : {&SettingsStore::CheckExisting, &SettingsStore::CheckWritable,
+                      &SettingsStore::Configure, &SettingsStore::PrepareStatements}) {
         if (!failure) {
             failure = (this->*step)();
         }
@@ -219,7 +245,7 @@ std::optional<SettingsStore::OpenFailure> SettingsStore::TryOpen(const std::stri
 // Looks the file over without writing to it, so a file found unusable is moved aside exactly as
 // it was.
 std::optional<SettingsStore::OpenFailure> SettingsStore::CheckExisting() {
-    std::string check, version, columns;
+    std::string check, version, columns, tables;
     int code = QueryText(db_.get(), "PRAGMA quick_check(1)", check);
     if (code == SQLITE_OK && check != "ok") {
         return OpenFailure{"damaged database: " + check, true};
@@ -230,17 +256,40 @@ std::optional<SettingsStore::OpenFailure> SettingsStore::CheckExisting() {
     if (code == SQLITE_OK) {
         code = QueryText(db_.get(), kColumnsQuery, columns);
     }
+    if (code == SQLITE_OK) {
+        code = QueryText(db_.get(), kTablesQuery, tables);
+    }
     if (code != SQLITE_OK) {
         return FailureOf(code);
     }
     if (std::stoi(version) > kSchemaVersion) {
         return OpenFailure{"written by a newer version of the game, schema " + version, true};
     }
+    // Another program's database is left as it was, however harmless adding a table looks.
+    if (columns.empty() && !tables.empty()) {
+        return OpenFailure{
+            "another program's database: it has the tables " + tables + " and no settings table",
+            true};
+    }
     if (!columns.empty() && columns != kExpectedColumns) {
         return OpenFailure{
             "its settings table has columns " + columns + " instead of " + kExpectedColumns, true};
     }
     return std::nullopt;
+}
+
+// A file SQLite could only open for reading (its permissions, a read-only disk).
+std::optional<SettingsStore::OpenFailure> SettingsStore::CheckWritable() {
+    if (sqlite3_db_readonly(db_.get(), "main") != 1) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    auto permissions = std::filesystem::status(file_, error).permissions();
+    bool fileClosed = !error && (permissions & std::filesystem::perms::owner_write) ==
+                                    std::filesystem::perms::none;
+    OpenFailure failure{fileClosed ? "the file is not writable" : "cannot write to it"};
+    failure.readOnly = true;
+    return failure;
 }
 
 // Synchronous FULL makes each commit fsync the WAL, so a write survives a power cut as well as a
@@ -389,10 +438,10 @@ void SettingsStore::DeleteAll() {
     Write(statements_.removeAll.get(), SQLITE_OK, "delete all keys");
 }
 
-// Each statement runs in autocommit mode: its own transaction, committed (and synced) before
-// sqlite3_step returns, or rolled back whole when it fails.
-// Inside a transaction, the statement joins it instead; once one of the transaction's writes has
-// failed, the rest are not made, as the whole transaction is undone anyway.
+// Outside a Transaction each statement runs in autocommit mode: its own transaction, committed
+// (and synced) before sqlite3_step returns, or rolled back whole when it fails. Inside one it
+// joins that transaction, and once a write of it has failed the rest are not made, as the whole
+// transaction is undone anyway.
 void SettingsStore::Write(sqlite3_stmt* statement, int bindCode, const std::string& what) {
     if (!statement || (transactionDepth_ > 0 && transactionFailed_)) {
         return;

@@ -1,8 +1,10 @@
 #pragma once
 // The player's saved progress (coins, upgrade levels, tournament position, sensitivities,
 // tutorial flags...) as typed key-value pairs in one SQLite file. Each write is committed and
-// durable when the call returns. A corrupt store is moved aside, never deleted, and the game
-// carries on with an empty one. Not thread-safe: the game calls it from the game thread only.
+// durable when the call returns, unless it belongs to a Transaction. A corrupt store (or another
+// program's database) is moved aside, never deleted, and the game carries on with an empty one; a
+// read-only store is read and kept in memory. Not thread-safe: the game calls it from the game
+// thread only.
 
 #include <filesystem>
 #include <memory>
@@ -65,7 +67,8 @@ class SettingsStore {
     const std::filesystem::path& File() const;
     // Where a corrupt store was moved aside at open, if it was.
     const std::optional<std::filesystem::path>& SetAsideFile() const;
-    // False when the file could not be used at all and progress lives in memory for this run.
+    // False when the file could not be used at all (or only read) and progress lives in memory
+    // for this run.
     bool Persistent() const;
 
   private:
@@ -87,15 +90,19 @@ class SettingsStore {
     struct OpenFailure {
         std::string reason;
         bool fileAtFault = false;
+        // Readable but not writable: its progress is read into memory for the run.
+        bool readOnly = false;
     };
 
     void Open();
+    void CopyReadOnlyIntoMemory(const std::string& reason);
     bool Begin();
     bool Finish(bool commit);
     void MoveAsideAndReopen(const std::string& reason);
     void OpenInMemory(const std::string& problem);
     std::optional<OpenFailure> TryOpen(const std::string& target);
     std::optional<OpenFailure> CheckExisting();
+    std::optional<OpenFailure> CheckWritable();
     std::optional<OpenFailure> Configure();
     std::optional<OpenFailure> PrepareStatements();
     OpenFailure FailureOf(int code) const;

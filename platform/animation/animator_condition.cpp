@@ -1,5 +1,7 @@
 #include "platform/animation/animator_condition.hpp"
 
+#include "platform/data_file.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
@@ -32,7 +34,7 @@ std::vector<std::string_view> Words(std::string_view text) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return "\"" + ShortName(text) + "\"";
 }
 
 std::size_t FindParameter(std::string_view name, std::span<const AnimatorParameter> parameters) {

@@ -11,7 +11,7 @@ namespace {
 constexpr std::array<std::string_view, 4> kKindNames = {"trigger", "int", "bool", "float"};
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return "\"" + ShortName(text) + "\"";
 }
 
 std::string Number(float value) {

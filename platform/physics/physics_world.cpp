@@ -166,6 +166,7 @@ void PhysicsWorld::Impl::Insert(Body& body) {
     int mask = isStatic ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter
                         : btBroadphaseProxy::AllFilter;
     world.addRigidBody(body.rigid.get(), group, body.enabled ? mask : 0);
+    dispatcher.MarkMoved(body.rigid.get());
 }
 
 void PhysicsWorld::Impl::ApplyKind(Body& body) {
@@ -350,6 +351,7 @@ void PhysicsWorld::SetPose(BodyId id, Vec3 position, Quat rotation) {
     RequireFinite(position, "SetPose", "position");
     const btTransform pose = Pose(position, rotation);
     body.rigid->setWorldTransform(pose);
+    impl_->dispatcher.MarkMoved(body.rigid.get());
     // A kinematic body keeps its previous pose for measuring its velocity over the step.
     if (body.kind != BodyKind::Kinematic) {
         body.rigid->setInterpolationWorldTransform(pose);
@@ -389,10 +391,14 @@ Vec3 PhysicsWorld::AngularVelocity(BodyId id) const {
 
 void PhysicsWorld::Step() {
     impl_->ApplyPendingGravity();
-    impl_->world.stepSimulation(impl_->fixedStep, 0, impl_->fixedStep);
     // Bullet tests collisions at the start of a step, before bodies move. Testing again once
-    // they moved makes the events match the poses the game reads after this step.
+    // they moved makes the events match the poses the game reads after this step. Each pass
+    // skips the pairs it cannot find changed (see TouchDispatcher).
+    impl_->dispatcher.SetPass(TouchDispatcher::Pass::BeforeMoving);
+    impl_->world.stepSimulation(impl_->fixedStep, 0, impl_->fixedStep);
+    impl_->dispatcher.SetPass(TouchDispatcher::Pass::AfterMoving);
     impl_->world.performDiscreteCollisionDetection();
+    impl_->dispatcher.ClearMoved();
     impl_->CollectContacts();
 }
 

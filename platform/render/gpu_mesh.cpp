@@ -2,9 +2,12 @@
 
 #include <cstddef>
 
+#include "platform/render/mesh_instance.hpp"
+
 namespace platform {
 
-GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<GLsizei>(data.indices.size())) {
+GpuMesh::GpuMesh(const MeshData& data, GLuint instanceBuffer)
+    : indexCount_(static_cast<GLsizei>(data.indices.size())), instanceBuffer_(instanceBuffer) {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -35,6 +38,13 @@ GpuMesh::~GpuMesh() {
 void GpuMesh::Draw() const {
     glBindVertexArray(vertexArray_);
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+}
+
+void GpuMesh::DrawInstanced(std::size_t first, int count) const {
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    MeshInstance::DescribeAttributes(first * sizeof(MeshInstance));
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
 }
 
 }  // namespace platform

@@ -8,16 +8,16 @@ namespace {
 constexpr float kHalf = 0.5f;
 }  // namespace
 
-MeshData MeshBuilder::Build(const ProceduralMesh& mesh) {
+MeshData MeshBuilder::Build(const ProceduralMesh& mesh, int detail) {
     switch (mesh.shape) {
         case MeshShape::Box:
             return Box();
         case MeshShape::Sphere:
-            return Sphere();
+            return Sphere(detail);
         case MeshShape::Capsule:
-            return Capsule();
+            return Capsule(detail);
         case MeshShape::Cylinder:
-            return Cylinder();
+            return Cylinder(detail);
         case MeshShape::Plane:
             return Plane();
         case MeshShape::Ring:
@@ -28,37 +28,61 @@ MeshData MeshBuilder::Build(const ProceduralMesh& mesh) {
     return Box();
 }
 
-void MeshBuilder::AddBand(MeshData& data, ProfilePoint from, ProfilePoint to, int segments) {
-    auto vertex = [&](const ProfilePoint& p, float angle) {
-        Vec3 radial{std::cos(angle), 0, std::sin(angle)};
-        Vec3 position = radial * p.radius + Vec3::Up() * p.y;
-        Vec3 normal = (radial * p.normalRadial + Vec3::Up() * p.normalY).Normalized();
-        return data.AddVertex(position, normal);
-    };
+bool MeshBuilder::Round(MeshShape shape) {
+    return shape == MeshShape::Sphere || shape == MeshShape::Capsule ||
+           shape == MeshShape::Cylinder;
+}
+
+std::uint32_t MeshBuilder::AddRing(MeshData& data, const ProfilePoint& p, int segments) {
+    Vec3 axisNormal = Vec3::Up() * p.normalY;
+    if (p.radius <= 0) {
+        return data.AddVertex(Vec3::Up() * p.y, Vec3::Up() * (p.normalY < 0 ? -1.0f : 1.0f));
+    }
+    std::uint32_t first = 0;
     for (int s = 0; s < segments; ++s) {
-        float a0 = 2 * mathf::kPi * s / segments;
-        float a1 = 2 * mathf::kPi * (s + 1) / segments;
-        std::uint32_t v00 = vertex(from, a0), v01 = vertex(from, a1);
-        std::uint32_t v10 = vertex(to, a0), v11 = vertex(to, a1);
-        Vec3 outward = data.vertices[v00].normal + data.vertices[v01].normal +
-                       data.vertices[v10].normal + data.vertices[v11].normal;
-        data.AddTriangle(v00, v10, v11, outward);
-        data.AddTriangle(v00, v11, v01, outward);
+        float angle = 2 * mathf::kPi * s / segments;
+        Vec3 radial{std::cos(angle), 0, std::sin(angle)};
+        Vec3 normal = (radial * p.normalRadial + axisNormal).Normalized();
+        std::uint32_t index = data.AddVertex(radial * p.radius + Vec3::Up() * p.y, normal);
+        first = s == 0 ? index : first;
+    }
+    return first;
+}
+
+void MeshBuilder::AddRevolution(MeshData& data, const std::vector<ProfilePoint>& profile,
+                                int segments) {
+    auto size = [&](std::size_t k) { return profile[k].radius <= 0 ? 1 : segments; };
+    std::uint32_t from = AddRing(data, profile[0], segments);
+    for (std::size_t k = 1; k < profile.size(); ++k) {
+        std::uint32_t to = AddRing(data, profile[k], segments);
+        int fromSize = size(k - 1), toSize = size(k);
+        for (int s = 0; s < segments; ++s) {
+            int next = (s + 1) % segments;
+            std::uint32_t v00 = from + s % fromSize, v01 = from + next % fromSize;
+            std::uint32_t v10 = to + s % toSize, v11 = to + next % toSize;
+            Vec3 outward = data.vertices[v00].normal + data.vertices[v01].normal +
+                           data.vertices[v10].normal + data.vertices[v11].normal;
+            if (toSize > 1) {
+                data.AddTriangle(v00, v10, v11, outward);
+            }
+            if (fromSize > 1) {
+                data.AddTriangle(v00, v11, v01, outward);
+            }
+        }
+        from = to;
     }
 }
 
-void MeshBuilder::AddHemisphere(MeshData& data, float centreY, bool upper) {
-    int bands = kSphereBands / 2;
+void MeshBuilder::AddHemisphere(std::vector<ProfilePoint>& profile, float centreY, bool upper,
+                                int bands) {
     float side = upper ? 1.0f : -1.0f;
-    for (int b = 0; b < bands; ++b) {
-        // From the equator towards the pole.
-        float t0 = mathf::kPi * 0.5f * b / bands;
-        float t1 = mathf::kPi * 0.5f * (b + 1) / bands;
-        ProfilePoint from{kHalf * std::cos(t0), centreY + side * kHalf * std::sin(t0), std::cos(t0),
-                          side * std::sin(t0)};
-        ProfilePoint to{kHalf * std::cos(t1), centreY + side * kHalf * std::sin(t1), std::cos(t1),
-                        side * std::sin(t1)};
-        AddBand(data, from, to, kRoundSegments);
+    // Upper: from the equator up to the pole; lower: from the pole up to the equator.
+    for (int b = 0; b <= bands; ++b) {
+        int step = upper ? b : bands - b;
+        float t = mathf::kPi * 0.5f * step / bands;
+        float radius = step == bands ? 0 : kHalf * std::cos(t);
+        profile.push_back(
+            {radius, centreY + side * kHalf * std::sin(t), std::cos(t), side * std::sin(t)});
     }
 }
 
@@ -76,26 +100,34 @@ MeshData MeshBuilder::Box() {
     return data;
 }
 
-MeshData MeshBuilder::Sphere() {
+MeshData MeshBuilder::Sphere(int detail) {
+    std::vector<ProfilePoint> profile;
+    int bands = MeshDetail::HemisphereBands(detail);
+    AddHemisphere(profile, 0, false, bands);
+    profile.pop_back();  // the equator, which the upper half begins with
+    AddHemisphere(profile, 0, true, bands);
     MeshData data;
-    AddHemisphere(data, 0, true);
-    AddHemisphere(data, 0, false);
+    AddRevolution(data, profile, MeshDetail::RoundSegments(detail));
     return data;
 }
 
-MeshData MeshBuilder::Capsule() {
+MeshData MeshBuilder::Capsule(int detail) {
+    std::vector<ProfilePoint> profile;
+    int bands = MeshDetail::HemisphereBands(detail);
+    AddHemisphere(profile, -kHalf, false, bands);
+    AddHemisphere(profile, kHalf, true, bands);
     MeshData data;
-    AddHemisphere(data, kHalf, true);
-    AddHemisphere(data, -kHalf, false);
-    AddBand(data, {kHalf, -kHalf, 1, 0}, {kHalf, kHalf, 1, 0}, kRoundSegments);
+    AddRevolution(data, profile, MeshDetail::RoundSegments(detail));
     return data;
 }
 
-MeshData MeshBuilder::Cylinder() {
+MeshData MeshBuilder::Cylinder(int detail) {
+    // The caps and the side meet at a sharp edge, so each has vertices of its own.
+    int segments = MeshDetail::RoundSegments(detail);
     MeshData data;
-    AddBand(data, {0, -1, 0, -1}, {kHalf, -1, 0, -1}, kRoundSegments);
-    AddBand(data, {kHalf, -1, 1, 0}, {kHalf, 1, 1, 0}, kRoundSegments);
-    AddBand(data, {kHalf, 1, 0, 1}, {0, 1, 0, 1}, kRoundSegments);
+    AddRevolution(data, {{0, -1, 0, -1}, {kHalf, -1, 0, -1}}, segments);
+    AddRevolution(data, {{kHalf, -1, 1, 0}, {kHalf, 1, 1, 0}}, segments);
+    AddRevolution(data, {{kHalf, 1, 0, 1}, {0, 1, 0, 1}}, segments);
     return data;
 }
 
@@ -109,7 +141,7 @@ MeshData MeshBuilder::Plane() {
 MeshData MeshBuilder::Ring(float innerRadius) {
     MeshData data;
     float inner = kHalf * mathf::Clamp01(innerRadius);
-    AddBand(data, {inner, 0, 0, 1}, {kHalf, 0, 0, 1}, kRingSegments);
+    AddRevolution(data, {{inner, 0, 0, 1}, {kHalf, 0, 0, 1}}, kRingSegments);
     return data;
 }
 

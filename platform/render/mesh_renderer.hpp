@@ -14,8 +14,8 @@ class MeshRenderer : public Component {
     Material material;
     // A soft round shadow on the ground under the object (the ball, the characters' feet).
     bool castShadows = false;
-    // Lower layers draw first; a higher layer wins on the same surface, so court lines on the
-    // ground plane never flicker through it.
+    // A higher layer is pulled towards the camera and wins on the same surface, so court lines
+    // on the ground plane never flicker through it.
     int renderLayer = 0;
 
     void SetColor(Rgba color) { material.SetColor(color); }

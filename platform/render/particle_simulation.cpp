@@ -1,11 +1,8 @@
 #include "platform/render/particle_simulation.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <functional>
-#include <string>
 
 #include "platform/scene_object.hpp"
 
@@ -78,9 +75,7 @@ void ParticleSimulation::Evaluate(const ParticleEffect& effect, Vec3 origin, flo
 }
 
 ParticleSimulation::Seeds ParticleSimulation::SeedsFor(const ParticleEffect& effect, int index) {
-    std::uint32_t base =
-        std::bit_cast<std::uint32_t>(effect.playStartTime()) ^
-        static_cast<std::uint32_t>(std::hash<std::string>{}(effect.gameObject().name));
+    std::uint32_t base = effect.playSeed();
     Seeds seeds;
     for (int k = 0; k < 6; ++k) {
         std::uint32_t h = Mix(base ^ Mix(static_cast<std::uint32_t>(index * 6 + k) + 0x9e3779b9U));

@@ -10,7 +10,7 @@
 #include "platform/particle_effect.hpp"
 #include "platform/render/interface_renderer.hpp"
 #include "platform/render/light.hpp"
-#include "platform/render/mesh_cache.hpp"
+#include "platform/render/mesh_pass.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_target_cache.hpp"
 #include "platform/render/shader_program.hpp"
@@ -44,11 +44,9 @@ void UseBlending(bool on) {
 
 Renderer::Renderer(Engine& engine, RendererOptions options)
     : engine_(engine),
-      meshShader_(std::make_unique<ShaderProgram>("mesh", shader_sources::kMeshVertex,
-                                                  shader_sources::kMeshFragment)),
+      meshPass_(std::make_unique<MeshPass>(options.fullDetail)),
       effectShader_(std::make_unique<ShaderProgram>("world effects", shader_sources::kEffectVertex,
                                                     shader_sources::kEffectFragment)),
-      meshes_(std::make_unique<MeshCache>()),
       effectBatch_(std::make_unique<StreamBuffer>(std::initializer_list<int>{3, 4})),
       effects_(std::make_unique<WorldEffectsPainter>(*effectBatch_)),
       interface_(std::make_unique<InterfaceRenderer>(options.fontFile, options.iconFile,
@@ -139,92 +137,53 @@ void Renderer::Gather() {
     gathered_ = {};
     textureCameras_.clear();
     for (Component* c : engine_.allComponents()) {
-        if (!c->isActiveAndEnabled()) {
-            continue;
+        if (c->isActiveAndEnabled()) {
+            Gather(*c);
         }
-        if (auto* mesh = dynamic_cast<const MeshRenderer*>(c)) {
-            gathered_.meshes.push_back(mesh);
-        } else if (auto* effect = dynamic_cast<const ParticleEffect*>(c)) {
-            if (effect->isPlaying()) {
-                gathered_.particles.push_back(effect);
+    }
+}
+
+void Renderer::Gather(const Component& c) {
+    switch (roles_.Of(c)) {
+        case DrawRoles::Role::Mesh:
+            gathered_.meshes.push_back(static_cast<const MeshRenderer*>(&c));
+            break;
+        case DrawRoles::Role::Particles:
+            if (static_cast<const ParticleEffect&>(c).isPlaying()) {
+                gathered_.particles.push_back(static_cast<const ParticleEffect*>(&c));
             }
-        } else if (auto* trail = dynamic_cast<const Trail*>(c)) {
-            gathered_.trails.push_back(trail);
-        } else if (auto* line = dynamic_cast<const LineWidget*>(c)) {
-            gathered_.lines.push_back(line);
-        } else if (auto* canvas = dynamic_cast<const Canvas*>(c)) {
-            gathered_.canvases.push_back(canvas);
-        } else if (auto* light = dynamic_cast<const Light*>(c); light && !gathered_.light) {
-            gathered_.light = light;
-        } else if (auto* camera = dynamic_cast<const Camera*>(c); camera && camera->targetTexture) {
-            textureCameras_.push_back(camera);
-        }
+            break;
+        case DrawRoles::Role::Trail:
+            gathered_.trails.push_back(static_cast<const Trail*>(&c));
+            break;
+        case DrawRoles::Role::Line:
+            gathered_.lines.push_back(static_cast<const LineWidget*>(&c));
+            break;
+        case DrawRoles::Role::Canvas:
+            gathered_.canvases.push_back(static_cast<const Canvas*>(&c));
+            break;
+        case DrawRoles::Role::Light:
+            gathered_.light = gathered_.light ? gathered_.light : static_cast<const Light*>(&c);
+            break;
+        case DrawRoles::Role::Camera:
+            if (static_cast<const Camera&>(c).targetTexture) {
+                textureCameras_.push_back(static_cast<const Camera*>(&c));
+            }
+            break;
+        case DrawRoles::Role::None:
+            break;
     }
 }
 
 void Renderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection) {
-    std::vector<const MeshRenderer*> solid, seeThrough;
-    for (const MeshRenderer* mesh : frame_.meshes) {
-        (mesh->material.transparent() ? seeThrough : solid).push_back(mesh);
-    }
-    std::stable_sort(solid.begin(), solid.end(),
-                     [](auto* a, auto* b) { return a->renderLayer < b->renderLayer; });
-    Vec3 eye = camera.gameObject().position();
-    auto distance = [&](const MeshRenderer* m) {
-        return (m->gameObject().position() - eye).SqrMagnitude();
-    };
-    std::stable_sort(seeThrough.begin(), seeThrough.end(),
-                     [&](auto* a, auto* b) { return distance(a) > distance(b); });
-
-    meshShader_->Use();
-    meshShader_->SetMat4("uViewProjection", viewProjection.m);
     const Light* light = frame_.light;
-    Vec3 direction = light ? light->direction() : kDefaultLightDirection.Normalized();
+    MeshLighting lighting;
+    lighting.direction = light ? light->direction() : kDefaultLightDirection.Normalized();
     Rgba color = light ? light->color : Rgba::White();
-    float intensity = light ? light->intensity : 1;
-    meshShader_->SetVec3("uLightDirection", direction);
-    meshShader_->SetVec3("uLightColor", ToVec3(color) * intensity);
-    meshShader_->SetVec3("uAmbient", ToVec3(light ? light->ambient : kDefaultAmbient));
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    // The view matrix mirrors the world's handedness, so outward faces wind clockwise on screen.
-    glFrontFace(GL_CW);
-    UseBlending(false);
-    for (const MeshRenderer* mesh : solid) {
-        DrawMesh(*mesh);
-    }
-    UseBlending(true);
-    glDepthMask(GL_FALSE);
-    for (const MeshRenderer* mesh : seeThrough) {
-        DrawMesh(*mesh);
-    }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-}
-
-void Renderer::DrawMesh(const MeshRenderer& renderer) {
-    const SceneObject& o = renderer.gameObject();
-    Quat rotation = o.rotation();
-    Vec3 scale = o.lossyScale();
-    Mat4 model = Mat4::FromTrs(o.position(), rotation, scale);
-    float normalMatrix[9];
-    Mat4::NormalMatrix(rotation, scale, normalMatrix);
-    meshShader_->SetMat4("uModel", model.m);
-    meshShader_->SetMat3("uNormalMatrix", normalMatrix);
-    meshShader_->SetColor("uColor", renderer.material.color);
-    meshShader_->SetInt("uLit", renderer.material.lit ? 1 : 0);
-    if (renderer.renderLayer > 0) {
-        // Pulled towards the camera so it wins over the surface it lies on.
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.0f * renderer.renderLayer, -2.0f * renderer.renderLayer);
-    } else {
-        glDisable(GL_POLYGON_OFFSET_FILL);
-    }
-    meshes_->Get(renderer.mesh).Draw();
-    ++drawCalls_;
+    lighting.color = ToVec3(color) * (light ? light->intensity : 1);
+    lighting.ambient = ToVec3(light ? light->ambient : kDefaultAmbient);
+    meshPass_->Draw(frame_.meshes, camera, viewProjection, lighting);
+    drawCalls_ += meshPass_->drawCalls();
 }
 
 void Renderer::DrawWorldEffects(const Camera& camera, const Mat4& viewProjection) {

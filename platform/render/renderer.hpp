@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/engine.hpp"
+#include "platform/render/draw_roles.hpp"
 #include "platform/render/mat4.hpp"
 
 namespace platform {
@@ -26,7 +27,7 @@ class Canvas;
 class InterfaceRenderer;
 class LineWidget;
 class Light;
-class MeshCache;
+class MeshPass;
 class MeshRenderer;
 class ParticleEffect;
 class RenderTargetCache;
@@ -44,6 +45,8 @@ struct RendererOptions {
         "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
     // Where the images' sprites are found, as PNG files (the game's data folder's "pictures").
     std::filesystem::path pictureFolder;
+    // Every round shape at its finest cut, however small it appears (a picture to compare with).
+    bool fullDetail = false;
 };
 
 class Renderer : public EngineSystem {
@@ -73,21 +76,21 @@ class Renderer : public EngineSystem {
     };
 
     void Gather();
+    void Gather(const Component& component);
     void DrawIntoTextures();
     void DrawWorld(const Camera& camera);
     FrameContents SeenBy(const Camera& camera) const;
     void DrawMeshes(const Camera& camera, const Mat4& viewProjection);
-    void DrawMesh(const MeshRenderer& renderer);
     void DrawWorldEffects(const Camera& camera, const Mat4& viewProjection);
 
     Engine& engine_;
-    std::unique_ptr<ShaderProgram> meshShader_;
+    std::unique_ptr<MeshPass> meshPass_;
     std::unique_ptr<ShaderProgram> effectShader_;
-    std::unique_ptr<MeshCache> meshes_;
     std::unique_ptr<StreamBuffer> effectBatch_;
     std::unique_ptr<WorldEffectsPainter> effects_;
     std::unique_ptr<InterfaceRenderer> interface_;
     std::unique_ptr<RenderTargetCache> targets_;
+    DrawRoles roles_;
     // Everything gathered this frame, and the part of it the camera being drawn sees.
     FrameContents gathered_;
     std::vector<const Camera*> textureCameras_;

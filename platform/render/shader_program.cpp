@@ -1,5 +1,6 @@
 #include "platform/render/shader_program.hpp"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace platform {
@@ -79,28 +80,62 @@ GLint ShaderProgram::Location(const char* uniform) {
     return location;
 }
 
+bool ShaderProgram::Changed(GLint location, const void* value, std::size_t size) {
+    if (location < 0) {
+        return false;
+    }
+    auto& held = values_[location];
+    if (held.size() == size && std::memcmp(held.data(), value, size) == 0) {
+        return false;
+    }
+    const auto* bytes = static_cast<const unsigned char*>(value);
+    held.assign(bytes, bytes + size);
+    return true;
+}
+
 void ShaderProgram::SetMat4(const char* uniform, const float values[16]) {
-    glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, values);
+    GLint location = Location(uniform);
+    if (Changed(location, values, 16 * sizeof(float))) {
+        glUniformMatrix4fv(location, 1, GL_FALSE, values);
+    }
 }
 
 void ShaderProgram::SetMat3(const char* uniform, const float values[9]) {
-    glUniformMatrix3fv(Location(uniform), 1, GL_FALSE, values);
+    GLint location = Location(uniform);
+    if (Changed(location, values, 9 * sizeof(float))) {
+        glUniformMatrix3fv(location, 1, GL_FALSE, values);
+    }
 }
 
 void ShaderProgram::SetVec2(const char* uniform, Vec2 v) {
-    glUniform2f(Location(uniform), v.x, v.y);
+    GLint location = Location(uniform);
+    const float values[] = {v.x, v.y};
+    if (Changed(location, values, sizeof(values))) {
+        glUniform2f(location, v.x, v.y);
+    }
 }
 
 void ShaderProgram::SetVec3(const char* uniform, Vec3 v) {
-    glUniform3f(Location(uniform), v.x, v.y, v.z);
+    GLint location = Location(uniform);
+    const float values[] = {v.x, v.y, v.z};
+    if (Changed(location, values, sizeof(values))) {
+        glUniform3f(location, v.x, v.y, v.z);
+    }
 }
 
 void ShaderProgram::SetColor(const char* uniform, Rgba c) {
-    glUniform4f(Location(uniform), c.r, c.g, c.b, c.a);
+    GLint location = Location(uniform);
+    const float values[] = {c.r, c.g, c.b, c.a};
+    if (Changed(location, values, sizeof(values))) {
+        glUniform4f(location, c.r, c.g, c.b, c.a);
+    }
 }
 
 void ShaderProgram::SetInt(const char* uniform, int value) {
-    glUniform1i(Location(uniform), value);
+    GLint location = Location(uniform);
+    if (Changed(location, &value, sizeof(value))) {
+        glUniform1i(location, value);
+    }
 }
 
 }  // namespace platform

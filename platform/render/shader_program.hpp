@@ -1,11 +1,14 @@
 #pragma once
-// A compiled and linked GL shader program with its uniforms looked up by name. Needs a current
-// GL context for its whole life.
+// A compiled and linked GL shader program with its uniforms looked up by name. A program keeps
+// its uniforms' values, so setting one to the value it already holds sends nothing to the driver.
+// Needs a current GL context for its whole life.
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/math.hpp"
 
@@ -29,10 +32,13 @@ class ShaderProgram {
 
   private:
     GLint Location(const char* uniform);
+    // Whether the `size` bytes at `value` differ from what the uniform last held; remembers them.
+    bool Changed(GLint location, const void* value, std::size_t size);
 
     std::string name_;
     GLuint program_ = 0;
     std::unordered_map<std::string, GLint> locations_;
+    std::unordered_map<GLint, std::vector<unsigned char>> values_;
 };
 
 }  // namespace platform

@@ -4,36 +4,75 @@
 
 namespace platform::shader_sources {
 
+// Each object's placement, colour and lighting come with its instance (see mesh_instance.hpp),
+// so every object of one shape draws in a single call.
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in mat3 iNormalMatrix;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in float iLit;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vNormal;
+flat out vec4 vColor;
+flat out float vLit;
 void main() {
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    vNormal = iNormalMatrix * aNormal;
+    vColor = iColor;
+    vLit = iLit;
+    gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0);
 }
 )";
 
 // Lambert: the colour lit by the light from where it comes, plus the ambient.
 inline constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
-uniform vec4 uColor;
+flat in vec4 vColor;
+flat in float vLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uLit;
 out vec4 fragColor;
 void main() {
     vec3 light = vec3(1.0);
-    if (uLit != 0) {
+    if (vLit != 0.0) {
         float facing = max(dot(normalize(vNormal), -uLightDirection), 0.0);
         light = uAmbient + uLightColor * facing;
     }
-    fragColor = vec4(min(uColor.rgb * light, vec3(1.0)), uColor.a);
+    fragColor = vec4(min(vColor.rgb * light, vec3(1.0)), vColor.a);
 }
+)";
+
+// The same shading for shapes whose every triangle is flat (boxes, planes, the net, the marker):
+// lit once per triangle, where the light is the same at every pixel of it.
+inline constexpr const char* kFacetedMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in mat3 iNormalMatrix;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in float iLit;
+uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+flat out vec4 vShaded;
+void main() {
+    vec3 light = vec3(1.0);
+    if (iLit != 0.0) {
+        float facing = max(dot(normalize(iNormalMatrix * aNormal), -uLightDirection), 0.0);
+        light = uAmbient + uLightColor * facing;
+    }
+    vShaded = vec4(min(iColor.rgb * light, vec3(1.0)), iColor.a);
+    gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kFacetedMeshFragment = R"(#version 330 core
+flat in vec4 vShaded;
+out vec4 fragColor;
+void main() { fragColor = vShaded; }
 )";
 
 inline constexpr const char* kEffectVertex = R"(#version 330 core

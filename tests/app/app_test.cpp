@@ -92,6 +92,7 @@ const CommandLineCase kCommandLineCases[] = {
     {"MatchesThatWouldWrapAround", "--headless --autoplay --matches 2147483648", 2,
      "--matches needs a whole number from 1 to"},
     {"NoMatches", "--headless --autoplay --matches 0", 2, "--matches"},
+    {"NoJobs", "--headless --autoplay --jobs 0", 2, "--jobs needs a whole number from 1 to 256"},
     {"SeedThatIsNoNumber", "--seed x", 2, "--seed"},
     {"NegativeSeed", "--seed -1", 2, "--seed"},
     {"SeedBeyondSixtyFourBits", "--seed 18446744073709551616", 2, "18446744073709551615"},
@@ -228,6 +229,27 @@ TEST_F(AppTest, AutoplayMatchesEndAtThreeAndReplayExactly) {
     EXPECT_GT(enemyPoints, 0);
     EXPECT_GE(longest, 4);
     EXPECT_EQ(report["summary"]["played"], 6);
+}
+
+TEST_F(AppTest, WorkerProcessesReportTheSameMatchesAsOne) {
+    const std::string arguments = "--headless --autoplay --matches 5 --seed 9 --json ";
+    Outcome one = Kickrally(arguments + "--jobs 1 " + DataDir(), "", false);
+    Outcome three = Kickrally(arguments + "--jobs 3 " + DataDir(), "", false);
+    ASSERT_EQ(one.status, 0);
+    ASSERT_EQ(three.status, 0);
+    EXPECT_EQ(one.out, three.out);
+
+    nlohmann::json report = nlohmann::json::parse(one.out);
+    ASSERT_EQ(report["matches"].size(), 5u);
+    // A match lasts several seconds of game at 60 frames a second.
+    EXPECT_GT(report["summary"]["frames"].get<int>(), 5 * 60 * 5);
+}
+
+TEST_F(AppTest, MoreWorkersThanMatchesStillPlayEachMatchOnce) {
+    Outcome run = Kickrally(
+        "--headless --autoplay --matches 2 --jobs 8 --seed 2 --json " + DataDir(), "", false);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(nlohmann::json::parse(run.out)["summary"]["played"], 2);
 }
 
 }  // namespace

@@ -209,7 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"StrikePointWithTwoNumbers", Template("ShortVector"),
                     "strikesConfig[0].ballPositionInAttack", "[x, y, z]"},
         BadFileCase{"StrikePointMissing", Template("MissingStrikePoint"),
-                    "strikesConfig[0].ballPositionInAttack", "missing required field"}),
+                    "strikesConfig[0].ballPositionInAttack", "missing required field"},
+        BadFileCase{"StrikePointBeyondFloatRange", Template("HugeStrikePoint"),
+                    "strikesConfig[0].ballPositionInAttack[1]", "is too large (got 1e+308)"}),
     CaseName);
 
 }  // namespace

@@ -64,7 +64,7 @@ struct BadFieldCase {
 };
 
 void PrintTo(const BadFieldCase& bad, std::ostream* out) {
-    *out << bad.json;
+    *out << bad.name;
 }
 
 class BadField : public testing::TestWithParam<BadFieldCase> {};
@@ -104,6 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadFieldCase{"FlagWrittenAsNumber", R"({"tackle": 1})",
                      [](const DataReader& r) { r.BoolOr("tackle", false); }, "tackle",
                      "must be true or false (got 1)"},
+        BadFieldCase{"VectorBeyondFloatRange", R"({"offset": [1, 1e308, 3]})",
+                     [](const DataReader& r) { r.Vector3("offset"); }, "offset[1]",
+                     "is too large (got 1e+308)"},
+        BadFieldCase{"DeeplyNestedValueIsShownShortened",
+                     "{\"speed\": " + std::string(200000, '[') + std::string(200000, ']') + "}",
+                     [](const DataReader& r) { r.Float("speed"); }, "speed",
+                     "must be a number (got [[[[[[[[[...]]]]]]]]])"},
         BadFieldCase{"VectorWithTwoNumbers", R"({"offset": [1, 2]})",
                      [](const DataReader& r) { r.Vector3("offset"); }, "offset",
                      "must be an array of three numbers [x, y, z] (got [1,2])"},

@@ -50,7 +50,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "must be a number (got \"-20\")"},
         BadFileCase{"MisspeltCourtSizeWouldBeIgnored", "game_data/misspelt_court_size.json",
                     "courtXsize", "unknown field"},
-        BadFileCase{"SyntaxError", "malformed.json", "line 3, column 22", "invalid JSON"}),
+        BadFileCase{"SyntaxError", "malformed.json", "line 3, column 22", "invalid JSON"},
+        BadFileCase{"NumberBeyondDoubleRange", "game_data/number_beyond_double.json",
+                    "sensibilityX", "is a number too large to read"},
+        BadFileCase{"PositiveNumberThatIsZeroAsAFloat", "game_data/sensibility_rounds_to_zero.json",
+                    "sensibilityX", "must be greater than 0 (got 5e-324)"},
+        BadFileCase{"FieldWrittenTwice", "game_data/gravity_written_twice.json", "gravity",
+                    "is written twice in the same record"},
+        BadFileCase{"LongMisspeltNameIsShortened", "game_data/long_misspelt_name.json",
+                    "courtXSizeeeeeeeeeeeeeeeeeeeeeeeeeeee...", "unknown field"},
+        BadFileCase{"NestedTooDeep", "game_data/sensibility_nested_deep.json", "sensibilityX",
+                    "is nested more than 32 levels deep"}),
     CaseName);
 
 }  // namespace

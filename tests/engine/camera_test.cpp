@@ -61,6 +61,17 @@ TEST_F(CameraMapping, TheMainCameraIsTheActiveOneWithTheHighestDepth) {
 
     overlay.gameObject().SetActive(false);
     EXPECT_EQ(Camera::main(), &camera);
+    overlay.gameObject().SetActive(true);
+    overlay.SetEnabled(false);
+    EXPECT_EQ(Camera::main(), &camera);
+}
+
+TEST_F(CameraMapping, AmongCamerasOfEqualDepthTheOneMadeFirstIsMainUntilDestroyed) {
+    Camera& later = Create("Later").AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), &camera);
+
+    engine().Destroy(camera.gameObject());
+    EXPECT_EQ(Camera::main(), &later);
 }
 
 }  // namespace

@@ -50,6 +50,27 @@ TEST_F(ComponentLifecycle, EachPassCallsComponentsInTheOrderTheyWereAdded) {
                                      "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"));
 }
 
+// The engine calls a per-frame hook only on kinds that override it; an override inherited from
+// a base class between the kind and Component still counts.
+struct LateOnly : platform::Component {
+    std::vector<std::string>* journal = nullptr;
+    void LateUpdate() override { journal->push_back("LateUpdate"); }
+};
+struct Updater : platform::Component {
+    std::vector<std::string>* journal = nullptr;
+    void Update() override { journal->push_back("Update"); }
+};
+struct InheritsItsUpdate : Updater {};
+
+TEST_F(ComponentLifecycle, HooksRunOnlyWhereAKindOrItsBasesOverrideThem) {
+    Create("Late").AddComponent<LateOnly>().journal = &journal;
+    Create("Inherited").AddComponent<InheritsItsUpdate>().journal = &journal;
+
+    engine().Frame();
+
+    EXPECT_THAT(journal, ElementsAre("Update", "LateUpdate"));
+}
+
 TEST_F(ComponentLifecycle, ABuildDefersAwakeUntilEveryObjectOfItExists) {
     bool sawTheNet = false;
     engine().BeginBuild();

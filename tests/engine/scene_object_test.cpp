@@ -69,6 +69,21 @@ TEST_F(SceneObjectHierarchy, AnInactiveParentMakesItsChildrenInactiveInTheHierar
     EXPECT_TRUE(child.activeInHierarchy());
 }
 
+TEST_F(SceneObjectHierarchy, ActivityFollowsReparentingUnderAnInactiveParentAndBack) {
+    SceneObject& hidden = Create("Hidden");
+    hidden.SetActive(false);
+    SceneObject& shown = Create("Shown");
+    SceneObject& child = Create("Child", &shown);
+    SceneObject& grandchild = Create("Grandchild", &child);
+
+    child.SetParent(&hidden);
+    EXPECT_FALSE(grandchild.activeInHierarchy());
+    child.SetParent(&shown);
+    EXPECT_TRUE(grandchild.activeInHierarchy());
+    engine().Destroy(child);
+    EXPECT_FALSE(grandchild.activeInHierarchy()) << "a destroyed object is not active";
+}
+
 TEST_F(SceneObjectHierarchy, DestroyingAParentDestroysItsChildren) {
     SceneObject& parent = Create("Parent");
     SceneObject& child = Create("Child", &parent);
@@ -96,6 +111,50 @@ TEST_F(SceneObjectTransform, WorldValuesComposeThroughTheParents) {
     ExpectSameRotation(child.rotation(), Quat::Euler(0, 90, 0));
     ExpectNear(child.lossyScale(), {2, 2, 2});
     ExpectNear(child.forward(), {1, 0, 0});
+}
+
+// World values are kept between queries; each of these changes must reach the grandchild even
+// after it was read.
+TEST_F(SceneObjectTransform, KeptWorldValuesFollowEveryChangeAboveAfterARead) {
+    struct Change {
+        const char* what;
+        void (*apply)(SceneObject& parent, SceneObject& other);
+    };
+    const Change changes[] = {
+        {"parent moved",
+         [](SceneObject& p, SceneObject&) {
+             p.SetLocalPosition({0, 5, 0});
+         }},
+        {"parent turned",
+         [](SceneObject& p, SceneObject&) { p.SetLocalRotation(Quat::Euler(0, 90, 0)); }},
+        {"parent scaled",
+         [](SceneObject& p, SceneObject&) {
+             p.SetLocalScale({3, 3, 3});
+         }},
+        {"parent placed in world",
+         [](SceneObject& p, SceneObject&) {
+             p.SetPosition({1, 1, 1});
+         }},
+        {"parent reparented", [](SceneObject& p, SceneObject& o) { p.SetParent(&o, false); }},
+    };
+    for (const Change& change : changes) {
+        SceneObject& other = Create("Other");
+        other.SetLocalPosition({-7, 0, 0});
+        SceneObject& parent = Create("Parent");
+        SceneObject& child = Create("Child", &parent);
+        child.SetLocalPosition({0, 0, 1});
+        SceneObject& grandchild = Create("Grandchild", &child);
+        grandchild.SetLocalPosition({0, 0, 1});
+        ExpectNear(grandchild.position(), {0, 0, 2});
+
+        change.apply(parent, other);
+
+        Vec3 expected = parent.TransformPoint(child.localPosition() + Vec3{0, 0, 1});
+        SCOPED_TRACE(change.what);
+        ExpectNear(grandchild.position(), expected);
+        ExpectSameRotation(grandchild.rotation(), parent.rotation());
+        ExpectNear(grandchild.lossyScale(), parent.lossyScale());
+    }
 }
 
 TEST_F(SceneObjectTransform, SettingTheWorldPositionUnderAParentSolvesTheLocalOne) {

@@ -2,6 +2,12 @@
 // instance, the world gravity and the frame rate.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "match/global_manager.hpp"
 #include "match/ui_game_data_config.hpp"
@@ -139,6 +145,74 @@ TEST_F(MatchHub, LoadGameDataGivesNothingBeforeTheFirstSave) {
     EXPECT_FALSE(GlobalManager::LoadGameData().has_value());
     EXPECT_EQ(hub.gameData, asset);
 }
+
+// Another program holds the store's write lock through the whole first start.
+TEST_F(MatchHub, AFirstStartWhoseWritesFailPlaysWithTheAssetsSensitivities) {
+    store();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.Path() / "settings.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    CreateHub(asset);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(GlobalManager::GetGameData(), asset);
+    EXPECT_FALSE(store().HasKey("saved")) << "none of the first start's keys, or all";
+    EXPECT_FALSE(store().HasKey("sensibilityX"));
+}
+
+// A stored sensitivity the game cannot play with, as a damaged or hand-edited store holds it.
+struct BadSensitivity {
+    const char* name;
+    void (*store)(platform::SettingsStore& store);
+};
+
+void PrintTo(const BadSensitivity& bad, std::ostream* out) {
+    *out << bad.name;
+}
+
+const BadSensitivity kBadSensitivities[] = {
+    {"Zero", [](platform::SettingsStore& s) { s.SetFloat("sensibilityX", 0); }},
+    {"Negative", [](platform::SettingsStore& s) { s.SetFloat("sensibilityX", -5); }},
+    {"Infinite",
+     [](platform::SettingsStore& s) {
+         s.SetFloat("sensibilityX", std::numeric_limits<float>::infinity());
+     }},
+    {"AString", [](platform::SettingsStore& s) { s.SetString("sensibilityX", "fast"); }},
+    {"Missing", [](platform::SettingsStore& s) { s.DeleteKey("sensibilityX"); }},
+};
+
+class BadStoredSensitivity : public MatchHub, public testing::WithParamInterface<BadSensitivity> {};
+
+TEST_P(BadStoredSensitivity, GivesWayToTheAssetsValueWithOneWarningAndIsRepaired) {
+    store().SetInt("saved", 1);
+    store().SetFloat("sensibilityY", 0.8f);
+    GetParam().store(store());
+    RestartEngine();
+    std::vector<std::string> warnings;
+    platform::Log::ListenerId id = platform::Log::Subscribe(
+        [&](const std::string& message, const std::string&, platform::LogLevel level) {
+            if (level != platform::LogLevel::Info) {
+                warnings.push_back(message);
+            }
+        });
+
+    CreateHub(asset);
+    RestartEngine();
+    CreateHub(asset);
+
+    platform::Log::Unsubscribe(id);
+    EXPECT_FLOAT_EQ(GlobalManager::GetGameData().sensibilityX, asset.sensibilityX);
+    EXPECT_FLOAT_EQ(GlobalManager::GetGameData().sensibilityY, 0.8f);
+    EXPECT_FLOAT_EQ(store().GetFloat("sensibilityX"), asset.sensibilityX);
+    ASSERT_EQ(warnings.size(), 1u) << "one warning, and none on the next start";
+    EXPECT_NE(warnings[0].find("sensibilityX"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("greater than 0"), std::string::npos) << warnings[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BadStoredSensitivity, testing::ValuesIn(kBadSensitivities),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

@@ -67,8 +67,10 @@ TEST_P(CaughtError, AddsTheTwelveHourTimeLineThenTheMessageWithItsStackTrace) {
     EXPECT_EQ(Logger::buffer, "[01:05:09] ERRO!: x\nx: s\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Logger, CaughtError,
-                         testing::Values(LogLevel::Error, LogLevel::Exception));
+INSTANTIATE_TEST_SUITE_P(Logger, CaughtError, testing::Values(LogLevel::Error, LogLevel::Exception),
+                         [](const testing::TestParamInfo<LogLevel>& info) {
+                             return info.param == LogLevel::Error ? "Error" : "Exception";
+                         });
 
 TEST_F(FileLogger, AnyOtherCaughtLineAddsItsMessageAlone) {
     for (LogLevel level : {LogLevel::Info, LogLevel::Warning, LogLevel::Assert}) {
@@ -138,6 +140,24 @@ TEST_F(FileLogger, AFileOverTheLimitAfterAnAppendKeepsItsNewerHalfOfLines) {
     Logger::FileLog();
 
     EXPECT_EQ(ReadFile(LogFile()), "line4\nline5\nline6\nline7\nline8\n");
+}
+
+// Lines longer than the chunks the trim reads and writes, and a last line without its newline.
+TEST_F(FileLogger, TrimmingKeepsLongLinesWholeAcrossItsChunks) {
+    UseFolder();
+    std::string existing;
+    for (char c : std::string("abcdefg")) {
+        existing += std::string(150000, c) + "\n";
+    }
+    std::ofstream(LogFile(), std::ios::binary) << existing;
+    Logger::buffer = "last line";
+    Logger::maxFileSize = 1000;
+
+    Logger::FileLog();
+
+    // Eight lines: the newer four stay, the last one ended.
+    const std::string kept = ReadFile(LogFile());
+    EXPECT_TRUE(kept == existing.substr(4 * 150001) + "last line\n") << kept.size() << " bytes";
 }
 
 TEST_F(FileLogger, AFileExactlyAtTheLimitIsOnlyAppendedTo) {

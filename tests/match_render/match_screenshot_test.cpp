@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -172,6 +173,29 @@ TEST_F(MatchScreenshot, ServeRallyAndPointAreAllDrawn) {
     GlobalManager::onEnemyHitBall -= countHits;
     GlobalManager::onPlayerScore -= countPoints;
     GlobalManager::onEnemyScore -= countPoints;
+}
+
+// Round shapes cut for their size on screen look as they do at their finest cut: the same
+// moment drawn both ways differs only at a few outline pixels.
+TEST_F(MatchScreenshot, DetailForTheScreenLooksLikeFullDetail) {
+    PlayUntil([&] { return engine_->clock().time() > 1.5f; }, 0);
+    FrameCapture cut = FrameCapture::ReadBackBuffer(kWidth, kHeight);
+    platform::RendererOptions full;
+    full.fullDetail = true;
+    {
+        platform::Renderer fine(*engine_, full);
+        fine.Render();
+    }
+    FrameCapture fine = FrameCapture::ReadBackBuffer(kWidth, kHeight);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            FrameCapture::Pixel a = cut.At(x, y), b = fine.At(x, y);
+            int gap = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            differing += gap > 32 ? 1 : 0;
+        }
+    }
+    EXPECT_LT(differing, kWidth * kHeight / 500) << "pixels that differ visibly";
 }
 
 }  // namespace

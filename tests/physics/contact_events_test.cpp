@@ -146,6 +146,34 @@ TEST(TriggerEnter, CharacterStandingStillForLongStillEntersWhenItMoves) {
     EXPECT_EQ(Court::CountPair(court.Run(1), character, coin), 1);
 }
 
+// A pair whose bodies stand still is not tested again; the game placing a static body onto a
+// still one must still be seen.
+TEST(TriggerEnter, CoinPlacedOntoAStillCharacterEnters) {
+    Court court;
+    BodyId character = court.AddCharacter({0, 0.05f, 0});
+    BodyId coin = court.AddTrigger({5, 1, 0}, {0.3f, 0.3f, 0.3f});
+    court.Run(10);
+    court.world.SetPose(coin, {0, 1, 0}, {});
+    EXPECT_EQ(Court::CountPair(court.Run(5), character, coin), 1);
+}
+
+TEST(ContactBegin, KinematicBallLoweredFromJustAboveTheGroundNotifies) {
+    Court court;
+    const float hovering = kBallRadius + 0.02f;  // near enough for the pair to stay listed
+    BodyId ball = court.AddBall({0, hovering, 0}, BodyKind::Kinematic);
+    EXPECT_EQ(Court::CountPair(court.Run(10), ball, court.ground), 0);
+    court.world.SetPose(ball, {0, kBallRadius, 0}, {});
+    EXPECT_EQ(Court::CountPair(court.Run(1), ball, court.ground), 1);
+}
+
+TEST(ContactBegin, StillKinematicBallStaysTouchingThroughManyStepsAndNotifiesOnce) {
+    Court court;
+    BodyId ball = court.AddBall({0, kBallRadius, 0}, BodyKind::Kinematic);
+    EXPECT_EQ(Court::CountPair(court.Run(1), ball, court.ground), 1);
+    EXPECT_EQ(Court::CountPair(court.Run(300), ball, court.ground), 0)
+        << "an untested still pair must keep counting as touching";
+}
+
 TEST(TriggerEnter, BallFallingThroughBarrelEntersOnceAndIsNotSlowed) {
     Court court;
     BodyId barrel = court.AddTrigger({0, 2, 0}, {0.5f, 0.5f, 0.5f});

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace render_test {
 namespace {
@@ -76,6 +79,42 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"Ring", ProceduralMesh::Ring(0.7f), {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}},
         ShapeCase{"Grid", ProceduralMesh::Grid(10, 4, 0.1f), {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}}),
     [](const auto& info) { return info.param.name; });
+
+// Every edge of a closed round shape is shared by exactly two triangles, at every cut: no gap
+// at a seam or a pole, and the vertices of neighbouring bands are shared rather than repeated.
+TEST(MeshShapeDetails, RoundShapesAreClosedAtEveryLevel) {
+    for (ProceduralMesh mesh :
+         {ProceduralMesh::Sphere(), ProceduralMesh::Capsule(), ProceduralMesh::Cylinder()}) {
+        for (int level = 0; level < MeshDetail::kLevels; ++level) {
+            SCOPED_TRACE("shape " + std::to_string(static_cast<int>(mesh.shape)) + " level " +
+                         std::to_string(level));
+            MeshData data = MeshBuilder::Build(mesh, level);
+            // The cylinder's caps meet its side at a sharp edge, so compare positions there.
+            std::map<std::tuple<float, float, float>, int> place;
+            auto key = [&](std::uint32_t i) {
+                Vec3 p = data.vertices[i].position;
+                auto rounded = [](float v) { return std::round(v * 1e4f) / 1e4f; };
+                return place
+                    .emplace(std::make_tuple(rounded(p.x), rounded(p.y), rounded(p.z)),
+                             static_cast<int>(place.size()))
+                    .first->second;
+            };
+            std::map<std::pair<int, int>, int> edges;
+            for (std::size_t i = 0; i < data.indices.size(); i += 3) {
+                for (int k = 0; k < 3; ++k) {
+                    int a = key(data.indices[i + k]), b = key(data.indices[i + (k + 1) % 3]);
+                    ++edges[{std::min(a, b), std::max(a, b)}];
+                }
+            }
+            for (const auto& [edge, count] : edges) {
+                ASSERT_EQ(count, 2) << "edge " << edge.first << "-" << edge.second;
+            }
+            if (mesh.shape != MeshShape::Cylinder) {
+                EXPECT_EQ(place.size(), data.vertices.size()) << "each point is one vertex";
+            }
+        }
+    }
+}
 
 TEST(MeshShapeDetails, RingLeavesItsMiddleOpen) {
     for (const MeshVertex& v : MeshBuilder::Build(ProceduralMesh::Ring(0.7f)).vertices) {

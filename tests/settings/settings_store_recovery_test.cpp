@@ -50,6 +50,10 @@ struct BrokenStore {
     const char* reason;
 };
 
+void PrintTo(const BrokenStore& store, std::ostream* out) {
+    *out << store.name;
+}
+
 const BrokenStore kBrokenStores[] = {
     {"GarbageBytes",
      [](const std::filesystem::path&) {
@@ -79,6 +83,14 @@ const BrokenStore kBrokenStores[] = {
          return ReadBytes(scratch);
      },
      "columns"},
+    {"AnotherProgramsDatabase",
+     [](const std::filesystem::path& scratch) {
+         RunSql(scratch,
+                "CREATE TABLE scores (player TEXT, points INTEGER);"
+                "INSERT INTO scores VALUES ('ana', 12)");
+         return ReadBytes(scratch);
+     },
+     "another program's database"},
     {"NewerSchema",
      [](const std::filesystem::path& scratch) {
          RealStoreBytes(scratch);
@@ -181,6 +193,10 @@ struct UnusablePath {
     const char* name;
     std::filesystem::path (*make)(const std::filesystem::path& folder);
 };
+
+void PrintTo(const UnusablePath& path, std::ostream* out) {
+    *out << path.name;
+}
 
 const UnusablePath kUnusablePaths[] = {
     {"FolderIsAFile",

@@ -97,6 +97,10 @@ struct TypedWrite {
     std::string asString;
 };
 
+void PrintTo(const TypedWrite& write, std::ostream* out) {
+    *out << write.name;
+}
+
 const TypedWrite kTypedWrites[] = {
     {"Int", [](SettingsStore& s) { s.SetInt("k", 12); }, 12, -1.0f, "none"},
     {"Float", [](SettingsStore& s) { s.SetFloat("k", 12.0f); }, -1, 12.0f, "none"},

@@ -1,0 +1,248 @@
+#include "autoplay/parallel_autoplay.hpp"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "foundation/extension_methods.hpp"
+#include "platform/log.hpp"
+#include "platform/random.hpp"
+#include "platform/scene_manager.hpp"
+#include "platform/settings_store.hpp"
+#include "scenes/scenes.hpp"
+
+namespace kickrally {
+namespace {
+
+// One outcome a line, from a worker to the run: {"index", then the report or "failure"}.
+std::string Encode(int index, const std::optional<MatchReport>& r, const std::string& failure) {
+    nlohmann::json line{{"index", index}};
+    if (!r) {
+        line["failure"] = failure;
+    } else {
+        line["report"] = {r->opponent,    r->playerScore, r->enemyScore,   r->playerWon, r->rallies,
+                          r->playerKicks, r->enemyKicks,  r->longestRally, r->frames};
+    }
+    return line.dump() + "\n";
+}
+
+MatchReport DecodeReport(const nlohmann::json& a) {
+    return {a[0].get<std::string>(), a[1].get<int>(), a[2].get<int>(),
+            a[3].get<bool>(),        a[4].get<int>(), a[5].get<int>(),
+            a[6].get<int>(),         a[7].get<int>(), a[8].get<int>()};
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    for (std::size_t done = 0; done < text.size();) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+ParallelAutoplay::ParallelAutoplay(std::shared_ptr<GameAssets> assets,
+                                   platform::EngineOptions engineOptions)
+    : assets_(std::move(assets)), engineOptions_(std::move(engineOptions)) {}
+
+ParallelAutoplay::~ParallelAutoplay() {
+    if (settings_) {
+        settings_->Save();
+    }
+}
+
+std::uint64_t ParallelAutoplay::MatchSeed(std::uint64_t seed, int index) {
+    // SplitMix64 over the run's seed stepped by the index: neighbouring matches get unrelated
+    // seeds.
+    std::uint64_t z = seed + 0x9E3779B97F4A7C15ull * (static_cast<std::uint64_t>(index) + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+ParallelAutoplay::Outcome ParallelAutoplay::PlayOne(int index) const {
+    const std::uint64_t seed = MatchSeed(options_.seed, index);
+    platform::Random::Seed(seed);
+    ExtensionMethods::SeedShuffle(seed);
+    if (!settings_) {
+        settings_ =
+            std::make_unique<platform::SettingsStore>(engineOptions_.dataFolder / "settings.db");
+    }
+    platform::EngineOptions options = engineOptions_;
+    options.sharedSettings = settings_.get();
+    platform::Engine engine(options);
+    RegisterScenes(engine, assets_);
+    engine.scenes().LoadScene(kStartupScene);
+    platform::Log::Info("autoplay match " + std::to_string(index + 1) + " of a run seeded " +
+                        std::to_string(options_.seed) + ", match seed " + std::to_string(seed));
+    Outcome outcome;
+    outcome.report = PlayMatch(engine, *opponents_[index % opponents_.size()], outcome.failure);
+    return outcome;
+}
+
+void ParallelAutoplay::Work(int orders, int out) const {
+    // Plays the match of each index the run sends, until the run closes the orders.
+    int index = 0;
+    while (read(orders, &index, sizeof index) == static_cast<ssize_t>(sizeof index)) {
+        Outcome outcome = PlayOne(index);
+        if (!WriteAll(out, Encode(index, outcome.report, outcome.failure)) || !outcome.report) {
+            return;
+        }
+    }
+}
+
+void ParallelAutoplay::Gather(std::vector<Worker>& workers, std::vector<Outcome>& outcomes) const {
+    // Matches are handed out one at a time as workers finish, so that long matches do not
+    // leave one worker with a longer share; after a failure no more are handed out.
+    int next = 0, done = 0;
+    bool failed = false;
+    auto order = [&](Worker& worker) {
+        if (worker.orders < 0) {
+            return;
+        }
+        const std::string bytes(reinterpret_cast<const char*>(&next), sizeof next);
+        if (!failed && next < options_.matches && WriteAll(worker.orders, bytes)) {
+            ++next;
+            return;
+        }
+        close(worker.orders);
+        worker.orders = -1;
+    };
+    std::vector<pollfd> polls;
+    for (Worker& worker : workers) {
+        order(worker);
+        polls.push_back({worker.results, POLLIN, 0});
+    }
+    for (std::size_t open = workers.size(); open > 0;) {
+        if (poll(polls.data(), polls.size(), -1) < 0) {
+            return;  // the matches not heard of are reported as failed
+        }
+        for (std::size_t w = 0; w < polls.size(); ++w) {
+            if (polls[w].fd < 0 || !(polls[w].revents & (POLLIN | POLLHUP | POLLERR))) {
+                continue;
+            }
+            Worker& worker = workers[w];
+            char buffer[4096];
+            ssize_t n = read(polls[w].fd, buffer, sizeof buffer);
+            if (n <= 0) {
+                close(polls[w].fd);
+                polls[w].fd = -1;
+                if (worker.orders >= 0) {
+                    close(worker.orders);
+                    worker.orders = -1;
+                }
+                --open;
+                continue;
+            }
+            worker.pending.append(buffer, static_cast<std::size_t>(n));
+            for (std::size_t end; (end = worker.pending.find('\n')) != std::string::npos;) {
+                nlohmann::json line = nlohmann::json::parse(worker.pending.substr(0, end));
+                worker.pending.erase(0, end + 1);
+                Outcome& outcome = outcomes.at(line["index"].get<std::size_t>());
+                if (line.contains("report")) {
+                    outcome.report = DecodeReport(line["report"]);
+                } else {
+                    outcome.failure = line["failure"].get<std::string>();
+                    failed = true;
+                }
+                if (options_.progress) {
+                    ShowProgress(++done, options_.matches);
+                }
+                order(worker);
+            }
+        }
+    }
+}
+
+int ParallelAutoplay::Run(const AutoplayOptions& options) {
+    options_ = options;
+    opponents_ = Opponents(*assets_, options.opponent);
+    if (opponents_.empty()) {
+        std::fprintf(stderr, "kickrally: %s\n", assets_->UnknownOpponent(options.opponent).c_str());
+        return 2;
+    }
+    if (options.progress) {
+        platform::Log::SetBeforeConsoleLine(WipeProgress);
+    }
+    std::vector<Outcome> outcomes(static_cast<std::size_t>(options.matches));
+    const int workers = std::clamp(options.jobs, 1, options.matches);
+    if (workers == 1) {
+        for (int i = 0; i < options.matches && (i == 0 || outcomes[i - 1].report); ++i) {
+            outcomes[i] = PlayOne(i);
+            if (options.progress) {
+                ShowProgress(i + 1, options.matches);
+            }
+        }
+    } else {
+        // Opened and closed once before the workers start, so that they find the store made and
+        // configured and do not all race to do it.
+        platform::SettingsStore(engineOptions_.dataFolder / "settings.db");
+        std::vector<Worker> children;
+        std::signal(SIGPIPE, SIG_IGN);  // a worker that died shows as a closed pipe
+        std::fflush(nullptr);
+        for (int w = 0; w < workers; ++w) {
+            int results[2], orders[2];
+            if (pipe(results) != 0 || pipe(orders) != 0) {
+                std::perror("kickrally: pipe");
+                return 1;
+            }
+            pid_t child = fork();
+            if (child == 0) {
+                close(results[0]);
+                close(orders[1]);
+                for (const Worker& other : children) {
+                    close(other.results);
+                    close(other.orders);
+                }
+                Work(orders[0], results[1]);
+                _exit(0);
+            }
+            close(results[1]);
+            close(orders[0]);
+            if (child < 0) {
+                std::perror("kickrally: fork");
+                close(results[0]);
+                close(orders[1]);
+                break;
+            }
+            children.push_back({child, results[0], orders[1], {}});
+        }
+        Gather(children, outcomes);
+        for (const Worker& child : children) {
+            waitpid(child.pid, nullptr, 0);
+        }
+    }
+
+    if (options.progress) {
+        WipeProgress();
+        platform::Log::SetBeforeConsoleLine(nullptr);
+    }
+    std::vector<MatchReport> reports;
+    std::optional<MatchFailure> failure;
+    for (int i = 0; i < options.matches && !failure; ++i) {
+        const Outcome& outcome = outcomes[i];
+        if (!outcome.report) {
+            std::string reason =
+                outcome.failure.empty() ? "its worker stopped before playing it" : outcome.failure;
+            failure = MatchFailure{i + 1, opponents_[i % opponents_.size()]->name(), reason};
+            std::fprintf(stderr, "kickrally: match %d failed: %s\n", i + 1, reason.c_str());
+            break;
+        }
+        reports.push_back(*outcome.report);
+        if (!options.json) {
+            PrintMatch(i + 1, *outcome.report);
+        }
+    }
+    return ReportRun(options, reports, failure);
+}
+
+}  // namespace kickrally

@@ -1,0 +1,73 @@
+// One data folder, one running game: a second copy started on a folder in use says so and
+// stops, instead of playing on without saving; the lock goes with the game that held it.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "platform/folder_lock.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace {
+
+using test_support::TempFolder;
+
+struct GameRun {
+    int status = -1;
+    std::string out;
+};
+
+GameRun StartGame(const std::filesystem::path& folder) {
+    std::string command =
+        "'" KICKRALLY_BINARY "' --headless --frames 5 --data-dir '" + folder.string() + "' 2>&1";
+    GameRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 4096> chunk{};
+    while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) {
+        run.out.append(chunk.data(), n);
+    }
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(DataFolderLock, ASecondGameOnAFolderInUseSaysSoAndStops) {
+    TempFolder folder;
+    platform::FolderLock running(folder.Path());
+    ASSERT_FALSE(running.TakenByAnother());
+
+    GameRun second = StartGame(folder.Path());
+
+    EXPECT_EQ(second.status, 1);
+    EXPECT_NE(second.out.find("already running with the data folder " + folder.Path().string()),
+              std::string::npos)
+        << second.out;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "settings.db"));
+}
+
+TEST(DataFolderLock, IsFreeAgainOnceTheGameHoldingItIsKilled) {
+    TempFolder folder;
+    pid_t pid = fork();
+    if (pid == 0) {
+        platform::FolderLock held(folder.Path());
+        pause();
+        _exit(0);
+    }
+    // The child holds the lock once a lock of our own is refused.
+    for (int i = 0; i < 500 && !platform::FolderLock(folder.Path()).TakenByAnother(); ++i) {
+        usleep(2000);
+    }
+    EXPECT_TRUE(platform::FolderLock(folder.Path()).TakenByAnother());
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+
+    EXPECT_FALSE(platform::FolderLock(folder.Path()).TakenByAnother());
+    EXPECT_EQ(StartGame(folder.Path()).status, 0);
+}
+
+}  // namespace
