@@ -1,19 +1,55 @@
 #pragma once
-// What the analytics learn about the match in progress: its final score, among others.
+// The match figures the analytics learn about: kicks per side within a point, the last final
+// score and the number of matches set up. The characters and the score keeper update them; the
+// tracker resets the kick counts at every point and writes "KPIs: " lines to the log.
+
+#include <string>
+
+#include "foundation/shared_types.hpp"
+#include "platform/component.hpp"
 
 namespace kickrally {
 
-class AnalyticVariables {
+struct MatchConfig;
+
+class AnalyticVariables : public platform::Component {
   public:
-    static inline unsigned playerScore = 0;
-    static inline unsigned enemyScore = 0;
     static inline int playerKickCount = 0;
     static inline int enemyKickCount = 0;
+    // "{player}_{enemy}" of the last match that ended, "none" before.
+    static inline std::string lastScore = "none";
+    static inline int levelCount = 0;
+    static inline AnalyticVariables* instance = nullptr;
 
-    static void SetScore(unsigned player, unsigned enemy) {
-        playerScore = player;
-        enemyScore = enemy;
-    }
+    // Scene setting: false writes no log lines.
+    bool logKpis = true;
+
+    static void SetScore(unsigned player, unsigned enemy);
+
+    void SplashScreenInitialization();
+    void LoadingFirstGameScene();
+    void GameManagerInitialization();
+    void LevelLoaded(const std::string& levelScene, bool fakeLevel);
+    void LevelStarted();
+    void LevelFailed();
+    void LevelFinished();
+    void TappedNext();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void OnSetNextMatch(MatchConfig* match);
+    void OnPlayerScore(bool insideCourt);
+    void OnEnemyScore(bool insideCourt);
+    void OnPlayerWin();
+    void OnPlayerLose();
+    void LogScore(bool insideCourt, Character character);
+    void LogLevelEnd(Character winner);
+    void Kpi(const std::string& line) const;
+
+    bool subscribed_ = false;
 };
 
 }  // namespace kickrally

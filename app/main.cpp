@@ -9,11 +9,15 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include "autoplay/autoplay.hpp"
+#include "autoplay/ladder_player.hpp"
 #include "autoplay/parallel_autoplay.hpp"
+#include "autoplay/scripted_user.hpp"
+#include "autoplay/tournament_run.hpp"
 #include "foundation/extension_methods.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/data_file.hpp"
@@ -24,21 +28,25 @@
 #include "platform/random.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/window/run_loop.hpp"
-#include "progression/quick_play.hpp"
+#include "progression/single_match.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {
 
 constexpr const char* kUsage = R"(Usage: kickrally [options]
 
-  (no option)       open the window and play match after match with the mouse or touch
+  (no option)       open the window and climb the tournament ladder with the mouse or touch,
+                    from where the last game left off
   --headless        run without a window, on a virtual clock
   --screenshot FILE draw --frames N frames in a window, save the last one as a PNG, quit
                     (not with --headless: it needs a window, under Xvfb for example)
   --frames N        run N frames (0 to 100000000), then quit
   --autoplay        a scripted player plays (headless: matches back to back, full speed)
   --matches N       with --autoplay --headless: how many matches (1 to 1000000, default 1)
-  --opponent NAME   play against this opponent (display or template name, in any case)
+  --tournament      with --autoplay --headless: play the ladder from the stored place
+                    (--matches counts the matches played, retries included)
+  --opponent NAME   play single matches against this opponent instead of the ladder
+                    (display or template name, in any case)
   --json            with --autoplay --headless: print the results as one JSON object
   --jobs N          with --autoplay --headless: play the matches in N worker processes
                     (1 to 256, default 1); the results for a seed are the same whatever N is
@@ -63,6 +71,7 @@ constexpr long long kMaxJobs = 256;
 struct Options {
     bool headless = false;
     bool autoplay = false;
+    bool tournament = false;
     bool json = false;
     bool verbose = false;
     std::optional<int> matches;
@@ -109,6 +118,15 @@ void CheckCombinations(const Options& options) {
     if (!options.autoplay && options.matches) {
         Fail("--matches counts autoplayed matches and needs --autoplay");
     }
+    if (options.tournament && !options.autoplay) {
+        Fail("--tournament has the ladder autoplayed and needs --autoplay");
+    }
+    if (options.tournament && options.jobs) {
+        Fail("--tournament plays one match after another and cannot be used with --jobs");
+    }
+    if (options.tournament && options.opponent) {
+        Fail("--tournament plays the ladder's opponents and cannot be used with --opponent");
+    }
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -131,6 +149,8 @@ Options ParseOptions(int argc, char** argv) {
             options.headless = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--tournament") {
+            options.tournament = true;
         } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--verbose") {
@@ -175,21 +195,34 @@ kickrally::AutoplayOptions AutoplayFrom(const Options& options) {
     return autoplay;
 }
 
-// In the window: match after match, against the roster in order (or the named opponent).
-platform::SceneObject& StartQuickPlay(platform::Engine& engine, kickrally::GameAssets& assets,
-                                      const Options& options) {
-    platform::SceneObject& object = engine.CreateObject("QuickPlay");
-    object.AddComponentWith<kickrally::QuickPlay>([&](kickrally::QuickPlay& play) {
-        play.autoplay = options.autoplay;
-        for (std::size_t i = kickrally::CharactersConfig::kPlayerIndex + 1;
-             i < assets.characters.characters.size(); ++i) {
-            kickrally::CharacterConfig& c = assets.characters.characters[i];
-            if (!options.opponent || &c == assets.FindOpponent(*options.opponent)) {
-                play.opponents.push_back(&c);
-            }
+// Headless, or without a display: the scripted user plays, the ladder or single matches.
+int Autoplay(platform::Engine& engine, kickrally::GameAssets& assets, const Options& options) {
+    if (options.tournament) {
+        return kickrally::RunTournament(engine, assets, AutoplayFrom(options));
+    }
+    return kickrally::RunAutoplay(engine, assets, AutoplayFrom(options));
+}
+
+// In the window: the ladder (the scripted user playing it with --autoplay), or one match
+// against the named opponent. Returns the objects that outlive the scene, for a run without a
+// display to remove before it plays headless.
+std::vector<platform::SceneObject*> StartInTheWindow(platform::Engine& engine,
+                                                     kickrally::GameAssets& assets,
+                                                     const Options& options) {
+    if (options.opponent) {
+        kickrally::SingleMatch::Launch(*assets.FindOpponent(*options.opponent));
+        if (options.autoplay) {
+            engine.CreateObject("ScriptedUser").AddComponent<kickrally::ScriptedUser>();
         }
-    });
-    return object;
+        return {};
+    }
+    std::vector<platform::SceneObject*> started{&kickrally::StartLadder(engine, assets)};
+    if (options.autoplay) {
+        platform::SceneObject& player = engine.CreateObject("LadderPlayer");
+        player.AddComponent<kickrally::LadderPlayer>();
+        started.push_back(&player);
+    }
+    return started;
 }
 
 int Run(Options options) {
@@ -216,7 +249,7 @@ int Run(Options options) {
     kickrally::ExtensionMethods::SeedShuffle(*options.seed);
 
     platform::Log::SetConsoleShowsInfo(options.verbose);
-    if (options.headless && options.autoplay) {
+    if (options.headless && options.autoplay && !options.tournament) {
         return kickrally::ParallelAutoplay(assets, engineOptions).Run(AutoplayFrom(options));
     }
     platform::Engine engine(engineOptions);
@@ -230,6 +263,9 @@ int Run(Options options) {
     platform::Log::Info(std::string("kickrally ") + KICKRALLY_VERSION + " started, seed " +
                         std::to_string(*options.seed));
 
+    if (options.headless && options.autoplay) {
+        return Autoplay(engine, *assets, options);
+    }
     platform::LoopOptions loop;
     loop.headless = options.headless;
     loop.renderer.pictureFolder = assets->folder / "pictures";
@@ -242,12 +278,14 @@ int Run(Options options) {
         loop.screenshot =
             platform::ScreenshotRequest{options.frames.value_or(1), *options.screenshot};
     }
-    platform::SceneObject& quickPlay = StartQuickPlay(engine, *assets, options);
+    std::vector<platform::SceneObject*> started = StartInTheWindow(engine, *assets, options);
     loop.withoutDisplay = [&]() {
         // Without a display the game plays itself headless, as `--headless --autoplay` does.
-        engine.Destroy(quickPlay);
+        for (platform::SceneObject* object : started) {
+            engine.Destroy(*object);
+        }
         engine.audio().CloseOutput();
-        return kickrally::RunAutoplay(engine, *assets, AutoplayFrom(options));
+        return Autoplay(engine, *assets, options);
     };
     return platform::RunLoop(engine, loop);
 }

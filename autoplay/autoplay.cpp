@@ -8,11 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "autoplay/match_recorder.hpp"
 #include "autoplay/scripted_user.hpp"
 #include "match/global_manager.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
-#include "progression/match_launcher.hpp"
+#include "progression/single_match.hpp"
 
 namespace kickrally {
 namespace {
@@ -23,73 +24,6 @@ constexpr float kMatchTimeLimit = 600;
 // the last point's closing steps (the time scale easing back from slow motion) are done before
 // the next match's characters take the time scale they find as the normal one.
 constexpr double kEndOfMatchPause = 1;
-
-// Counts a match's kicks, rallies and points from the match events.
-class MatchRecorder : public platform::Component {
-  public:
-    MatchReport report;
-    bool finished = false;
-
-    void Awake() override {
-        GlobalManager::onPlayerHitBall.Insert(Bind(this, &MatchRecorder::OnPlayerKick), this, 0);
-        GlobalManager::onEnemyHitBall += Bind(this, &MatchRecorder::OnEnemyKick);
-        GlobalManager::onPlayerScore += Bind(this, &MatchRecorder::OnPlayerPoint);
-        GlobalManager::onEnemyScore += Bind(this, &MatchRecorder::OnEnemyPoint);
-        GlobalManager::onPlayerWin += Bind(this, &MatchRecorder::OnWin);
-        GlobalManager::onPlayerLose += Bind(this, &MatchRecorder::OnLose);
-    }
-
-    void OnDestroy() override {
-        GlobalManager::onEnemyHitBall -= Bind(this, &MatchRecorder::OnEnemyKick);
-        GlobalManager::onPlayerScore -= Bind(this, &MatchRecorder::OnPlayerPoint);
-        GlobalManager::onEnemyScore -= Bind(this, &MatchRecorder::OnEnemyPoint);
-        GlobalManager::onPlayerWin -= Bind(this, &MatchRecorder::OnWin);
-        GlobalManager::onPlayerLose -= Bind(this, &MatchRecorder::OnLose);
-    }
-
-  private:
-    void OnPlayerKick(Vec2, float) {
-        ++report.playerKicks;
-        ++rallyKicks_;
-    }
-    void OnEnemyKick(Vec2, float) {
-        ++report.enemyKicks;
-        ++rallyKicks_;
-    }
-    void EndRally() {
-        ++report.rallies;
-        report.longestRally = std::max(report.longestRally, rallyKicks_);
-        rallyKicks_ = 0;
-    }
-    void OnPlayerPoint(bool) {
-        ++report.playerScore;
-        EndRally();
-    }
-    void OnEnemyPoint(bool) {
-        ++report.enemyScore;
-        EndRally();
-    }
-    void OnWin() {
-        report.playerWon = true;
-        finished = true;
-    }
-    void OnLose() { finished = true; }
-
-    int rallyKicks_ = 0;
-};
-
-nlohmann::ordered_json ToJson(const MatchReport& r) {
-    nlohmann::ordered_json match;
-    match["opponent"] = r.opponent;
-    match["playerScore"] = r.playerScore;
-    match["enemyScore"] = r.enemyScore;
-    match["winner"] = r.playerWon ? "player" : "enemy";
-    match["rallies"] = r.rallies;
-    match["playerKicks"] = r.playerKicks;
-    match["enemyKicks"] = r.enemyKicks;
-    match["longestRally"] = r.longestRally;
-    return match;
-}
 
 }  // namespace
 
@@ -110,7 +44,7 @@ void WipeProgress() {
 
 std::optional<MatchReport> PlayMatch(platform::Engine& engine, CharacterConfig& opponent,
                                      std::string& failure) {
-    MatchLauncher::Launch(opponent);
+    SingleMatch::Launch(opponent);
     auto& recorder = engine.CreateObject("MatchRecorder").AddComponent<MatchRecorder>();
     auto& user = engine.CreateObject("ScriptedUser").AddComponent<ScriptedUser>();
     recorder.report.opponent = opponent.name();

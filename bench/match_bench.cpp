@@ -11,7 +11,7 @@
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/scene_manager.hpp"
-#include "progression/match_launcher.hpp"
+#include "progression/single_match.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 
@@ -31,7 +31,7 @@ struct Match {
         engine = std::make_unique<platform::Engine>(options);
         kickrally::RegisterScenes(*engine, assets);
         engine->scenes().LoadScene(kickrally::kStartupScene);
-        kickrally::MatchLauncher::Launch(assets->characters.GetCharacter(4));
+        kickrally::SingleMatch::Launch(assets->characters.GetCharacter(4));
         engine->CreateObject("ScriptedUser").AddComponent<kickrally::ScriptedUser>();
         engine->RunFrames(240);
     }

@@ -2,6 +2,7 @@
 
 #include "analytics/analytic_variables.hpp"
 #include "characters/enemy_behaviour.hpp"
+#include "economy/coins_manager.hpp"
 #include "match/ball_behaviour.hpp"
 #include "match/global_manager.hpp"
 #include "match/match_manager.hpp"
@@ -21,11 +22,17 @@ void ForgetDesignerData() {
     EnemyBehaviour::currentEnemyConfig = nullptr;
     ScoreController::currentEnemy = nullptr;
     LevelManager::currentEnemy = nullptr;
+    LevelManager::currentTournament = nullptr;
+    LevelManager::currentMatch = nullptr;
+    LevelManager::previousMatch = nullptr;
     MatchManager::currentPlayerConfig = nullptr;
 }
 
 void ForgetInstances() {
     GlobalManager::instance = nullptr;
+    LevelManager::instance = nullptr;
+    CoinsManager::instance = nullptr;
+    AnalyticVariables::instance = nullptr;
     BallBehaviour::instance = nullptr;
     CanvasManager::instance = nullptr;
     FeedbackManager::instance = nullptr;
@@ -44,7 +51,8 @@ void ForgetMatch() {
     LevelManager::tournamentsWon = 0;
     TutorialManager::didFirstSwipe = false;
     TutorialManager::didFirstReturn = false;
-    AnalyticVariables::SetScore(0, 0);
+    AnalyticVariables::lastScore = "none";
+    AnalyticVariables::levelCount = 0;
     AnalyticVariables::playerKickCount = 0;
     AnalyticVariables::enemyKickCount = 0;
 }

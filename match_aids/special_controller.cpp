@@ -8,7 +8,7 @@
 #include "platform/animation/animator.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
-#include "platform/settings_store.hpp"
+#include "progression/level_manager.hpp"
 #include "platform/widgets.hpp"
 
 namespace kickrally {
@@ -73,10 +73,9 @@ void SpecialController::OnDestroy() {
 }
 
 bool SpecialController::IsFirstMatch() {
-    // Read where the tournament ladder saves the player's place in it, until the ladder itself
-    // can be asked for its current tournament and match.
-    const platform::SettingsStore& settings = platform::Engine::Get().settings();
-    return settings.GetInt("tournamentId", 0) == 0 && settings.GetInt("matchId", 0) == 0;
+    const TournamentConfig* tournament = LevelManager::currentTournament;
+    const MatchConfig* match = LevelManager::currentMatch;
+    return tournament && match && tournament->tournamentId == 0 && match->matchId == 0;
 }
 
 // Subscriptions. Counting, the wait for the opponent's hit and the pending gain are each a

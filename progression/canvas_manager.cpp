@@ -1,21 +1,64 @@
 #include "progression/canvas_manager.hpp"
 
+#include <string>
+
+#include "economy/coins_manager.hpp"
 #include "foundation/timed_routines.hpp"
+#include "match/global_manager.hpp"
 #include "platform/animation/animator.hpp"
+#include "platform/log.hpp"
+#include "platform/widgets.hpp"
+#include "progression/level_manager.hpp"
 
 namespace kickrally {
-
 namespace {
+
 constexpr float kCurtainDelay = 1.25f;
+constexpr float kChampionScreenDelay = 1;
+
+void SetButtonEnabled(platform::Button* button, bool enabled) {
+    if (button) {
+        button->SetEnabled(enabled);
+    }
 }
+
+}  // namespace
 
 void CanvasManager::Awake() {
     instance = this;
+    GlobalManager::onPlayerWin += Bind(this, &CanvasManager::OnPlayerWin);
+    GlobalManager::onPlayerLose += Bind(this, &CanvasManager::LoseAnimation);
+    if (nextMatchButton) {
+        nextMatchButton->AddListener([this] { OnNextMatchButtonClick(); });
+    }
+    if (retryButton) {
+        retryButton->AddListener([this] { OnRetryButtonClick(); });
+    }
+    if (startScreenButton) {
+        startScreenButton->AddListener([this] { StartGameFlagTransitionEnd(); });
+    }
+    // Each leads out of its screen once, when that screen is up.
+    SetButtonEnabled(nextMatchButton, false);
+    SetButtonEnabled(retryButton, false);
+}
+
+void CanvasManager::Start() {
+    if (startScreen) {
+        startScreen->SetActive(true);
+    }
 }
 
 void CanvasManager::OnDestroy() {
+    GlobalManager::onPlayerWin -= Bind(this, &CanvasManager::OnPlayerWin);
+    GlobalManager::onPlayerLose -= Bind(this, &CanvasManager::LoseAnimation);
     if (instance == this) {
         instance = nullptr;
+    }
+}
+
+void CanvasManager::SetTrigger(const char* trigger) {
+    if (matchEndAnimator) {
+        matchEndAnimator->SetTrigger(trigger);
     }
 }
 
@@ -27,9 +70,7 @@ void CanvasManager::Transition(std::function<void()> callback) {
     TimedRoutines::DoAfterTime(
         kCurtainDelay,
         [overlay, callback = std::move(callback)] {
-            if (overlay->matchEndAnimator) {
-                overlay->matchEndAnimator->SetTrigger("change");
-            }
+            overlay->SetTrigger("change");
             transitionListener = callback;
         },
         *overlay);
@@ -44,18 +85,79 @@ void CanvasManager::OnTransitionEnd() {
     }
 }
 
-void CanvasAnimationController::OnTransitionEnd() {
-    if (canvasManager) {
-        canvasManager->OnTransitionEnd();
+void CanvasManager::StartGame() {
+    if (startScreen) {
+        startScreen->SetActive(false);
+    }
+    GlobalManager::onStartGame.Raise();
+}
+
+void CanvasManager::StartGameFlagTransitionStart() {
+    if (instance) {
+        instance->SetTrigger("cover");
     }
 }
 
-bool CanvasAnimationController::OnAnimationEvent(std::string_view name) {
-    if (name != "OnTransitionEnd") {
-        return false;
+void CanvasManager::StartGameFlagTransitionEnd() {
+    StartGame();
+}
+
+// The ladder has already moved on when this runs (it subscribed first), so the match just won
+// is its previous match.
+void CanvasManager::OnPlayerWin() {
+    const MatchConfig* won = LevelManager::previousMatch;
+    if (won && won->type == MatchType::Champion) {
+        WinChampionAnimation();
+    } else {
+        WinAnimation();
     }
-    OnTransitionEnd();
-    return true;
+}
+
+void CanvasManager::WinAnimation() {
+    if (prizeHolder) {
+        prizeHolder->SetActive(false);
+    }
+    SetTrigger("win");
+}
+
+// Until trophies can be claimed, a champion's win is shown and paid as any other win.
+void CanvasManager::WinChampionAnimation() {
+    platform::Log::Info("[CanvasManager] Win throphy screen pops!");
+    WinAnimation();
+}
+
+void CanvasManager::OnWinAnimationEnd() {
+    SetButtonEnabled(nextMatchButton, true);
+    if (prizeHolder) {
+        prizeHolder->SetActive(true);
+    }
+    if (prize && LevelManager::currentEnemy) {
+        prize->text = std::to_string(LevelManager::currentEnemy->coins);
+    }
+}
+
+void CanvasManager::OnNextMatchButtonClick() {
+    const MatchConfig* won = LevelManager::previousMatch;
+    int coins = won && won->characterConfig ? won->characterConfig->coins : 0;
+    SetButtonEnabled(nextMatchButton, false);
+    NextMatch();
+    CoinsManager::ChangeCoins(coins);
+}
+
+void CanvasManager::NextMatch() {
+    SetTrigger("cover");
+    GlobalManager::startNextMatch.Raise();
+}
+
+void CanvasManager::LoseAnimation() {
+    SetButtonEnabled(retryButton, true);
+    SetTrigger("lose");
+}
+
+void CanvasManager::OnRetryButtonClick() {
+    SetButtonEnabled(retryButton, false);
+    SetTrigger("reset");
+    GlobalManager::retry.Raise();
 }
 
 }  // namespace kickrally

@@ -1,21 +1,32 @@
 #pragma once
-// The match overlay. Between two points it closes a short curtain, behind which the next serve is
-// prepared; the curtain's animation reports when it has closed.
+// The match overlay: the start screen when the scene opens, the win screen with the prize and
+// the next-match button, the loss screen with the retry button, and the curtain that closes
+// between two points while the next serve is prepared behind it. One animator plays all of it
+// and reports the ends of its animations back through CanvasAnimationController.
 
 #include <functional>
 
-#include "platform/animation/animation_event_receiver.hpp"
 #include "platform/component.hpp"
 
 namespace platform {
 class Animator;
-}
+class Button;
+class SceneObject;
+class Text;
+}  // namespace platform
 
 namespace kickrally {
 
 class CanvasManager : public platform::Component {
   public:
+    // Set in the scene.
+    platform::SceneObject* startScreen = nullptr;
     platform::Animator* matchEndAnimator = nullptr;
+    platform::Button* nextMatchButton = nullptr;
+    platform::Button* retryButton = nullptr;
+    platform::Button* startScreenButton = nullptr;
+    platform::SceneObject* prizeHolder = nullptr;
+    platform::Text* prize = nullptr;
 
     static inline CanvasManager* instance = nullptr;
     static inline std::function<void()> transitionListener;
@@ -24,18 +35,24 @@ class CanvasManager : public platform::Component {
     static void Transition(std::function<void()> callback);
     void OnTransitionEnd();
 
+    void StartGame();
+    void StartGameFlagTransitionStart();
+    void StartGameFlagTransitionEnd();
+    void WinAnimation();
+    void LoseAnimation();
+    void WinChampionAnimation();
+    void OnWinAnimationEnd();
+    void OnNextMatchButtonClick();
+    void NextMatch();
+    void OnRetryButtonClick();
+
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
-};
 
-// Sits on the overlay animation's object and relays the curtain's end to the overlay.
-class CanvasAnimationController : public platform::Component,
-                                  public platform::AnimationEventReceiver {
-  public:
-    CanvasManager* canvasManager = nullptr;
-
-    void OnTransitionEnd();
-    bool OnAnimationEvent(std::string_view name) override;
+  private:
+    void OnPlayerWin();
+    void SetTrigger(const char* trigger);
 };
 
 }  // namespace kickrally

@@ -1,30 +1,70 @@
 #pragma once
-// The tournament ladder: follows the configured tournaments and matches, loads each match's
-// scene and announces its opponent.
+// The tournament ladder: decides which match is played next, keeps the user's place in the
+// ladder across runs, loads each match's scene and announces its opponent.
+
+#include <deque>
+#include <map>
+#include <string>
 
 #include "characters/character_config.hpp"
 #include "foundation/events.hpp"
 #include "platform/component.hpp"
+#include "platform/routine.hpp"
+#include "progression/tournaments_config.hpp"
 
 namespace kickrally {
 
-// The court environments a tournament's matches are played in.
-enum class Scenes : int {
-    Normal = 0,
-    Stadium = 1,
-    StadiumGrass = 2,
-    StadiumTennis = 3,
-    StadiumTennisSand = 4
-};
-
 class LevelManager : public platform::Component {
   public:
-    // The opponent of the match that has just been loaded.
-    static inline Event<void(CharacterConfig*)> onGetEnemyConfig;
-    // The opponent of the match being played.
+    static constexpr const char* bonusSceneName = "PongMinigame";
+
+    // Set in the scene.
+    std::map<Scenes, std::string> scenesName;
+    TournamentsConfig* tournamentsConfig = nullptr;
+
+    std::deque<TournamentConfig*> currentTournamentsQueue;
+    std::deque<MatchConfig*> currentMatchesQueue;
+    // Tournaments completed, and matches won in the current one: the user's place.
+    int lastTournamentId = 0;
+    int lastMatchId = 0;
+
+    static inline LevelManager* instance = nullptr;
+    static inline TournamentConfig* currentTournament = nullptr;
+    // The match to be played (after a win: the next one).
+    static inline MatchConfig* currentMatch = nullptr;
+    // currentMatch before its last change (after a win: the match just won).
+    static inline MatchConfig* previousMatch = nullptr;
+    // The opponent of the scene now loaded.
     static inline CharacterConfig* currentEnemy = nullptr;
-    // Tournaments completed.
     static inline int tournamentsWon = 0;
+
+    // Every time currentMatch changes: at start-up and after every win.
+    static inline Event<void(MatchConfig*)> onSetNextMatch;
+    // Every time a tournament's match queue is built.
+    static inline Event<void(TournamentConfig*)> onBeginNewTournament;
+    // After every scene load, with the opponent of currentMatch.
+    static inline Event<void(CharacterConfig*)> onGetEnemyConfig;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void ChangeMatch(bool loading);
+    MatchConfig* NextMatch(bool loading);
+    TournamentConfig* NextTournament(bool loading);
+    void GetNextLevelInfo();
+    void StartNextLevel();
+    void Retry();
+    void LoadData();
+    void SaveData();
+    void OnLoadScene();
+
+  private:
+    platform::Routine LoadScene(MatchType matchType);
+    void KeepPlaceInLadder();
+    bool PassOverBonus();
+
+    int sceneLoadedListener_ = 0;
 };
 
 }  // namespace kickrally

@@ -69,6 +69,7 @@ std::shared_ptr<GameAssets> LoadGameAssets(const std::filesystem::path& folder) 
     for (const CharacterConfig& c : assets->characters.characters) {
         assets->strikeTables[c.prefabName] = ReadStrikeTable(StrikeTableFile(folder, c.prefabName));
     }
+    assets->tournaments = ReadTournamentsAsset(folder / "tournaments.json", assets->characters);
     std::vector<std::filesystem::path> controllers;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "animations")) {
         if (entry.path().extension() == ".json") {

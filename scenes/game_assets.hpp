@@ -13,6 +13,7 @@
 #include "economy/upgrade_config.hpp"
 #include "match/game_data.hpp"
 #include "platform/animation/animator_controller.hpp"
+#include "progression/tournaments_config.hpp"
 
 namespace kickrally {
 
@@ -25,6 +26,8 @@ struct GameAssets {
     std::vector<UpgradeConfig> upgrades;
     // Strike tables by template name.
     std::map<std::string, std::vector<StrikesConfig>> strikeTables;
+    // The tournament ladder; its opponents point into `characters`.
+    TournamentsConfig tournaments;
     // Animation controllers by file name (without ".json"), from data/animations.
     std::map<std::string, std::shared_ptr<const platform::AnimatorController>> animations;
 

@@ -13,7 +13,6 @@
 #include "platform/camera.hpp"
 #include "platform/render/light.hpp"
 #include "platform/widgets.hpp"
-#include "progression/canvas_manager.hpp"
 #include "scenes/match_scene.hpp"
 
 namespace kickrally::match_scene {
@@ -105,18 +104,6 @@ void BuildScoreBoard(Engine& engine, const GameAssets& assets) {
         s.playerFlag = &playerFlag;
         s.enemyFlag = &enemyFlag;
     });
-}
-
-void BuildOverlay(Engine& engine, const GameAssets& assets) {
-    SceneObject& canvas = engine.CreateObject("Overlay");
-    canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 10; });
-    SceneObject& curtain = engine.CreateObject("Curtain", &canvas);
-    auto& animator = curtain.AddComponentWith<platform::Animator>(
-        [&](platform::Animator& a) { a.SetController(assets.Animation("overlay")); });
-    auto& manager = canvas.AddComponentWith<CanvasManager>(
-        [&](CanvasManager& m) { m.matchEndAnimator = &animator; });
-    curtain.AddComponentWith<CanvasAnimationController>(
-        [&](CanvasAnimationController& c) { c.canvasManager = &manager; });
 }
 
 void BuildFeedback(Engine& engine) {

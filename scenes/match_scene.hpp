@@ -47,6 +47,9 @@ void BuildSounds(platform::Engine& engine, Scenes look, BallBehaviour& ball,
                  PlayerBehaviour& player, EnemyBehaviour& enemy);
 // A praise message rings each time it is shown, the `index`th a little higher.
 void AddPraiseChime(platform::SceneObject& message, int index);
+// The start, win and loss screens with their buttons, the curtain between points, and the
+// versus screen that starts play once the start screen is left.
+void BuildOverlay(platform::Engine& engine, const GameAssets& assets);
 }  // namespace match_scene
 
 // The whole scene, in the creation order its events rely on: the referee before the user's

@@ -11,5 +11,8 @@ namespace kickrally {
 inline constexpr const char* kStartupScene = "Startup";
 
 void RegisterScenes(platform::Engine& engine, std::shared_ptr<GameAssets> assets);
+// After the startup scene: the tournament ladder, which loads the user's next match at once and
+// every match after it.
+platform::SceneObject& StartLadder(platform::Engine& engine, GameAssets& assets);
 
 }  // namespace kickrally

@@ -1,14 +1,23 @@
 // The first scene: the long-lived components every later scene relies on.
 
+#include "analytics/analytic_variables.hpp"
+#include "analytics/analytics_manager.hpp"
+#include "economy/coins_manager.hpp"
 #include "foundation/logger.hpp"
 #include "match/game_memory.hpp"
 #include "match/global_manager.hpp"
 #include "platform/scene_manager.hpp"
+#include "progression/level_manager.hpp"
 #include "scenes/game_sounds.hpp"
 #include "scenes/match_scene.hpp"
 #include "scenes/scenes.hpp"
 
 namespace kickrally {
+
+namespace {
+
+constexpr Scenes kCourtLooks[] = {Scenes::Normal, Scenes::Stadium, Scenes::StadiumGrass,
+                                  Scenes::StadiumTennis, Scenes::StadiumTennisSand};
 
 void BuildStartupScene(platform::Engine& engine, const GameAssets& assets) {
     // The logger comes first so that it catches the lines of everything after it.
@@ -18,6 +27,22 @@ void BuildStartupScene(platform::Engine& engine, const GameAssets& assets) {
 
     platform::SceneObject& hub = engine.CreateObject("GlobalManager");
     hub.AddComponentWith<GlobalManager>([&](GlobalManager& g) { g.gameData = assets.gameData; });
+    engine.CreateObject("CoinsManager").AddComponent<CoinsManager>();
+    engine.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
+    engine.CreateObject("AnalyticVariables").AddComponent<AnalyticVariables>();
+}
+
+}  // namespace
+
+platform::SceneObject& StartLadder(platform::Engine& engine, GameAssets& assets) {
+    platform::SceneObject& object = engine.CreateObject("LevelManager");
+    object.AddComponentWith<LevelManager>([&](LevelManager& l) {
+        l.tournamentsConfig = &assets.tournaments;
+        for (Scenes look : kCourtLooks) {
+            l.scenesName[look] = MatchSceneName(look);
+        }
+    });
+    return object;
 }
 
 void RegisterScenes(platform::Engine& engine, std::shared_ptr<GameAssets> assets) {
@@ -25,8 +50,7 @@ void RegisterScenes(platform::Engine& engine, std::shared_ptr<GameAssets> assets
     sounds::Register(engine.audio());
     engine.scenes().Register(kStartupScene,
                              [assets](platform::Engine& e) { BuildStartupScene(e, *assets); });
-    for (Scenes look : {Scenes::Normal, Scenes::Stadium, Scenes::StadiumGrass,
-                        Scenes::StadiumTennis, Scenes::StadiumTennisSand}) {
+    for (Scenes look : kCourtLooks) {
         engine.scenes().Register(MatchSceneName(look), [assets, look](platform::Engine& e) {
             BuildMatchScene(e, *assets, look);
         });

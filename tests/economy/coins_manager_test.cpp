@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
 #include <vector>
 
 #include "economy/coins_manager.hpp"
@@ -126,14 +127,21 @@ TEST_F(Coins, ASecondInstanceRemovesItselfAndTheFirstStaysInCharge) {
     EXPECT_EQ(sets, (std::vector<int>{0, 0}));
 }
 
-// A game killed at any moment of a run of gains keeps each gain in both keys or in neither.
-TEST_F(Coins, AGainKilledHalfwayIsKeptInBothKeysOrInNeither) {
+// A game killed at any moment of a run of gains keeps each gain in both keys or in neither. Each
+// run opens the store itself: an open database must not cross a fork.
+TEST(CoinsKilled, AGainKilledHalfwayIsKeptInBothKeysOrInNeither) {
+    test_support::TempFolder folder;
+    platform::Log::SetConsoleEnabled(false);
+    auto startGame = [&] {
+        platform::EngineOptions options;
+        options.dataFolder = folder.Path();
+        return std::make_unique<platform::Engine>(options);
+    };
     for (int attempt = 0; attempt < 20; ++attempt) {
         pid_t pid = fork();
         if (pid == 0) {
-            platform::Log::SetConsoleEnabled(false);
-            RestartEngine();
-            CreateCoins();
+            auto game = startGame();
+            game->CreateObject("CoinsManager").AddComponent<CoinsManager>();
             for (;;) {
                 CoinsManager::ChangeCoins(1);
             }
@@ -144,10 +152,11 @@ TEST_F(Coins, AGainKilledHalfwayIsKeptInBothKeysOrInNeither) {
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
 
-        RestartEngine();
-        ASSERT_EQ(store().GetInt("coins"), store().GetInt("totalCoinsEarned"))
+        auto game = startGame();
+        ASSERT_EQ(game->settings().GetInt("coins"), game->settings().GetInt("totalCoinsEarned"))
             << "killed during attempt " << attempt;
     }
+    platform::Log::SetConsoleEnabled(true);
 }
 
 }  // namespace

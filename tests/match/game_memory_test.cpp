@@ -22,7 +22,9 @@
 namespace kickrally {
 namespace {
 
-void LeaveEveryRecordSet(CharacterConfig& opponent) {
+void LeaveEveryRecordSet(CharacterConfig& opponent, MatchConfig& match) {
+    LevelManager::currentMatch = &match;
+    LevelManager::previousMatch = &match;
     EnemyBehaviour::currentEnemyConfig = &opponent;
     ScoreController::currentEnemy = &opponent;
     LevelManager::currentEnemy = &opponent;
@@ -44,9 +46,10 @@ void LeaveEveryRecordSet(CharacterConfig& opponent) {
 
 TEST(GameMemory, AGameThatEndsLeavesNoRecordBehind) {
     CharacterConfig opponent;
+    MatchConfig match;
     std::optional<platform::Engine> engine(std::in_place);
     GameMemory::Register(*engine);
-    LeaveEveryRecordSet(opponent);
+    LeaveEveryRecordSet(opponent, match);
 
     engine.reset();
 
@@ -65,7 +68,9 @@ TEST(GameMemory, AGameThatEndsLeavesNoRecordBehind) {
     EXPECT_EQ(LevelManager::tournamentsWon, 0);
     EXPECT_FALSE(TutorialManager::didFirstSwipe);
     EXPECT_FALSE(TutorialManager::didFirstReturn);
-    EXPECT_EQ(AnalyticVariables::playerScore, 0u);
+    EXPECT_EQ(AnalyticVariables::lastScore, "none");
+    EXPECT_EQ(LevelManager::currentMatch, nullptr);
+    EXPECT_EQ(LevelManager::previousMatch, nullptr);
     EXPECT_EQ(AnalyticVariables::enemyKickCount, 0);
 }
 

@@ -3,6 +3,7 @@
 
 #include "match_fixture.hpp"
 #include "platform/animation/animator.hpp"
+#include "progression/canvas_animation_controller.hpp"
 #include "progression/canvas_manager.hpp"
 
 namespace kickrally::testing {

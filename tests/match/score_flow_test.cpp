@@ -6,6 +6,7 @@
 #include "match_fixture.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/widgets.hpp"
+#include "progression/canvas_animation_controller.hpp"
 #include "progression/canvas_manager.hpp"
 #include "progression/level_manager.hpp"
 
@@ -116,8 +117,7 @@ TEST_F(ScoreFlowTest, UserOpponentUserUserEndsThreeOneWithTheWinAndOneServePerOt
     EXPECT_EQ(curtainCalls, 3);
     EXPECT_FALSE(curtain->IsTriggerSet("change")) << "no curtain after the final point";
     EXPECT_EQ(Score(), "3-1");
-    EXPECT_EQ(AnalyticVariables::playerScore, 3u);
-    EXPECT_EQ(AnalyticVariables::enemyScore, 1u);
+    EXPECT_EQ(AnalyticVariables::lastScore, "3_1");
 }
 
 TEST_F(ScoreFlowTest, TheOpponentsThirdPointLosesTheMatchWithNoServe) {
@@ -130,8 +130,7 @@ TEST_F(ScoreFlowTest, TheOpponentsThirdPointLosesTheMatchWithNoServe) {
     EXPECT_EQ(events, (std::vector<std::string>{"opponent serves", "user serves", "opponent serves",
                                                 "loss"}));
     EXPECT_EQ(Score(), "1-3");
-    EXPECT_EQ(AnalyticVariables::playerScore, 1u);
-    EXPECT_EQ(AnalyticVariables::enemyScore, 3u);
+    EXPECT_EQ(AnalyticVariables::lastScore, "1_3");
 }
 
 TEST_F(ScoreFlowTest, AMaximumScoreOfOneEndsTheMatchAtTheFirstPoint) {

@@ -14,17 +14,24 @@
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
+#include "progression/level_manager.hpp"
 
 namespace kickrally::aids_test {
 
 class AidsTest : public test_support::HeadlessEngineTest {
   protected:
     AidsTest() : HeadlessEngineTest("kickrally-aids") {}
-    // Where the player stands on the tournament ladder, as the ladder saves it.
+    // Where the player stands on the tournament ladder, as the ladder tells it.
     void PlaceOnLadder(int tournamentId, int matchId) {
-        engine().settings().SetInt("tournamentId", tournamentId);
-        engine().settings().SetInt("matchId", matchId);
+        tournament_.tournamentId = tournamentId;
+        match_.matchId = matchId;
+        LevelManager::currentTournament = &tournament_;
+        LevelManager::currentMatch = &match_;
     }
+
+  private:
+    TournamentConfig tournament_;
+    MatchConfig match_;
 };
 
 }  // namespace kickrally::aids_test

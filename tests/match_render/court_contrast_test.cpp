@@ -31,7 +31,7 @@
 #include "platform/widgets.hpp"
 #include "platform/window/window.hpp"
 #include "progression/level_manager.hpp"
-#include "progression/match_launcher.hpp"
+#include "progression/single_match.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/match_scene.hpp"
 #include "scenes/scenes.hpp"
@@ -156,8 +156,10 @@ class CourtContrast : public ::testing::TestWithParam<Scenes> {
         renderer_ = std::make_unique<platform::Renderer>(*engine_, pictures);
         RegisterScenes(*engine_, assets_);
         engine_->scenes().LoadScene(kStartupScene);
-        MatchLauncher::Launch(assets_->characters.GetCharacter(1), GetParam());
+        SingleMatch::Launch(assets_->characters.GetCharacter(1), GetParam());
         engine_->RunFrames(kSettleFrames);
+        // The special meter's bar floats over the ground the test samples.
+        engine_->Find("SpecialMeterCanvas")->SetActive(false);
         // Nothing moves from here on but what the test shows and hides.
         platform::Time::SetTimeScale(0);
     }

@@ -1,0 +1,89 @@
+#include "autoplay/ladder_player.hpp"
+
+#include "autoplay/match_recorder.hpp"
+#include "autoplay/scripted_user.hpp"
+#include "economy/coins_manager.hpp"
+#include "match/global_manager.hpp"
+#include "platform/engine.hpp"
+#include "platform/scene_manager.hpp"
+#include "platform/widgets.hpp"
+#include "progression/canvas_manager.hpp"
+#include "progression/level_manager.hpp"
+
+namespace kickrally {
+
+void LadderPlayer::Awake() {
+    engine().DontDestroyOnLoad(gameObject());
+    sceneLoadedListener_ =
+        engine().scenes().SubscribeLoaded([this](const std::string&) { OnSceneLoaded(); });
+}
+
+void LadderPlayer::OnDestroy() {
+    engine().scenes().UnsubscribeLoaded(sceneLoadedListener_);
+}
+
+float LadderPlayer::timeInScene() const {
+    return engine().clock().time() - loadedAt_;
+}
+
+void LadderPlayer::OnSceneLoaded() {
+    const MatchConfig* match = LevelManager::currentMatch;
+    const TournamentConfig* tournament = LevelManager::currentTournament;
+    if (!match || !tournament) {
+        return;
+    }
+    LadderMatchReport report;
+    report.tournament = tournament->tournamentId;
+    report.matchId = match->matchId;
+    report.type = match->type;
+    report.retry = GlobalManager::retrying;
+    current_ = report;
+    recorder_ = &engine().CreateObject("MatchRecorder").AddComponent<MatchRecorder>();
+    if (match->characterConfig) {
+        recorder_->report.opponent = match->characterConfig->name();
+    }
+    engine().CreateObject("ScriptedUser").AddComponent<ScriptedUser>();
+    waitingOn_ = nullptr;
+    loadedAt_ = engine().clock().time();
+}
+
+bool LadderPlayer::PressWhenReady(platform::Button* button) {
+    if (!button || !button->isActiveAndEnabled() || !button->interactable) {
+        return false;
+    }
+    if (waitingOn_ != button) {
+        waitingOn_ = button;
+        upSince_ = engine().clock().time();
+    }
+    if (engine().clock().time() - upSince_ < thinkTime) {
+        return false;
+    }
+    waitingOn_ = nullptr;
+    return button->Click();
+}
+
+void LadderPlayer::Update() {
+    CanvasManager* overlay = CanvasManager::instance;
+    if (!overlay || !current_) {
+        return;
+    }
+    if (overlay->startScreen && overlay->startScreen->activeInHierarchy()) {
+        PressWhenReady(overlay->startScreenButton);
+        return;
+    }
+    const int before = CoinsManager::currentCoins();
+    if (PressWhenReady(overlay->nextMatchButton)) {
+        Finish(CoinsManager::currentCoins() - before);
+    } else if (PressWhenReady(overlay->retryButton)) {
+        Finish(0);
+    }
+}
+
+void LadderPlayer::Finish(int coins) {
+    current_->match = recorder_->report;
+    current_->coins = coins;
+    played.push_back(*current_);
+    current_.reset();
+}
+
+}  // namespace kickrally

@@ -1,0 +1,62 @@
+#pragma once
+// Plays the tournament ladder the way a person does: in every match scene the scripted user
+// takes the user's place, and the overlay's buttons are pressed once they are up (play on the
+// start screen, next match on the win screen, retry on the loss screen). It writes down each
+// match it played, where in the ladder it was and what it paid.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "autoplay/autoplay.hpp"
+#include "platform/component.hpp"
+#include "progression/match_config.hpp"
+
+namespace platform {
+class Button;
+}
+
+namespace kickrally {
+
+class MatchRecorder;
+
+struct LadderMatchReport {
+    MatchReport match;
+    int tournament = 0;
+    int matchId = 0;
+    MatchType type = MatchType::Normal;
+    // Paid into the balance for it.
+    int coins = 0;
+    // A replay of the match just lost.
+    bool retry = false;
+};
+
+class LadderPlayer : public platform::Component {
+  public:
+    // Game seconds a button is up before it is pressed, as a person takes in the screen.
+    float thinkTime = 1;
+
+    std::vector<LadderMatchReport> played;
+
+    // Game seconds since the match scene in play was loaded.
+    float timeInScene() const;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void OnSceneLoaded();
+    // Presses `button` once it has been up for the think time.
+    bool PressWhenReady(platform::Button* button);
+    void Finish(int coins);
+
+    int sceneLoadedListener_ = 0;
+    std::optional<LadderMatchReport> current_;
+    MatchRecorder* recorder_ = nullptr;
+    platform::Button* waitingOn_ = nullptr;
+    float upSince_ = 0;
+    float loadedAt_ = 0;
+};
+
+}  // namespace kickrally

@@ -1,0 +1,139 @@
+#include "autoplay/tournament_run.hpp"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "autoplay/ladder_player.hpp"
+#include "autoplay/match_recorder.hpp"
+#include "economy/coins_manager.hpp"
+#include "platform/engine.hpp"
+#include "progression/level_manager.hpp"
+#include "scenes/scenes.hpp"
+
+namespace kickrally {
+namespace {
+
+// A match, its screens included, must be over within ten minutes of game time.
+constexpr float kMatchTimeLimit = 600;
+
+const char* TypeName(MatchType type) {
+    switch (type) {
+        case MatchType::Champion:
+            return "champion";
+        case MatchType::Bonus:
+            return "bonus";
+        case MatchType::Normal:
+            break;
+    }
+    return "normal";
+}
+
+struct RunSummary {
+    int tournamentsCompleted = 0;
+    int coinsEarned = 0;
+    std::optional<std::string> failure;
+};
+
+nlohmann::ordered_json Place() {
+    const TournamentConfig* tournament = LevelManager::currentTournament;
+    const MatchConfig* match = LevelManager::currentMatch;
+    return {{"tournament", tournament ? tournament->tournamentId : 0},
+            {"match", match ? match->matchId : 0}};
+}
+
+void PrintJson(const AutoplayOptions& options, const LadderPlayer& player,
+               const RunSummary& summary) {
+    nlohmann::ordered_json out;
+    out["seed"] = options.seed;
+    out["matches"] = nlohmann::ordered_json::array();
+    int won = 0;
+    for (const LadderMatchReport& r : player.played) {
+        nlohmann::ordered_json match = ToJson(r.match);
+        match["tournament"] = r.tournament;
+        match["match"] = r.matchId;
+        match["type"] = TypeName(r.type);
+        match["coins"] = r.coins;
+        match["retry"] = r.retry;
+        out["matches"].push_back(std::move(match));
+        won += r.match.playerWon ? 1 : 0;
+    }
+    const int played = static_cast<int>(player.played.size());
+    out["summary"] = {{"played", played},
+                      {"won", won},
+                      {"lost", played - won},
+                      {"tournamentsCompleted", summary.tournamentsCompleted},
+                      {"coinsEarned", summary.coinsEarned},
+                      {"place", Place()}};
+    out["failure"] = nullptr;
+    if (summary.failure) {
+        out["failure"] = {{"match", played + 1}, {"reason", *summary.failure}};
+    }
+    std::printf("%s\n", out.dump().c_str());
+}
+
+void PrintText(const LadderPlayer& player, const RunSummary& summary) {
+    int number = 0, won = 0;
+    for (const LadderMatchReport& r : player.played) {
+        std::printf("match %d: tournament %d match %d (%s%s) %s %d-%d %s, %d coins\n", ++number,
+                    r.tournament, r.matchId, TypeName(r.type), r.retry ? ", retry" : "",
+                    r.match.opponent.c_str(), r.match.playerScore, r.match.enemyScore,
+                    r.match.playerWon ? "won" : "lost", r.coins);
+        won += r.match.playerWon ? 1 : 0;
+    }
+    if (summary.failure) {
+        std::printf("match %d failed: %s\n", number + 1, summary.failure->c_str());
+    }
+    nlohmann::ordered_json place = Place();
+    std::printf(
+        "played %d, won %d, %d tournaments completed, %d coins earned, now at tournament "
+        "%d match %d\n",
+        number, won, summary.tournamentsCompleted, summary.coinsEarned,
+        place["tournament"].get<int>(), place["match"].get<int>());
+}
+
+// Frames until the player has written down `count` matches; the reason when it cannot.
+std::optional<std::string> PlayUntil(platform::Engine& engine, LadderPlayer& player,
+                                     std::size_t count) {
+    while (player.played.size() < count) {
+        engine.Frame();
+        platform::SceneObject* ball = engine.Find("Ball");
+        if (ball && !ball->position().IsFinite()) {
+            return "the ball's position is not a finite number";
+        }
+        if (player.timeInScene() > kMatchTimeLimit) {
+            return "the match did not finish in time";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int RunTournament(platform::Engine& engine, GameAssets& assets, const AutoplayOptions& options) {
+    auto& player = engine.CreateObject("LadderPlayer").AddComponent<LadderPlayer>();
+    StartLadder(engine, assets);
+    engine.Frame();
+    const int tournamentsBefore = LevelManager::tournamentsWon;
+    const int coinsBefore = CoinsManager::currentCoins();
+
+    RunSummary summary;
+    summary.failure = PlayUntil(engine, player, static_cast<std::size_t>(options.matches));
+    summary.tournamentsCompleted = LevelManager::tournamentsWon - tournamentsBefore;
+    summary.coinsEarned = CoinsManager::currentCoins() - coinsBefore;
+    if (options.json) {
+        PrintJson(options, player, summary);
+    } else {
+        PrintText(player, summary);
+    }
+    if (summary.failure) {
+        std::fprintf(stderr, "kickrally: match %zu of the ladder failed: %s\n",
+                     player.played.size() + 1, summary.failure->c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace kickrally

@@ -1,0 +1,219 @@
+#include "progression/level_manager.hpp"
+
+#include <algorithm>
+
+#include "match/global_manager.hpp"
+#include "match/input_manager.hpp"
+#include "platform/clock.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/scene_manager.hpp"
+#include "platform/settings_store.hpp"
+
+namespace kickrally {
+namespace {
+
+// The load has done all but the activation once its progress reaches this.
+constexpr float kActivationProgress = 0.89f;
+
+std::string Place(const TournamentConfig* tournament, const MatchConfig* match) {
+    return "tournament " + std::to_string(tournament ? tournament->tournamentId : -1) +
+           " match " + std::to_string(match ? match->matchId : -1);
+}
+
+}  // namespace
+
+void LevelManager::Awake() {
+    if (instance && instance != this) {
+        engine().Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    engine().DontDestroyOnLoad(gameObject());
+    LoadData();
+    GlobalManager::onPlayerWin += Bind(this, &LevelManager::GetNextLevelInfo);
+    GlobalManager::startNextMatch += Bind(this, &LevelManager::StartNextLevel);
+    GlobalManager::retry += Bind(this, &LevelManager::Retry);
+}
+
+void LevelManager::Start() {
+    sceneLoadedListener_ =
+        engine().scenes().SubscribeLoaded([this](const std::string&) { OnLoadScene(); });
+    ChangeMatch(true);
+    StartNextLevel();
+    if (InputManager::setEnable.HasSubscribers()) {
+        InputManager::setEnable.Raise(true);
+    }
+}
+
+void LevelManager::OnDestroy() {
+    if (instance != this) {
+        return;
+    }
+    instance = nullptr;
+    engine().scenes().UnsubscribeLoaded(sceneLoadedListener_);
+    GlobalManager::onPlayerWin -= Bind(this, &LevelManager::GetNextLevelInfo);
+    GlobalManager::startNextMatch -= Bind(this, &LevelManager::StartNextLevel);
+    GlobalManager::retry -= Bind(this, &LevelManager::Retry);
+}
+
+void LevelManager::ChangeMatch(bool loading) {
+    previousMatch = currentMatch;
+    currentMatch = NextMatch(loading);
+    SaveData();
+    onSetNextMatch.Raise(currentMatch);
+}
+
+MatchConfig* LevelManager::NextMatch(bool loading) {
+    if (!loading) {
+        ++lastMatchId;
+    }
+    if (currentMatchesQueue.empty()) {
+        if (!loading) {
+            ++lastTournamentId;
+            ++tournamentsWon;
+        }
+        currentTournament = NextTournament(loading);
+        if (loading) {
+            KeepPlaceInLadder();
+        }
+        for (MatchConfig& match : currentTournament->matches) {
+            if (match.matchId >= lastMatchId) {
+                currentMatchesQueue.push_back(&match);
+            }
+        }
+        onBeginNewTournament.Raise(currentTournament);
+    }
+    MatchConfig* next = currentMatchesQueue.front();
+    currentMatchesQueue.pop_front();
+    return next;
+}
+
+TournamentConfig* LevelManager::NextTournament(bool loading) {
+    if (!loading) {
+        lastMatchId = 0;
+    }
+    if (currentTournamentsQueue.empty()) {
+        for (TournamentConfig& tournament : tournamentsConfig->tournaments) {
+            if (tournament.tournamentId >= lastTournamentId) {
+                currentTournamentsQueue.push_back(&tournament);
+            }
+        }
+        // The whole ladder is behind the user: its last tournament is played again.
+        if (currentTournamentsQueue.empty()) {
+            currentTournamentsQueue.push_back(&tournamentsConfig->tournaments.back());
+        }
+    }
+    TournamentConfig* next = currentTournamentsQueue.front();
+    currentTournamentsQueue.pop_front();
+    return next;
+}
+
+// A stored place from a longer ladder (the designers have since shortened a tournament) would
+// leave no match to play: the user goes on at the tournament's last match instead.
+void LevelManager::KeepPlaceInLadder() {
+    int matches = static_cast<int>(currentTournament->matches.size());
+    if (lastMatchId >= matches) {
+        platform::Log::Warning("[LevelManager] The stored \"matchId\" " +
+                               std::to_string(lastMatchId) + " is past the last match of tournament " +
+                               std::to_string(currentTournament->tournamentId) +
+                               "; going on at its last match");
+        lastMatchId = matches - 1;
+    }
+}
+
+void LevelManager::GetNextLevelInfo() {
+    ChangeMatch(false);
+    SaveData();
+}
+
+void LevelManager::StartNextLevel() {
+    StartRoutine(LoadScene(currentMatch->type));
+}
+
+void LevelManager::Retry() {
+    GlobalManager::retrying = true;
+    StartRoutine(LoadScene(currentMatch->type));
+}
+
+void LevelManager::LoadData() {
+    const platform::SettingsStore& store = engine().settings();
+    auto read = [&](const char* key) {
+        int value = store.GetInt(key, 0);
+        if (value < 0) {
+            platform::Log::Warning(std::string("[LevelManager] The stored \"") + key + "\" " +
+                                   std::to_string(value) + " is below 0; reading it as 0");
+            return 0;
+        }
+        return value;
+    };
+    lastTournamentId = read("tournamentId");
+    lastMatchId = read("matchId");
+    tournamentsWon = read("tournamentsWon");
+}
+
+// The three keys are one place in the ladder: they are stored together or not at all.
+void LevelManager::SaveData() {
+    platform::SettingsStore& store = engine().settings();
+    platform::SettingsStore::Transaction transaction(store);
+    store.SetInt("tournamentId", lastTournamentId);
+    store.SetInt("matchId", lastMatchId);
+    store.SetInt("tournamentsWon", tournamentsWon);
+    transaction.Commit();
+    platform::Log::Info("[LevelManager] Saving ==> lastTournamentId = " +
+                        std::to_string(lastTournamentId) +
+                        " / lastMatchId = " + std::to_string(lastMatchId) +
+                        " / tournamentsWon = " + std::to_string(tournamentsWon));
+}
+
+// Until the bonus stage is part of the game, its entries of the ladder are passed over as if
+// played.
+bool LevelManager::PassOverBonus() {
+    if (currentMatch->type != MatchType::Bonus || engine().scenes().Has(bonusSceneName)) {
+        return false;
+    }
+    platform::Log::Info("[LevelManager] No bonus stage in this version: passing over " +
+                        Place(currentTournament, currentMatch));
+    GetNextLevelInfo();
+    return true;
+}
+
+platform::Routine LevelManager::LoadScene(MatchType matchType) {
+    while (matchType == MatchType::Bonus && PassOverBonus()) {
+        matchType = currentMatch->type;
+    }
+    std::string sceneName;
+    switch (matchType) {
+        case MatchType::Normal:
+        case MatchType::Champion:
+            sceneName = scenesName[currentTournament->scene];
+            break;
+        case MatchType::Bonus:
+            sceneName = bonusSceneName;
+            break;
+        default:
+            platform::Log::Error("Invalid match type");
+            co_return;
+    }
+    std::shared_ptr<platform::SceneLoad> load = engine().scenes().LoadSceneAsync(sceneName);
+    load->allowSceneActivation = false;
+    while (load->progress < kActivationProgress) {
+        co_await platform::NextFrame{};
+    }
+    // The old scene's slow motion must not become the new scene's normal speed: the time scale
+    // is set back once nothing of the old scene runs before the new one is built.
+    co_await platform::EndOfFrame{};
+    platform::Time::SetTimeScale(1);
+    load->allowSceneActivation = true;
+}
+
+void LevelManager::OnLoadScene() {
+    currentEnemy = currentMatch->characterConfig;
+    onGetEnemyConfig.Raise(currentEnemy);
+    GlobalManager::setMatch.Raise();
+    if (currentMatch->type == MatchType::Bonus) {
+        InputManager::setEnable.Raise(false);
+    }
+}
+
+}  // namespace kickrally

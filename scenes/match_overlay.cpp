@@ -1,0 +1,122 @@
+// The match scene's overlay: the start screen, the win screen with the prize, the loss screen,
+// the curtain between points and the cover before the next scene. The screens that slide in
+// wait above the screen; the overlay animation moves them into view.
+
+#include "platform/animation/animator.hpp"
+#include "platform/widgets.hpp"
+#include "progression/canvas_animation_controller.hpp"
+#include "progression/canvas_manager.hpp"
+#include "progression/versus_screen.hpp"
+#include "scenes/match_scene.hpp"
+
+namespace kickrally::match_scene {
+
+using platform::Engine;
+using platform::SceneObject;
+
+namespace {
+
+// Above the reference area, where the sliding screens wait out of view.
+constexpr float kOffScreen = 1920;
+constexpr Vec2 kFullScreen{1080, 1920};
+constexpr Vec2 kButtonSize{520, 150};
+constexpr Rgba kPanelColor{0.05f, 0.08f, 0.16f, 0.88f};
+constexpr Rgba kButtonColor{0.98f, 0.62f, 0.12f, 1};
+constexpr Rgba kGold{1, 0.85f, 0.2f, 1};
+
+SceneObject& Child(SceneObject& parent, const char* name, Vec2 at) {
+    SceneObject& object = parent.engine().CreateObject(name, &parent);
+    object.SetLocalPosition({at.x, at.y, 0});
+    return object;
+}
+
+platform::Image& Panel(SceneObject& object, Vec2 size, Rgba color, bool blocking) {
+    return object.AddComponentWith<platform::Image>([&](platform::Image& i) {
+        i.size = size;
+        i.color = color;
+        i.raycastTarget = blocking;
+    });
+}
+
+platform::Text& Label(SceneObject& parent, const char* name, Vec2 at, const char* text,
+                      float fontSize, Rgba color = Rgba::White()) {
+    return Child(parent, name, at).AddComponentWith<platform::Text>([&](platform::Text& t) {
+        t.size = {960, fontSize * 1.6f};
+        t.text = text;
+        t.fontSize = fontSize;
+        t.color = color;
+    });
+}
+
+// A plain button: its picture, then its caption on top.
+platform::Button& MakeButton(SceneObject& parent, const char* name, Vec2 at, const char* caption) {
+    SceneObject& object = Child(parent, name, at);
+    Panel(object, kButtonSize, kButtonColor, false);
+    auto& button = object.AddComponentWith<platform::Button>(
+        [](platform::Button& b) { b.size = kButtonSize; });
+    Label(object, "Caption", {0, 0}, caption, 64);
+    return button;
+}
+
+// A full-screen panel that slides in from above; it blocks the court's swipes while in view.
+SceneObject& SlidingScreen(SceneObject& parent, const char* name, Rgba color) {
+    SceneObject& screen = Child(parent, name, {0, kOffScreen});
+    Panel(screen, kFullScreen, color, true);
+    return screen;
+}
+
+SceneObject& BuildStartScreen(SceneObject& canvas, platform::Button*& play) {
+    SceneObject& screen = Child(canvas, "StartScreen", {0, 0});
+    Panel(screen, kFullScreen, {0.02f, 0.04f, 0.1f, 0.55f}, true);
+    Label(screen, "Title", {0, 420}, "Kick Rally", 130, kGold);
+    Label(screen, "Hint", {0, 250}, "Swipe to kick the ball over the net", 48);
+    play = &MakeButton(screen, "StartScreenButton", {0, -420}, "Play");
+    screen.SetActive(false);
+    return screen;
+}
+
+}  // namespace
+
+void BuildOverlay(Engine& engine, const GameAssets& assets) {
+    SceneObject& canvas = engine.CreateObject("Overlay");
+    canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 10; });
+    platform::Button* play = nullptr;
+    SceneObject& startScreen = BuildStartScreen(canvas, play);
+
+    SceneObject& matchEnd = Child(canvas, "MatchEnd", {0, 0});
+    SceneObject& curtain = SlidingScreen(matchEnd, "Curtain", {0.04f, 0.06f, 0.14f, 1});
+    Label(curtain, "Caption", {0, 0}, "Next point", 90, kGold);
+
+    SceneObject& win = SlidingScreen(matchEnd, "WinScreen", kPanelColor);
+    Label(win, "Title", {0, 420}, "You won!", 130, kGold);
+    SceneObject& prizeHolder = Child(win, "PrizeHolder", {0, 60});
+    Label(prizeHolder, "PrizeCaption", {0, 110}, "Prize", 56);
+    platform::Text& prize = Label(prizeHolder, "Prize", {0, 0}, "", 110, kGold);
+    Label(prizeHolder, "Coins", {0, -100}, "coins", 56);
+    platform::Button& next = MakeButton(win, "NextMatchButton", {0, -420}, "Next match");
+
+    SceneObject& lose = SlidingScreen(matchEnd, "LoseScreen", kPanelColor);
+    Label(lose, "Title", {0, 420}, "You lost", 130);
+    Label(lose, "Hint", {0, 250}, "Try this opponent again", 56);
+    platform::Button& retry = MakeButton(lose, "RetryButton", {0, -420}, "Retry");
+
+    SceneObject& cover = SlidingScreen(matchEnd, "Cover", {0.02f, 0.03f, 0.08f, 1});
+    Label(cover, "Caption", {0, 0}, "Get ready", 90);
+
+    auto& animator = matchEnd.AddComponentWith<platform::Animator>(
+        [&](platform::Animator& a) { a.SetController(assets.Animation("overlay")); });
+    auto& manager = canvas.AddComponentWith<CanvasManager>([&](CanvasManager& m) {
+        m.startScreen = &startScreen;
+        m.matchEndAnimator = &animator;
+        m.nextMatchButton = &next;
+        m.retryButton = &retry;
+        m.startScreenButton = play;
+        m.prizeHolder = &prizeHolder;
+        m.prize = &prize;
+    });
+    matchEnd.AddComponentWith<CanvasAnimationController>(
+        [&](CanvasAnimationController& c) { c.canvasManager = &manager; });
+    canvas.AddComponent<VersusScreen>();
+}
+
+}  // namespace kickrally::match_scene
