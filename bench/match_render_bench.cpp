@@ -23,7 +23,7 @@
 #include "platform/render/renderer.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/window/window.hpp"
-#include "progression/match_launcher.hpp"
+#include "progression/single_match.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 
@@ -71,7 +71,7 @@ class RealMatch {
         assets_ = kickrally::LoadGameAssets(kickrally::DefaultAssetFolder());
         kickrally::RegisterScenes(*engine_, assets_);
         engine_->scenes().LoadScene(kickrally::kStartupScene);
-        kickrally::MatchLauncher::Launch(assets_->characters.GetCharacter(1));
+        kickrally::SingleMatch::Launch(assets_->characters.GetCharacter(1));
         engine_->CreateObject("ScriptedUser").AddComponent<kickrally::ScriptedUser>();
     }
 
