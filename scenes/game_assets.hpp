@@ -14,6 +14,7 @@
 #include "match/game_data.hpp"
 #include "platform/animation/animator_controller.hpp"
 #include "progression/tournaments_config.hpp"
+#include "progression/trophy.hpp"
 
 namespace kickrally {
 
@@ -28,6 +29,8 @@ struct GameAssets {
     std::map<std::string, std::vector<StrikesConfig>> strikeTables;
     // The tournament ladder; its opponents point into `characters`.
     TournamentsConfig tournaments;
+    // The trophies the tournaments award, by id (equal to position).
+    std::vector<Trophy> trophies;
     // Animation controllers by file name (without ".json"), from data/animations.
     std::map<std::string, std::shared_ptr<const platform::AnimatorController>> animations;
 

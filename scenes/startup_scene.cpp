@@ -8,6 +8,7 @@
 #include "match/global_manager.hpp"
 #include "platform/scene_manager.hpp"
 #include "progression/level_manager.hpp"
+#include "progression/trophies_controller.hpp"
 #include "scenes/game_sounds.hpp"
 #include "scenes/match_scene.hpp"
 #include "scenes/scenes.hpp"
@@ -28,6 +29,9 @@ void BuildStartupScene(platform::Engine& engine, const GameAssets& assets) {
     platform::SceneObject& hub = engine.CreateObject("GlobalManager");
     hub.AddComponentWith<GlobalManager>([&](GlobalManager& g) { g.gameData = assets.gameData; });
     engine.CreateObject("CoinsManager").AddComponent<CoinsManager>();
+    engine.CreateObject("TrophiesController")
+        .AddComponentWith<TrophiesController>(
+            [&](TrophiesController& t) { t.trophies = assets.trophies; });
     engine.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
     engine.CreateObject("AnalyticVariables").AddComponent<AnalyticVariables>();
 }
