@@ -44,7 +44,9 @@ constexpr const char* kUsage = R"(Usage: kickrally [options]
   --autoplay        a scripted player plays (headless: matches back to back, full speed)
   --matches N       with --autoplay --headless: how many matches (1 to 1000000, default 1)
   --tournament      with --autoplay --headless: play the ladder from the stored place
-                    (--matches counts the matches played, retries included)
+                    (--matches counts the matches played, retries included); after each
+                    win it buys the cheapest upgrade the coins cover
+  --no-upgrades     with --tournament: buy no upgrades
   --opponent NAME   play single matches against this opponent instead of the ladder
                     (display or template name, in any case)
   --json            with --autoplay --headless: print the results as one JSON object
@@ -72,6 +74,7 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     bool tournament = false;
+    bool noUpgrades = false;
     bool json = false;
     bool verbose = false;
     std::optional<int> matches;
@@ -118,6 +121,9 @@ void CheckCombinations(const Options& options) {
     if (!options.autoplay && options.matches) {
         Fail("--matches counts autoplayed matches and needs --autoplay");
     }
+    if (options.noUpgrades && !options.tournament) {
+        Fail("--no-upgrades is for the autoplayed ladder and needs --tournament");
+    }
     if (options.tournament && !options.autoplay) {
         Fail("--tournament has the ladder autoplayed and needs --autoplay");
     }
@@ -151,6 +157,8 @@ Options ParseOptions(int argc, char** argv) {
             options.autoplay = true;
         } else if (arg == "--tournament") {
             options.tournament = true;
+        } else if (arg == "--no-upgrades") {
+            options.noUpgrades = true;
         } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--verbose") {
@@ -190,6 +198,7 @@ kickrally::AutoplayOptions AutoplayFrom(const Options& options) {
     autoplay.opponent = options.opponent.value_or("");
     autoplay.seed = *options.seed;
     autoplay.json = options.json;
+    autoplay.buyUpgrades = !options.noUpgrades;
     autoplay.progress = isatty(STDERR_FILENO) != 0;
     autoplay.jobs = options.jobs.value_or(1);
     return autoplay;

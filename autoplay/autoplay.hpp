@@ -24,6 +24,8 @@ struct AutoplayOptions {
     std::uint64_t seed = 0;
     bool json = false;
     bool progress = false;
+    // The autoplayed ladder buys the cheapest upgrade it can afford after each win.
+    bool buyUpgrades = true;
     // Worker processes the matches are spread over (see ParallelAutoplay).
     int jobs = 1;
 };

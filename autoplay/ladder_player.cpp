@@ -3,12 +3,14 @@
 #include "autoplay/match_recorder.hpp"
 #include "autoplay/scripted_user.hpp"
 #include "economy/coins_manager.hpp"
+#include "economy/upgrade_screen.hpp"
 #include "match/global_manager.hpp"
 #include "platform/engine.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/widgets.hpp"
 #include "progression/canvas_manager.hpp"
 #include "progression/level_manager.hpp"
+#include "progression/versus_screen.hpp"
 
 namespace kickrally {
 
@@ -44,7 +46,52 @@ void LadderPlayer::OnSceneLoaded() {
     }
     engine().CreateObject("ScriptedUser").AddComponent<ScriptedUser>();
     waitingOn_ = nullptr;
+    shopped_ = false;
     loadedAt_ = engine().clock().time();
+}
+
+bool LadderPlayer::PlayFromVersusScreen() {
+    VersusScreen* versus = VersusScreen::instance;
+    if (!versus) {
+        return false;
+    }
+    platform::Button* bonus = versus->playButtonBonusStage;
+    if (bonus && bonus->isActiveAndEnabled()) {
+        PressWhenReady(bonus);
+        return true;
+    }
+    platform::Button* play = versus->playButton;
+    if (!play || !play->isActiveAndEnabled() || !play->interactable) {
+        return false;
+    }
+    if (!shopped_ && buyUpgrades) {
+        BuyCheapestUpgrade();
+    }
+    shopped_ = true;
+    PressWhenReady(play);
+    return true;
+}
+
+void LadderPlayer::BuyCheapestUpgrade() {
+    UpgradeScreen* screen =
+        VersusScreen::instance->upgradeScreen
+            ? VersusScreen::instance->upgradeScreen->GetComponent<UpgradeScreen>()
+            : nullptr;
+    if (!screen) {
+        return;
+    }
+    UpgradeView* cheapest = nullptr;
+    for (UpgradeView* view : screen->upgradeViews) {
+        bool pressable =
+            view && view->upgrade && view->upgradeButton && view->upgradeButton->interactable;
+        if (pressable &&
+            (!cheapest || view->upgrade->currentPrice < cheapest->upgrade->currentPrice)) {
+            cheapest = view;
+        }
+    }
+    if (cheapest) {
+        cheapest->upgradeButton->Click();
+    }
 }
 
 bool LadderPlayer::PressWhenReady(platform::Button* button) {
@@ -69,6 +116,9 @@ void LadderPlayer::Update() {
     }
     if (overlay->startScreen && overlay->startScreen->activeInHierarchy()) {
         PressWhenReady(overlay->startScreenButton);
+        return;
+    }
+    if (PlayFromVersusScreen()) {
         return;
     }
     const int before = CoinsManager::currentCoins();

@@ -9,8 +9,11 @@
 #include "autoplay/ladder_player.hpp"
 #include "autoplay/match_recorder.hpp"
 #include "economy/coins_manager.hpp"
+#include "economy/upgrade_type.hpp"
 #include "platform/engine.hpp"
+#include "platform/settings_store.hpp"
 #include "progression/level_manager.hpp"
+#include "progression/trophies_controller.hpp"
 #include "scenes/scenes.hpp"
 
 namespace kickrally {
@@ -44,7 +47,25 @@ nlohmann::ordered_json Place() {
             {"match", match ? match->matchId : 0}};
 }
 
-void PrintJson(const AutoplayOptions& options, const LadderPlayer& player,
+// Times each trophy has been won, by id.
+nlohmann::ordered_json Trophies() {
+    nlohmann::ordered_json won = nlohmann::ordered_json::object();
+    if (TrophiesController::getTrophies.HasSubscribers()) {
+        for (const Trophy& trophy : *TrophiesController::getTrophies()) {
+            won[std::to_string(trophy.id)] = trophy.quantityWon;
+        }
+    }
+    return won;
+}
+
+nlohmann::ordered_json Upgrades(platform::Engine& engine) {
+    const platform::SettingsStore& store = engine.settings();
+    return {{"speed", store.GetInt(UpgradeLevelKey(UpgradeType::Speed), 1)},
+            {"strength", store.GetInt(UpgradeLevelKey(UpgradeType::Strength), 1)},
+            {"special", store.GetInt(UpgradeLevelKey(UpgradeType::Special), 1)}};
+}
+
+void PrintJson(platform::Engine& engine, const AutoplayOptions& options, const LadderPlayer& player,
                const RunSummary& summary) {
     nlohmann::ordered_json out;
     out["seed"] = options.seed;
@@ -66,7 +87,9 @@ void PrintJson(const AutoplayOptions& options, const LadderPlayer& player,
                       {"lost", played - won},
                       {"tournamentsCompleted", summary.tournamentsCompleted},
                       {"coinsEarned", summary.coinsEarned},
-                      {"place", Place()}};
+                      {"place", Place()},
+                      {"trophies", Trophies()},
+                      {"upgrades", Upgrades(engine)}};
     out["failure"] = nullptr;
     if (summary.failure) {
         out["failure"] = {{"match", played + 1}, {"reason", *summary.failure}};
@@ -113,18 +136,22 @@ std::optional<std::string> PlayUntil(platform::Engine& engine, LadderPlayer& pla
 }  // namespace
 
 int RunTournament(platform::Engine& engine, GameAssets& assets, const AutoplayOptions& options) {
-    auto& player = engine.CreateObject("LadderPlayer").AddComponent<LadderPlayer>();
+    auto& player =
+        engine.CreateObject("LadderPlayer").AddComponentWith<LadderPlayer>([&](LadderPlayer& p) {
+            p.buyUpgrades = options.buyUpgrades;
+        });
     StartLadder(engine, assets);
     engine.Frame();
     const int tournamentsBefore = LevelManager::tournamentsWon;
-    const int coinsBefore = CoinsManager::currentCoins();
+    const int earnedBefore = CoinsManager::TotalCoinsEarned();
 
     RunSummary summary;
     summary.failure = PlayUntil(engine, player, static_cast<std::size_t>(options.matches));
     summary.tournamentsCompleted = LevelManager::tournamentsWon - tournamentsBefore;
-    summary.coinsEarned = CoinsManager::currentCoins() - coinsBefore;
+    // Earned, not the change of the balance: the upgrades bought on the way are spent from it.
+    summary.coinsEarned = CoinsManager::TotalCoinsEarned() - earnedBefore;
     if (options.json) {
-        PrintJson(options, player, summary);
+        PrintJson(engine, options, player, summary);
     } else {
         PrintText(player, summary);
     }

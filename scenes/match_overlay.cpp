@@ -6,7 +6,6 @@
 #include "platform/widgets.hpp"
 #include "progression/canvas_animation_controller.hpp"
 #include "progression/canvas_manager.hpp"
-#include "progression/versus_screen.hpp"
 #include "scenes/match_scene.hpp"
 
 namespace kickrally::match_scene {
@@ -116,7 +115,6 @@ void BuildOverlay(Engine& engine, const GameAssets& assets) {
     });
     matchEnd.AddComponentWith<CanvasAnimationController>(
         [&](CanvasAnimationController& c) { c.canvasManager = &manager; });
-    canvas.AddComponent<VersusScreen>();
 }
 
 }  // namespace kickrally::match_scene

@@ -12,6 +12,7 @@
 #include "scenes/game_sounds.hpp"
 #include "scenes/match_scene.hpp"
 #include "scenes/scenes.hpp"
+#include "scenes/versus_scene.hpp"
 
 namespace kickrally {
 
@@ -32,6 +33,7 @@ void BuildStartupScene(platform::Engine& engine, const GameAssets& assets) {
     engine.CreateObject("TrophiesController")
         .AddComponentWith<TrophiesController>(
             [&](TrophiesController& t) { t.trophies = assets.trophies; });
+    BuildVersusScreen(engine, assets);
     engine.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
     engine.CreateObject("AnalyticVariables").AddComponent<AnalyticVariables>();
 }

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "economy/upgrade_config.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -20,12 +21,12 @@ namespace {
 using Json = nlohmann::json;
 
 // The JSON report of `--headless --autoplay --tournament` on `folder`.
-Json PlayLadder(const std::filesystem::path& folder, int matches, int seed) {
-    std::string command = "'" KICKRALLY_BINARY
-                          "' --headless --autoplay --tournament --json"
-                          " --matches " +
-                          std::to_string(matches) + " --seed " + std::to_string(seed) +
-                          " --data-dir '" + folder.string() + "' 2>/dev/null";
+Json PlayLadder(const std::filesystem::path& folder, int matches, int seed,
+                const std::string& extra = "") {
+    std::string command = "'" KICKRALLY_BINARY "' --headless --autoplay --tournament --json " +
+                          extra + " --matches " + std::to_string(matches) + " --seed " +
+                          std::to_string(seed) + " --data-dir '" + folder.string() +
+                          "' 2>/dev/null";
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 4096> chunk{};
@@ -66,20 +67,34 @@ TEST(TournamentRun, FortyMatchesCompleteATournamentAndReportEveryField) {
     EXPECT_GE(run["summary"]["tournamentsCompleted"].get<int>(), 1);
     EXPECT_EQ(run["summary"]["coinsEarned"], paid);
     EXPECT_TRUE(run["summary"]["place"].contains("tournament"));
-    EXPECT_EQ(StoredCoins(folder.Path()), paid);
+    // The upgrades bought after the wins were paid from the prizes: level L cost 1 + 2 + ...
+    // + (L - 1) times its increment.
+    int spent = 0;
+    for (const kickrally::UpgradeConfig& upgrade :
+         kickrally::ReadUpgradesAsset(KICKRALLY_ASSET_DIR "/upgrades.json")) {
+        std::string name(kickrally::UpgradeTypeName(upgrade.upgradeType));
+        name[0] = static_cast<char>(std::tolower(name[0]));
+        int level = run["summary"]["upgrades"][name].get<int>();
+        spent += upgrade.priceIncrementPerLevel * level * (level - 1) / 2;
+    }
+    EXPECT_GT(spent, 0) << "a thrifty player buys after its wins";
+    EXPECT_EQ(StoredCoins(folder.Path()), paid - spent);
+    EXPECT_TRUE(run["summary"]["trophies"].contains("0"));
 }
 
 TEST(TournamentRun, ASeedPlaysTheSameRunAndASecondRunGoesOnWhereTheFirstStopped) {
     test_support::TempFolder one("kickrally-ladder"), two("kickrally-ladder");
-    Json first = PlayLadder(one.Path(), 6, 7);
-    EXPECT_EQ(PlayLadder(two.Path(), 6, 7), first);
+    // Without upgrades, so that the balance is what both runs earned.
+    Json first = PlayLadder(one.Path(), 6, 7, "--no-upgrades");
+    EXPECT_EQ(PlayLadder(two.Path(), 6, 7, "--no-upgrades"), first);
 
-    Json second = PlayLadder(one.Path(), 3, 8);
+    Json second = PlayLadder(one.Path(), 3, 8, "--no-upgrades");
     const Json& place = first["summary"]["place"];
     EXPECT_EQ(second["matches"][0]["tournament"], place["tournament"]);
     EXPECT_EQ(second["matches"][0]["match"], place["match"]);
     EXPECT_EQ(StoredCoins(one.Path()), first["summary"]["coinsEarned"].get<int>() +
                                            second["summary"]["coinsEarned"].get<int>());
+    EXPECT_EQ(second["summary"]["upgrades"], Json({{"speed", 1}, {"strength", 1}, {"special", 1}}));
 }
 
 }  // namespace

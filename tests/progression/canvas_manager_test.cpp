@@ -7,6 +7,7 @@
 
 #include "platform/widgets.hpp"
 #include "progression/canvas_manager.hpp"
+#include "progression/versus_screen.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/match_scene.hpp"
 #include "tests/progression/ladder_fixture.hpp"
@@ -18,6 +19,8 @@ class Overlay : public LadderTest {
   protected:
     Overlay() : assets(LoadGameAssets(DefaultAssetFolder())) {
         engine().CreateObject("CoinsManager").AddComponent<CoinsManager>();
+        // Without its panel the versus screen starts each match as the start screen is left.
+        engine().CreateObject("VersusScreen").AddComponent<VersusScreen>();
         match_scene::BuildOverlay(engine(), *assets);
         overlay = CanvasManager::instance;
         Count(GlobalManager::startNextMatch, "startNextMatch");
