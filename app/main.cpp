@@ -29,6 +29,7 @@
 #include "platform/scene_manager.hpp"
 #include "platform/window/run_loop.hpp"
 #include "progression/single_match.hpp"
+#include "scenes/developer_aids.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {
@@ -54,6 +55,9 @@ constexpr const char* kUsage = R"(Usage: kickrally [options]
                     (1 to 256, default 1); the results for a seed are the same whatever N is
   --seed N          seed the random generators (0 to 18446744073709551615); a run with the
                     seed it reports plays the same again
+  --dev             developer aids: Left Control + Q next match, + W a point, + E a full
+                    special meter, + R a thousand coins; F1 the debug screen; the memory
+                    use in log.txt every second (F3 shows the frame rate in any run)
   --verbose         show the log's information lines on the console too (they always go
                     to log.txt; the console shows warnings and errors)
   --data-dir DIR    keep the settings store and the log in DIR
@@ -77,6 +81,7 @@ struct Options {
     bool noUpgrades = false;
     bool json = false;
     bool verbose = false;
+    bool dev = false;
     std::optional<int> matches;
     std::optional<int> jobs;
     std::optional<std::string> opponent;
@@ -163,6 +168,8 @@ Options ParseOptions(int argc, char** argv) {
             options.json = true;
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--dev") {
+            options.dev = true;
         } else if (arg == "--matches") {
             options.matches = static_cast<int>(ParseNumber(arg, value(), 1LL, kMaxMatches));
         } else if (arg == "--jobs") {
@@ -269,6 +276,7 @@ int Run(Options options) {
         engine.audio().OpenDeviceAtNextFrame();
     }
     engine.scenes().LoadScene(kickrally::kStartupScene);
+    kickrally::BuildDeveloperAids(engine, options.dev);
     platform::Log::Info(std::string("kickrally ") + KICKRALLY_VERSION + " started, seed " +
                         std::to_string(*options.seed));
 

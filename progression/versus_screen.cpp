@@ -166,14 +166,19 @@ void VersusScreen::CheckEnableComponents() {
 void VersusScreen::OnStartGame() {
     Show(playButton, false);
     Show(storeButton, false);
+    // A match played outside the ladder (a single match against a chosen opponent) has no
+    // place on the bar and no introduction: it starts at once.
+    if (!LevelManager::currentMatch) {
+        CallStartGameEvents();
+        return;
+    }
     panelSkipped_ = GlobalManager::firstMatch && !CurrentIsBonus();
     if (panelSkipped_) {
         OnTapToPlay();
         Trigger("intro");
         return;
     }
-    // A match played outside the ladder has no place on the bar: it starts at once too.
-    if (GlobalManager::retrying || !versusCanvas || !LevelManager::currentMatch) {
+    if (GlobalManager::retrying || !versusCanvas) {
         GlobalManager::retrying = false;
         CallStartGameEvents();
         return;

@@ -6,6 +6,7 @@
 #include "platform/widgets.hpp"
 #include "progression/canvas_animation_controller.hpp"
 #include "progression/canvas_manager.hpp"
+#include "scenes/game_button.hpp"
 #include "scenes/match_scene.hpp"
 
 namespace kickrally::match_scene {
@@ -47,14 +48,13 @@ platform::Text& Label(SceneObject& parent, const char* name, Vec2 at, const char
     });
 }
 
-// A plain button: its picture, then its caption on top.
+// The overlay's buttons: the game's pressable buttons, in the overlay's orange.
 platform::Button& MakeButton(SceneObject& parent, const char* name, Vec2 at, const char* caption) {
-    SceneObject& object = Child(parent, name, at);
-    Panel(object, kButtonSize, kButtonColor, false);
-    auto& button = object.AddComponentWith<platform::Button>(
-        [](platform::Button& b) { b.size = kButtonSize; });
-    Label(object, "Caption", {0, 0}, caption, 64);
-    return button;
+    GameButtonLook look;
+    look.size = kButtonSize;
+    look.face = kButtonColor;
+    look.fontSize = 64;
+    return BuildGameButton(parent, name, at, caption, look);
 }
 
 // A full-screen panel that slides in from above; it blocks the court's swipes while in view.

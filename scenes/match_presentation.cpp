@@ -233,6 +233,7 @@ void BuildMatchScene(platform::Engine& engine, GameAssets& assets, Scenes look) 
     EnemyBehaviour& enemy = match_scene::BuildEnemy(engine, assets);
     match_scene::BuildCameraController(engine);
     match_scene::BuildSounds(engine, look, ball, player, enemy);
+    match_scene::BuildCoinsHUD(engine, assets);
 }
 
 }  // namespace kickrally

@@ -158,6 +158,23 @@ TEST_F(AppTest, InformationLinesGoToTheLogAndToTheConsoleOnlyWhenVerbose) {
     EXPECT_NE(text.str().find("started, seed"), std::string::npos);
 }
 
+// The developer aids come only with --dev: the memory use is in the log every second then.
+TEST_F(AppTest, OnlyADevelopmentStartLogsTheMemoryUse) {
+    auto memoryLines = [&](const std::string& options) {
+        fs::remove(folder / "log.txt");
+        Outcome run = Kickrally("--headless --frames 200 " + options + DataDir());
+        EXPECT_EQ(run.status, 0) << run.out;
+        std::ifstream log(folder / "log.txt");
+        int lines = 0;
+        for (std::string line; std::getline(log, line);) {
+            lines += line.find("Memory Usage: ") != std::string::npos ? 1 : 0;
+        }
+        return lines;
+    };
+    EXPECT_EQ(memoryLines(""), 0);
+    EXPECT_EQ(memoryLines("--dev "), 3);
+}
+
 TEST_F(AppTest, RunWithoutASeedReportsTheSeedThatReplaysIt) {
     Outcome first = Kickrally("--headless --autoplay --matches 2 --json " + DataDir(), "", false);
     ASSERT_EQ(first.status, 0);

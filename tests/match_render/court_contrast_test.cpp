@@ -29,12 +29,12 @@
 #include "platform/render/renderer.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/widgets.hpp"
-#include "platform/window/window.hpp"
 #include "progression/level_manager.hpp"
 #include "progression/single_match.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/match_scene.hpp"
 #include "scenes/scenes.hpp"
+#include "tests/match_render/match_window.hpp"
 
 namespace kickrally {
 
@@ -47,7 +47,7 @@ namespace {
 
 using platform::FrameCapture;
 
-constexpr int kWidth = 540, kHeight = 960;
+constexpr int kWidth = MatchWindow::kWidth, kHeight = MatchWindow::kHeight;
 // Long enough for the characters to reach their places and the match camera to settle.
 constexpr int kSettleFrames = 150;
 // CIELAB distances (ΔE*ab): about 2 is the smallest difference an eye notices side by side;
@@ -132,44 +132,17 @@ constexpr std::initializer_list<std::size_t> kCharacterGround = {0, 1};
 class CourtContrast : public ::testing::TestWithParam<Scenes> {
   protected:
     void SetUp() override {
-        platform::Log::SetConsoleEnabled(false);
-        platform::Random::Seed(3);
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kickrally-contrast-" + std::to_string(std::random_device{}()));
-        platform::EngineOptions options;
-        options.dataFolder = folder_;
-        options.headless = false;
-        engine_ = std::make_unique<platform::Engine>(options);
-        platform::WindowOptions window;
-        window.width = kWidth;
-        window.height = kHeight;
-        window.resizable = false;
-        window.vsync = false;
         std::string whyNot;
-        window_ = platform::Window::Open(*engine_, window, whyNot);
-        if (!window_) {
+        if (!match_.Open(3, GetParam(), whyNot)) {
             GTEST_SKIP() << whyNot;
         }
-        assets_ = LoadGameAssets(DefaultAssetFolder());
-        platform::RendererOptions pictures;
-        pictures.pictureFolder = assets_->folder / "pictures";
-        renderer_ = std::make_unique<platform::Renderer>(*engine_, pictures);
-        RegisterScenes(*engine_, assets_);
-        engine_->scenes().LoadScene(kStartupScene);
-        SingleMatch::Launch(assets_->characters.GetCharacter(1), GetParam());
+        engine_ = &match_.engine();
+        assets_ = &match_.assets();
         engine_->RunFrames(kSettleFrames);
         // The special meter's bar floats over the ground the test samples.
         engine_->Find("SpecialMeterCanvas")->SetActive(false);
         // Nothing moves from here on but what the test shows and hides.
         platform::Time::SetTimeScale(0);
-    }
-
-    void TearDown() override {
-        renderer_.reset();
-        window_.reset();
-        engine_.reset();
-        std::filesystem::remove_all(folder_);
-        platform::Log::SetConsoleEnabled(true);
     }
 
     FrameCapture Draw() {
@@ -225,13 +198,9 @@ class CourtContrast : public ::testing::TestWithParam<Scenes> {
         }
     }
 
-    std::unique_ptr<platform::Engine> engine_;
-    std::unique_ptr<platform::Window> window_;
-    std::unique_ptr<platform::Renderer> renderer_;
-    std::shared_ptr<GameAssets> assets_;
-
-  private:
-    std::filesystem::path folder_;
+    MatchWindow match_;
+    platform::Engine* engine_ = nullptr;
+    GameAssets* assets_ = nullptr;
 };
 
 TEST_P(CourtContrast, LandingMarkerStandsOutInEverySituation) {

@@ -22,17 +22,17 @@
 #include "platform/render/frame_capture.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene_manager.hpp"
-#include "platform/window/window.hpp"
 #include "progression/single_match.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
+#include "tests/match_render/match_window.hpp"
 
 namespace kickrally {
 namespace {
 
 using platform::FrameCapture;
 
-constexpr int kWidth = 540, kHeight = 960;
+constexpr int kWidth = MatchWindow::kWidth, kHeight = MatchWindow::kHeight;
 constexpr int kFrameLimit = 60 * 60;
 
 // The beach court's sand and surface, under any light.
@@ -49,38 +49,13 @@ bool Bright(FrameCapture::Pixel p) {
 class MatchScreenshot : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::Log::SetConsoleEnabled(false);
-        platform::Random::Seed(5);
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kickrally-shot-" + std::to_string(std::random_device{}()));
-        platform::EngineOptions options;
-        options.dataFolder = folder_;
-        options.headless = false;
-        engine_ = std::make_unique<platform::Engine>(options);
-        platform::WindowOptions window;
-        window.width = kWidth;
-        window.height = kHeight;
-        window.resizable = false;
-        window.vsync = false;
         std::string whyNot;
-        window_ = platform::Window::Open(*engine_, window, whyNot);
-        if (!window_) {
+        if (!match_.Open(5, Scenes::Normal, whyNot)) {
             GTEST_SKIP() << whyNot;
         }
-        renderer_ = std::make_unique<platform::Renderer>(*engine_);
-        assets_ = LoadGameAssets(DefaultAssetFolder());
-        RegisterScenes(*engine_, assets_);
-        engine_->scenes().LoadScene(kStartupScene);
-        SingleMatch::Launch(assets_->characters.GetCharacter(1));
+        engine_ = &match_.engine();
+        assets_ = &match_.assets();
         engine_->CreateObject("ScriptedUser").AddComponent<ScriptedUser>();
-    }
-
-    void TearDown() override {
-        renderer_.reset();
-        window_.reset();
-        engine_.reset();
-        std::filesystem::remove_all(folder_);
-        platform::Log::SetConsoleEnabled(true);
     }
 
     // Plays until `until` holds, then a few frames more, and reads the picture back.
@@ -142,13 +117,9 @@ class MatchScreenshot : public ::testing::Test {
         EXPECT_GT(Count(frame, score, 30, Bright), 30) << "the score board shows its digits";
     }
 
-    std::unique_ptr<platform::Engine> engine_;
-    std::unique_ptr<platform::Window> window_;
-    std::unique_ptr<platform::Renderer> renderer_;
-    std::shared_ptr<GameAssets> assets_;
-
-  private:
-    std::filesystem::path folder_;
+    MatchWindow match_;
+    platform::Engine* engine_ = nullptr;
+    GameAssets* assets_ = nullptr;
 };
 
 TEST_F(MatchScreenshot, ServeRallyAndPointAreAllDrawn) {
@@ -182,6 +153,7 @@ TEST_F(MatchScreenshot, DetailForTheScreenLooksLikeFullDetail) {
     FrameCapture cut = FrameCapture::ReadBackBuffer(kWidth, kHeight);
     platform::RendererOptions full;
     full.fullDetail = true;
+    full.pictureFolder = assets_->folder / "pictures";
     {
         platform::Renderer fine(*engine_, full);
         fine.Render();

@@ -1,0 +1,39 @@
+#include "scenes/game_button.hpp"
+
+#include "frontend/button_click_sound.hpp"
+#include "frontend/custom_button.hpp"
+#include "platform/engine.hpp"
+#include "platform/widgets.hpp"
+#include "scenes/game_sounds.hpp"
+
+namespace kickrally {
+
+platform::Button& BuildGameButton(platform::SceneObject& parent, const std::string& name,
+                                  platform::Vec2 at, const std::string& label,
+                                  const GameButtonLook& look) {
+    platform::Engine& engine = parent.engine();
+    platform::SceneObject& object = engine.CreateObject(name, &parent);
+    object.SetLocalPosition({at.x, at.y, 0});
+    auto& button =
+        object.AddComponentWith<platform::Button>([&](platform::Button& b) { b.size = look.size; });
+    // The face and the label sit below the button's own object, so that the pressed look
+    // darkens them.
+    engine.CreateObject("Face", &object).AddComponentWith<platform::Image>([&](platform::Image& i) {
+        i.size = look.size;
+        i.color = look.face;
+        i.cornerRadius = look.size.y * 0.3f;
+    });
+    engine.CreateObject("Label", &object).AddComponentWith<platform::Text>([&](platform::Text& t) {
+        t.size = look.size;
+        t.text = label;
+        t.color = look.labelColor;
+        t.fontSize = look.fontSize;
+        t.bestFit = true;
+    });
+    object.AddComponent<CustomButton>();
+    object.AddComponentWith<ButtonClickSound>(
+        [](ButtonClickSound& s) { s.clip = sounds::kButton; });
+    return button;
+}
+
+}  // namespace kickrally

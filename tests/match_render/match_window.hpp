@@ -1,0 +1,85 @@
+#pragma once
+// A real match against the first opponent, drawn in a 540 by 960 window on the virtual display,
+// for the tests that look at what the match shows. Without a display it opens nothing and says
+// why, so that the test can skip itself.
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/random.hpp"
+#include "platform/render/frame_capture.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/scene_manager.hpp"
+#include "platform/window/window.hpp"
+#include "progression/single_match.hpp"
+#include "scenes/game_assets.hpp"
+#include "scenes/scenes.hpp"
+
+namespace kickrally {
+
+class MatchWindow {
+  public:
+    static constexpr int kWidth = 540, kHeight = 960;
+
+    ~MatchWindow() {
+        renderer_.reset();
+        window_.reset();
+        engine_.reset();
+        if (!folder_.empty()) {
+            std::filesystem::remove_all(folder_);
+        }
+        platform::Log::SetConsoleEnabled(true);
+    }
+
+    // Opens the window and starts the match on `look`, random numbers seeded with `seed`. False,
+    // with the reason in `whyNot`, when there is no display to draw on.
+    bool Open(unsigned seed, Scenes look, std::string& whyNot) {
+        platform::Log::SetConsoleEnabled(false);
+        platform::Random::Seed(seed);
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("kickrally-window-" + std::to_string(std::random_device{}()));
+        platform::EngineOptions options;
+        options.dataFolder = folder_;
+        options.headless = false;
+        engine_ = std::make_unique<platform::Engine>(options);
+        platform::WindowOptions window;
+        window.width = kWidth;
+        window.height = kHeight;
+        window.resizable = false;
+        window.vsync = false;
+        window_ = platform::Window::Open(*engine_, window, whyNot);
+        if (!window_) {
+            return false;
+        }
+        assets_ = LoadGameAssets(DefaultAssetFolder());
+        platform::RendererOptions pictures;
+        pictures.pictureFolder = assets_->folder / "pictures";
+        renderer_ = std::make_unique<platform::Renderer>(*engine_, pictures);
+        RegisterScenes(*engine_, assets_);
+        engine_->scenes().LoadScene(kStartupScene);
+        SingleMatch::Launch(assets_->characters.GetCharacter(1), look);
+        return true;
+    }
+
+    platform::Engine& engine() { return *engine_; }
+    GameAssets& assets() { return *assets_; }
+
+    // Plays one frame and reads back what it drew.
+    platform::FrameCapture Draw() {
+        engine_->Frame();
+        return platform::FrameCapture::ReadBackBuffer(kWidth, kHeight);
+    }
+
+  private:
+    std::filesystem::path folder_;
+    std::unique_ptr<platform::Engine> engine_;
+    std::unique_ptr<platform::Window> window_;
+    std::unique_ptr<platform::Renderer> renderer_;
+    std::shared_ptr<GameAssets> assets_;
+};
+
+}  // namespace kickrally
