@@ -9,6 +9,7 @@
 #include "platform/scene_manager.hpp"
 #include "platform/widgets.hpp"
 #include "progression/canvas_manager.hpp"
+#include "progression/claim_trophy_controller.hpp"
 #include "progression/level_manager.hpp"
 #include "progression/versus_screen.hpp"
 
@@ -122,7 +123,10 @@ void LadderPlayer::Update() {
         return;
     }
     const int before = CoinsManager::currentCoins();
-    if (PressWhenReady(overlay->nextMatchButton)) {
+    platform::Button* claim = overlay->claimTrophyController
+                                  ? overlay->claimTrophyController->claimTrophyButton
+                                  : nullptr;
+    if (PressWhenReady(overlay->nextMatchButton) || PressWhenReady(claim)) {
         Finish(CoinsManager::currentCoins() - before);
     } else if (PressWhenReady(overlay->retryButton)) {
         Finish(0);

@@ -2,7 +2,7 @@
 // Plays the tournament ladder the way a person does: in every match scene the scripted user
 // takes the user's place, and the overlay's buttons are pressed once they are up (play on the
 // start screen, play on the versus screen after an upgrade bought, next match on the win
-// screen, retry on the loss screen). It writes down each
+// screen, claim on the champion screen, retry on the loss screen). It writes down each
 // match it played, where in the ladder it was and what it paid.
 
 #include <optional>

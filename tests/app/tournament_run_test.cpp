@@ -79,7 +79,14 @@ TEST(TournamentRun, FortyMatchesCompleteATournamentAndReportEveryField) {
     }
     EXPECT_GT(spent, 0) << "a thrifty player buys after its wins";
     EXPECT_EQ(StoredCoins(folder.Path()), paid - spent);
-    EXPECT_TRUE(run["summary"]["trophies"].contains("0"));
+    // Each completed tournament awarded its own trophy, the first one's included, though the
+    // ladder had already moved on to the next tournament when its champion claimed it.
+    int trophies = 0;
+    for (const auto& [id, won] : run["summary"]["trophies"].items()) {
+        trophies += won.get<int>();
+    }
+    EXPECT_EQ(trophies, run["summary"]["tournamentsCompleted"].get<int>());
+    EXPECT_GE(run["summary"]["trophies"]["0"].get<int>(), 1);
 }
 
 TEST(TournamentRun, ASeedPlaysTheSameRunAndASecondRunGoesOnWhereTheFirstStopped) {
