@@ -68,8 +68,9 @@ void ProgressionBarController::UpdateBar(const MatchConfig*, const MatchConfig* 
     animation_ = StartRoutine(VictoryAnimation(std::max(r - 1, 0), std::max(r, 0)));
 }
 
-// The static bar divides by n - 1 and the animation by n - 2, so the bar runs ahead while it
-// moves and settles back at the next set-up; a tournament too short for either stays in range.
+// Both the set-up and the animation put match k at k / (n - 1) of the bar, so the victory ends
+// where the next set-up starts (dividing the animation by n - 2 would fill the bar of a
+// three-match tournament after its first win and leave it past the end after the second).
 platform::Routine ProgressionBarController::VictoryAnimation(int from, int to) {
     const int n = currentMatches ? static_cast<int>(currentMatches->size()) : 0;
     co_await TimedRoutines::WaitGameTime(0.1f);
@@ -79,7 +80,7 @@ platform::Routine ProgressionBarController::VictoryAnimation(int from, int to) {
         }
     }
     co_await TimedRoutines::WaitGameTime(0.1f);
-    co_await AnimateFill(Share(from, n - 2), Share(to, n - 2));
+    co_await AnimateFill(Share(from, n - 1), Share(to, n - 1));
     co_await TimedRoutines::WaitGameTime(0.25f);
     if (ProgressionIcon* icon = Icon(from)) {
         icon->SetAsCurrent(false);

@@ -113,7 +113,7 @@ void VersusScreen::OnNewTournament(TournamentConfig* tournament) {
 void VersusScreen::ConfigEnemy(CharacterConfig* enemyConfig) {
     if (!CurrentIsBonus() && enemyConfig) {
         if (enemyFlag) {
-            enemyFlag->sprite = enemyConfig->flag.empty() ? "" : "flags/" + enemyConfig->flag;
+            enemyFlag->sprite = enemyConfig->flag;
         }
         if (enemyName) {
             enemyName->text = enemyConfig->name();

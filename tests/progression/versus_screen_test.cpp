@@ -27,7 +27,7 @@ class Versus : public engine_test::EngineTest {
             CharacterConfig c;
             c.prefabName = "Rival" + std::to_string(i);
             c.names = {"R" + std::to_string(i), "Rival " + std::to_string(i)};
-            c.flag = "red_mesa";
+            c.flag = "flags/red_mesa";
             roster.push_back(c);
         }
         GlobalManager::onGameStart += Count(gameStarts);
@@ -152,7 +152,8 @@ class Versus : public engine_test::EngineTest {
     int gameStarts = 0, taps = 0, barFinishes = 0;
 };
 
-// The bar's arithmetic: the static set-up divides by n - 1, the animation by n - 2.
+// The bar's arithmetic: match k of n stands at k / (n - 1) of the bar, before and after the
+// victory animation alike.
 
 struct BarCase {
     std::string name;
@@ -181,11 +182,11 @@ TEST_P(BarArithmetic, SetUpAndVictoryLandWhereTheirDivisionsPutThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Versus, BarArithmetic,
-    testing::Values(BarCase{"SecondOfTwoFillsTheBarWithoutDividingByZero", 2, 1, 0, 1},
-                    BarCase{"SecondOfThree", 3, 1, 0, 1},
-                    BarCase{"ThirdOfThreeStaysInsideTheBar", 3, 2, 0.5f, 1},
-                    BarCase{"SecondOfFiveMovesAThird", 5, 1, 0, 1.0f / 3},
-                    BarCase{"ThirdOfFive", 5, 2, 0.25f, 2.0f / 3},
+    testing::Values(BarCase{"SecondOfTwoFillsTheBar", 2, 1, 0, 1},
+                    BarCase{"SecondOfThreeMovesHalfway", 3, 1, 0, 0.5f},
+                    BarCase{"ThirdOfThreeFillsTheBar", 3, 2, 0.5f, 1},
+                    BarCase{"SecondOfFiveMovesAQuarter", 5, 1, 0, 0.25f},
+                    BarCase{"ThirdOfFive", 5, 2, 0.25f, 0.5f},
                     BarCase{"FirstMatchStaysAtTheStart", 5, 0, 0, 0}),
     [](const testing::TestParamInfo<BarCase>& info) { return info.param.name; });
 
