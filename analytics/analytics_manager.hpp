@@ -15,7 +15,7 @@ namespace kickrally {
 class AnalyticsManager : public platform::Component {
   public:
     // The settings-store key of the user's choice (1 records, 0 does not).
-    static constexpr const char* kRecordingKey = "analyticsRecording";
+    static constexpr const char* kRecordingKey = "analytics/recording";
 
     static inline AnalyticsManager* instance = nullptr;
     static inline bool IsInstanced = false;

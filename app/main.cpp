@@ -18,7 +18,10 @@
 #include "autoplay/parallel_autoplay.hpp"
 #include "autoplay/scripted_user.hpp"
 #include "autoplay/tournament_run.hpp"
+#include "bonus/pong_launcher.hpp"
 #include "foundation/extension_methods.hpp"
+#include "frontend/settings_panel.hpp"
+#include "frontend/splash_screen_controller.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/data_file.hpp"
 #include "platform/data_folder.hpp"
@@ -50,6 +53,8 @@ constexpr const char* kUsage = R"(Usage: kickrally [options]
   --no-upgrades     with --tournament: buy no upgrades
   --opponent NAME   play single matches against this opponent instead of the ladder
                     (display or template name, in any case)
+  --bonus           open the bonus stage (kick balls into barrels for coins) instead of the
+                    ladder; with --autoplay --headless, --matches counts stages
   --json            with --autoplay --headless: print the results as one JSON object
   --jobs N          with --autoplay --headless: play the matches in N worker processes
                     (1 to 256, default 1); the results for a seed are the same whatever N is
@@ -82,6 +87,7 @@ struct Options {
     bool json = false;
     bool verbose = false;
     bool dev = false;
+    bool bonus = false;
     std::optional<int> matches;
     std::optional<int> jobs;
     std::optional<std::string> opponent;
@@ -135,6 +141,9 @@ void CheckCombinations(const Options& options) {
     if (options.tournament && options.jobs) {
         Fail("--tournament plays one match after another and cannot be used with --jobs");
     }
+    if (options.bonus && (options.opponent || options.tournament)) {
+        Fail("--bonus plays the bonus stage and cannot be used with --opponent or --tournament");
+    }
     if (options.tournament && options.opponent) {
         Fail("--tournament plays the ladder's opponents and cannot be used with --opponent");
     }
@@ -170,6 +179,8 @@ Options ParseOptions(int argc, char** argv) {
             options.verbose = true;
         } else if (arg == "--dev") {
             options.dev = true;
+        } else if (arg == "--bonus") {
+            options.bonus = true;
         } else if (arg == "--matches") {
             options.matches = static_cast<int>(ParseNumber(arg, value(), 1LL, kMaxMatches));
         } else if (arg == "--jobs") {
@@ -206,6 +217,7 @@ kickrally::AutoplayOptions AutoplayFrom(const Options& options) {
     autoplay.seed = *options.seed;
     autoplay.json = options.json;
     autoplay.buyUpgrades = !options.noUpgrades;
+    autoplay.bonus = options.bonus;
     autoplay.progress = isatty(STDERR_FILENO) != 0;
     autoplay.jobs = options.jobs.value_or(1);
     return autoplay;
@@ -225,14 +237,20 @@ int Autoplay(platform::Engine& engine, kickrally::GameAssets& assets, const Opti
 std::vector<platform::SceneObject*> StartInTheWindow(platform::Engine& engine,
                                                      kickrally::GameAssets& assets,
                                                      const Options& options) {
-    if (options.opponent) {
-        kickrally::SingleMatch::Launch(*assets.FindOpponent(*options.opponent));
+    if (options.opponent || options.bonus) {
+        if (options.bonus) {
+            kickrally::PongLauncher::Launch();
+        } else {
+            kickrally::SingleMatch::Launch(*assets.FindOpponent(*options.opponent));
+        }
         if (options.autoplay) {
             engine.CreateObject("ScriptedUser").AddComponent<kickrally::ScriptedUser>();
         }
         return {};
     }
-    std::vector<platform::SceneObject*> started{&kickrally::StartLadder(engine, assets)};
+    // The splash first: the ladder's first match loads behind it.
+    std::vector<platform::SceneObject*> started{&kickrally::ShowSplashScreen(engine).gameObject(),
+                                                &kickrally::StartLadder(engine, assets)};
     if (options.autoplay) {
         platform::SceneObject& player = engine.CreateObject("LadderPlayer");
         player.AddComponent<kickrally::LadderPlayer>();
@@ -295,6 +313,8 @@ int Run(Options options) {
         loop.screenshot =
             platform::ScreenshotRequest{options.frames.value_or(1), *options.screenshot};
     }
+    engine.SetFullscreen(kickrally::SettingsPanel::Fullscreen(engine.settings()));
+    loop.window.fullscreen = engine.fullscreen();
     std::vector<platform::SceneObject*> started = StartInTheWindow(engine, *assets, options);
     loop.withoutDisplay = [&]() {
         // Without a display the game plays itself headless, as `--headless --autoplay` does.

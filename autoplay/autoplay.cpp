@@ -10,6 +10,9 @@
 
 #include "autoplay/match_recorder.hpp"
 #include "autoplay/scripted_user.hpp"
+#include "bonus/pong_controller.hpp"
+#include "bonus/pong_launcher.hpp"
+#include "economy/coins_manager.hpp"
 #include "match/global_manager.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -24,6 +27,36 @@ constexpr float kMatchTimeLimit = 600;
 // the last point's closing steps (the time scale easing back from slow motion) are done before
 // the next match's characters take the time scale they find as the normal one.
 constexpr double kEndOfMatchPause = 1;
+
+// Follows a bonus stage: its tally at the end, and the move on once its coins are collected.
+class BonusRecorder : public platform::Component {
+  public:
+    MatchReport report;
+    bool finished = false;
+
+    void Awake() override {
+        report.bonus = true;
+        report.opponent = "bonus";
+        PongController::onGameEnd += Bind(this, &BonusRecorder::OnGameEnd);
+        GlobalManager::startNextMatch += Bind(this, &BonusRecorder::OnNextMatch);
+    }
+
+    void OnDestroy() override {
+        PongController::onGameEnd -= Bind(this, &BonusRecorder::OnGameEnd);
+        GlobalManager::startNextMatch -= Bind(this, &BonusRecorder::OnNextMatch);
+    }
+
+  private:
+    void OnGameEnd(PongController::Tally hits, int missed, int, bool) {
+        report.playerWon = true;
+        for (const auto& [type, count] : hits) {
+            report.barrelsHit += count;
+        }
+        report.misses = missed;
+        report.playerKicks = report.barrelsHit + missed;
+    }
+    void OnNextMatch() { finished = true; }
+};
 
 }  // namespace
 
@@ -40,6 +73,23 @@ void ShowProgress(int done, int total) {
 void WipeProgress() {
     std::fputs("\r\033[K", stderr);
     std::fflush(stderr);
+}
+
+std::optional<MatchReport> PlayBonusStage(platform::Engine& engine, std::string& failure) {
+    const int coinsBefore = CoinsManager::currentCoins();
+    PongLauncher::Launch();
+    auto& recorder = engine.CreateObject("BonusRecorder").AddComponent<BonusRecorder>();
+    engine.CreateObject("ScriptedUser").AddComponent<ScriptedUser>();
+    const float start = engine.clock().time();
+    while (!recorder.finished) {
+        engine.Frame();
+        if (engine.clock().time() - start > kMatchTimeLimit) {
+            failure = "the bonus stage did not finish in time";
+            return std::nullopt;
+        }
+    }
+    recorder.report.coins = CoinsManager::currentCoins() - coinsBefore;
+    return recorder.report;
 }
 
 std::optional<MatchReport> PlayMatch(platform::Engine& engine, CharacterConfig& opponent,
@@ -81,6 +131,12 @@ std::vector<CharacterConfig*> Opponents(GameAssets& assets, const std::string& n
 }
 
 void PrintMatch(int number, const MatchReport& r) {
+    if (r.bonus) {
+        std::printf("match %d: bonus stage, %d barrels hit, %d missed, %d coins\n", number,
+                    r.barrelsHit, r.misses, r.coins);
+        std::fflush(stdout);
+        return;
+    }
     std::printf("match %d: %s %d-%d %s, %d rallies\n", number, r.opponent.c_str(), r.playerScore,
                 r.enemyScore, r.playerWon ? "won" : "lost", r.rallies);
     std::fflush(stdout);
@@ -145,12 +201,13 @@ int RunAutoplay(platform::Engine& engine, GameAssets& assets, const AutoplayOpti
     for (int i = 0; i < options.matches && !failure; ++i) {
         CharacterConfig& opponent = *opponents[i % opponents.size()];
         std::string reason;
-        std::optional<MatchReport> report = PlayMatch(engine, opponent, reason);
+        std::optional<MatchReport> report =
+            options.bonus ? PlayBonusStage(engine, reason) : PlayMatch(engine, opponent, reason);
         if (options.progress) {
             WipeProgress();
         }
         if (!report) {
-            failure = MatchFailure{i + 1, opponent.name(), reason};
+            failure = MatchFailure{i + 1, options.bonus ? "bonus" : opponent.name(), reason};
             std::fprintf(stderr, "kickrally: match %d failed: %s\n", i + 1, reason.c_str());
             break;
         }

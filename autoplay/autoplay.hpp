@@ -26,6 +26,8 @@ struct AutoplayOptions {
     bool progress = false;
     // The autoplayed ladder buys the cheapest upgrade it can afford after each win.
     bool buyUpgrades = true;
+    // Bonus stages instead of matches.
+    bool bonus = false;
     // Worker processes the matches are spread over (see ParallelAutoplay).
     int jobs = 1;
 };
@@ -40,6 +42,11 @@ struct MatchReport {
     int enemyKicks = 0;
     int longestRally = 0;
     int frames = 0;  // frames simulated, the pause after the last point included
+    // A bonus stage: the coins it paid, the barrels hit and the kicks that missed.
+    bool bonus = false;
+    int coins = 0;
+    int barrelsHit = 0;
+    int misses = 0;
 };
 
 // A match that did not end: its number in the run (from 1), the opponent and why.
@@ -55,6 +62,8 @@ struct MatchFailure {
 // opponent has the name asked for.
 int RunAutoplay(platform::Engine& engine, GameAssets& assets, const AutoplayOptions& options);
 
+// Plays one bonus stage to its end, its coins collected; nothing when it did not finish in time.
+std::optional<MatchReport> PlayBonusStage(platform::Engine& engine, std::string& failure);
 // The run's report once its matches are played (up to a failure, which ends it); the exit
 // status, as RunAutoplay's.
 int ReportRun(const AutoplayOptions& options, const std::vector<MatchReport>& reports,

@@ -2,6 +2,7 @@
 
 #include "autoplay/match_recorder.hpp"
 #include "autoplay/scripted_user.hpp"
+#include "bonus/pong_final_screen.hpp"
 #include "economy/coins_manager.hpp"
 #include "economy/upgrade_screen.hpp"
 #include "match/global_manager.hpp"
@@ -45,7 +46,10 @@ void LadderPlayer::OnSceneLoaded() {
     if (match->characterConfig) {
         recorder_->report.opponent = match->characterConfig->name();
     }
-    engine().CreateObject("ScriptedUser").AddComponent<ScriptedUser>();
+    // The ladder's buttons are this player's to press, the bonus stage's final one too.
+    engine().CreateObject("ScriptedUser").AddComponentWith<ScriptedUser>([](ScriptedUser& u) {
+        u.collectsCoins = false;
+    });
     waitingOn_ = nullptr;
     shopped_ = false;
     loadedAt_ = engine().clock().time();
@@ -111,8 +115,19 @@ bool LadderPlayer::PressWhenReady(platform::Button* button) {
 }
 
 void LadderPlayer::Update() {
+    if (!current_) {
+        return;
+    }
+    if (current_->type == MatchType::Bonus) {
+        auto* finalScreen = engine().FindObjectOfType<PongFinalScreen>();
+        const int before = CoinsManager::currentCoins();
+        if (finalScreen && PressWhenReady(finalScreen->nextLevelButton)) {
+            Finish(CoinsManager::currentCoins() - before);
+        }
+        return;
+    }
     CanvasManager* overlay = CanvasManager::instance;
-    if (!overlay || !current_) {
+    if (!overlay) {
         return;
     }
     if (overlay->startScreen && overlay->startScreen->activeInHierarchy()) {

@@ -60,6 +60,13 @@ void MatchRecorder::OnLose() {
 
 nlohmann::ordered_json ToJson(const MatchReport& r) {
     nlohmann::ordered_json match;
+    if (r.bonus) {
+        match["type"] = "bonus";
+        match["coins"] = r.coins;
+        match["barrelsHit"] = r.barrelsHit;
+        match["misses"] = r.misses;
+        return match;
+    }
     match["opponent"] = r.opponent;
     match["playerScore"] = r.playerScore;
     match["enemyScore"] = r.enemyScore;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/extension_methods.hpp"
+#include "match_aids/tutorial_manager.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/scene_manager.hpp"
@@ -26,15 +27,21 @@ std::string Encode(int index, const std::optional<MatchReport>& r, const std::st
         line["failure"] = failure;
     } else {
         line["report"] = {r->opponent,    r->playerScore, r->enemyScore,   r->playerWon, r->rallies,
-                          r->playerKicks, r->enemyKicks,  r->longestRally, r->frames};
+                          r->playerKicks, r->enemyKicks,  r->longestRally, r->frames,    r->bonus,
+                          r->coins,       r->barrelsHit,  r->misses};
     }
     return line.dump() + "\n";
 }
 
 MatchReport DecodeReport(const nlohmann::json& a) {
-    return {a[0].get<std::string>(), a[1].get<int>(), a[2].get<int>(),
-            a[3].get<bool>(),        a[4].get<int>(), a[5].get<int>(),
-            a[6].get<int>(),         a[7].get<int>(), a[8].get<int>()};
+    MatchReport r{a[0].get<std::string>(), a[1].get<int>(), a[2].get<int>(),
+                  a[3].get<bool>(),        a[4].get<int>(), a[5].get<int>(),
+                  a[6].get<int>(),         a[7].get<int>(), a[8].get<int>()};
+    r.bonus = a[9].get<bool>();
+    r.coins = a[10].get<int>();
+    r.barrelsHit = a[11].get<int>();
+    r.misses = a[12].get<int>();
+    return r;
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -77,6 +84,12 @@ ParallelAutoplay::Outcome ParallelAutoplay::PlayOne(int index) const {
         settings_ =
             std::make_unique<platform::SettingsStore>(engineOptions_.dataFolder / "settings.db");
     }
+    // The tutorial belongs to the run's first match; the later ones start with it done, as a
+    // person has it after the first, so that a run plays the same over any number of workers.
+    if (index > 0) {
+        settings_->SetInt(TutorialManager::kFirstSwipeKey, 1);
+        settings_->SetInt(TutorialManager::kFirstReturnKey, 1);
+    }
     platform::EngineOptions options = engineOptions_;
     options.sharedSettings = settings_.get();
     platform::Engine engine(options);
@@ -85,7 +98,9 @@ ParallelAutoplay::Outcome ParallelAutoplay::PlayOne(int index) const {
     platform::Log::Info("autoplay match " + std::to_string(index + 1) + " of a run seeded " +
                         std::to_string(options_.seed) + ", match seed " + std::to_string(seed));
     Outcome outcome;
-    outcome.report = PlayMatch(engine, *opponents_[index % opponents_.size()], outcome.failure);
+    outcome.report =
+        options_.bonus ? PlayBonusStage(engine, outcome.failure)
+                       : PlayMatch(engine, *opponents_[index % opponents_.size()], outcome.failure);
     return outcome;
 }
 
@@ -105,8 +120,17 @@ void ParallelAutoplay::Gather(std::vector<Worker>& workers, std::vector<Outcome>
     // leave one worker with a longer share; after a failure no more are handed out.
     int next = 0, done = 0;
     bool failed = false;
+    // While the run's first match shows the tutorial the others wait, so that none of them
+    // reads the tutorial's flags before the first match has written them.
+    const bool firstAlone = tutorialAtStart_ != std::pair<int, int>{1, 1};
+    bool firstHeard = false;
+    std::vector<Worker*> waiting;
     auto order = [&](Worker& worker) {
         if (worker.orders < 0) {
+            return;
+        }
+        if (firstAlone && !firstHeard && next == 1 && !failed) {
+            waiting.push_back(&worker);
             return;
         }
         const std::string bytes(reinterpret_cast<const char*>(&next), sizeof next);
@@ -141,13 +165,21 @@ void ParallelAutoplay::Gather(std::vector<Worker>& workers, std::vector<Outcome>
                     worker.orders = -1;
                 }
                 --open;
+                if (!firstHeard) {
+                    // The first match's worker died unheard: the run ends there.
+                    firstHeard = failed = true;
+                    for (Worker* other : std::exchange(waiting, {})) {
+                        order(*other);
+                    }
+                }
                 continue;
             }
             worker.pending.append(buffer, static_cast<std::size_t>(n));
             for (std::size_t end; (end = worker.pending.find('\n')) != std::string::npos;) {
                 nlohmann::json line = nlohmann::json::parse(worker.pending.substr(0, end));
                 worker.pending.erase(0, end + 1);
-                Outcome& outcome = outcomes.at(line["index"].get<std::size_t>());
+                const std::size_t index = line["index"].get<std::size_t>();
+                Outcome& outcome = outcomes.at(index);
                 if (line.contains("report")) {
                     outcome.report = DecodeReport(line["report"]);
                 } else {
@@ -156,6 +188,12 @@ void ParallelAutoplay::Gather(std::vector<Worker>& workers, std::vector<Outcome>
                 }
                 if (options_.progress) {
                     ShowProgress(++done, options_.matches);
+                }
+                if (index == 0) {
+                    firstHeard = true;
+                    for (Worker* other : std::exchange(waiting, {})) {
+                        order(*other);
+                    }
                 }
                 order(worker);
             }
@@ -172,6 +210,11 @@ int ParallelAutoplay::Run(const AutoplayOptions& options) {
     }
     if (options.progress) {
         platform::Log::SetBeforeConsoleLine(WipeProgress);
+    }
+    {
+        platform::SettingsStore store(engineOptions_.dataFolder / "settings.db");
+        tutorialAtStart_ = {store.GetInt(TutorialManager::kFirstSwipeKey, 0),
+                            store.GetInt(TutorialManager::kFirstReturnKey, 0)};
     }
     std::vector<Outcome> outcomes(static_cast<std::size_t>(options.matches));
     const int workers = std::clamp(options.jobs, 1, options.matches);
@@ -233,7 +276,9 @@ int ParallelAutoplay::Run(const AutoplayOptions& options) {
         if (!outcome.report) {
             std::string reason =
                 outcome.failure.empty() ? "its worker stopped before playing it" : outcome.failure;
-            failure = MatchFailure{i + 1, opponents_[i % opponents_.size()]->name(), reason};
+            failure = MatchFailure{
+                i + 1, options_.bonus ? "bonus" : opponents_[i % opponents_.size()]->name(),
+                reason};
             std::fprintf(stderr, "kickrally: match %d failed: %s\n", i + 1, reason.c_str());
             break;
         }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "autoplay/autoplay.hpp"
@@ -53,6 +54,8 @@ class ParallelAutoplay {
     std::vector<CharacterConfig*> opponents_;
     // Opened once in each process that plays matches, not once a match.
     mutable std::unique_ptr<platform::SettingsStore> settings_;
+    // The tutorial flags ("tutorial/firstSwipe", "tutorial/firstReturn") the run started with.
+    std::pair<int, int> tutorialAtStart_{0, 0};
 };
 
 }  // namespace kickrally

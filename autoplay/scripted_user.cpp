@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bonus/pong_controller.hpp"
+#include "bonus/pong_final_screen.hpp"
+#include "bonus/pong_player.hpp"
+#include "foundation/extension_methods.hpp"
 #include "match/ball_behaviour.hpp"
 #include "match/global_manager.hpp"
+#include "match_aids/tutorial_manager.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
 #include "platform/random.hpp"
+#include "platform/widgets.hpp"
 
 namespace kickrally {
 
@@ -52,9 +58,27 @@ platform::SceneObject* ScriptedUser::Ball() {
     return object.activeInHierarchy() ? &object : nullptr;
 }
 
+void ScriptedUser::Start() {
+    bonus_ = engine().FindObjectOfType<PongController>() != nullptr;
+}
+
 void ScriptedUser::Update() {
+    if (bonus_) {
+        BonusUpdate();
+        return;
+    }
     platform::SceneObject* ballObject = Ball();
-    if (!ballObject || deltaTime() <= 0) {
+    if (!ballObject) {
+        return;
+    }
+    // The return tutorial has stopped the game until a swipe: a person reads it and swipes.
+    if (TutorialManager::frozen) {
+        if (!gesture_.IsRunning()) {
+            Begin(SwipeFor(ChooseAim(ballObject->position())));
+        }
+        return;
+    }
+    if (deltaTime() <= 0) {
         return;
     }
     const Vec3 ball = ballObject->position();
@@ -71,7 +95,9 @@ void ScriptedUser::Update() {
     if (velocity.Magnitude() < kRestingSpeed && ball.z < 0) {
         if (!resting_) {
             resting_ = true;
-            nextServeAt_ = time() + serveDelay;
+            // A first-time player reads the swipe hint before serving.
+            nextServeAt_ =
+                time() + (TutorialManager::didFirstSwipe ? serveDelay : hintReadingDelay);
         }
         // A serve swipe that did not serve (too short, or made while the input was off) is
         // followed by another one, as a person would swipe again.
@@ -120,11 +146,53 @@ void ScriptedUser::Begin(platform::Routine gesture) {
     gesture_ = StartRoutine(std::move(gesture));
 }
 
+// The bonus stage: kick when the kicker is ready, at a standing barrel; collect the coins when
+// the final screen shows.
+void ScriptedUser::BonusUpdate() {
+    auto* finalScreen = engine().FindObjectOfType<PongFinalScreen>();
+    auto* kicker = engine().FindObjectOfType<PongPlayer>();
+    const bool collect = collectsCoins && finalScreen && finalScreen->nextLevelButton &&
+                         finalScreen->nextLevelButton->interactable;
+    const bool kick = kicker && kicker->canAttack && !PongController::barrelsPositions.empty();
+    if (!collect && !kick) {
+        bonusActAt_ = -1;
+        return;
+    }
+    if (bonusActAt_ < 0) {
+        bonusActAt_ = time() + bonusDelay;
+    }
+    if (time() < bonusActAt_ || gesture_.IsRunning()) {
+        return;
+    }
+    bonusActAt_ = -1;
+    if (collect) {
+        finalScreen->nextLevelButton->Click();
+    } else {
+        Begin(Drag(BonusSwipe()));
+    }
+}
+
+// The swipe whose kick lands at one of the standing barrels, picked at random, with a thumb's
+// error: the inverse of the kicker's aim mapping.
+Vec2 ScriptedUser::BonusSwipe() const {
+    const auto& barrels = PongController::barrelsPositions;
+    const Vec3 barrel = ExtensionMethods::GetRandom(barrels)->position();
+    const Vec3 ball = PositionOf("Ball");
+    const Rect2 court = PongController::courtBounds;
+    const float x = (barrel.x + Gaussian(bonusAimNoise) - ball.x - court.xMin) / court.width;
+    const float y = (barrel.z + Gaussian(bonusAimNoise) - court.yMin) / court.height;
+    return {(2 * Clamp(x, 0, 1) - 1) / 1.2f, Clamp(y, 0, 1)};
+}
+
 // Drags the thumb so that the swipe comes out as the aim's swipe: the inverse of the user's
-// character's aim mapping, divided by the sensitivity the player has set.
+// character's aim mapping.
 platform::Routine ScriptedUser::SwipeFor(Vec2 aim) {
+    return Drag({(2 * aim.x - 1) / 1.2f, 2 * aim.y - 1.2f});
+}
+
+// A thumb's drag whose swipe is `swipe`: divided by the sensitivity the player has set.
+platform::Routine ScriptedUser::Drag(Vec2 swipe) {
     GameData data = GlobalManager::GetGameData();
-    Vec2 swipe{(2 * aim.x - 1) / 1.2f, 2 * aim.y - 1.2f};
     Vec2 screen = engine().screenSize();
     Vec2 start{screen.x * kSwipeStart.x, screen.y * kSwipeStart.y};
     Vec2 travel{swipe.x / data.sensibilityX * screen.x, swipe.y / data.sensibilityY * screen.x};

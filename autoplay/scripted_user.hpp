@@ -2,7 +2,9 @@
 // A stand-in for a person holding the phone: it watches what a player sees (the ball, the
 // landing marker, the two characters) and plays through the same touch input a finger would:
 // it swipes to serve, swipes to return each shot coming to its half, and taps the court to
-// reposition while the opponent has the ball. Used by the headless autoplay and by tests.
+// reposition while the opponent has the ball. In the bonus stage it kicks at the barrels it
+// sees and collects the coins on the final screen; a first-time tutorial that freezes the game
+// gets its swipe. Used by the headless autoplay and by tests.
 
 #include "foundation/shared_types.hpp"
 #include "platform/component.hpp"
@@ -26,14 +28,26 @@ class ScriptedUser : public platform::Component {
     float serveRetryDelay = 2;
     // Depth of the aim: 0.625 is just past the net, 1.1 the opponent's back line.
     float targetDepth = 0.85f;
+    // Game seconds the first serve waits while the first-swipe hint is still to be shown.
+    float hintReadingDelay = 1.5f;
+    // Spread of a bonus kick around the barrel aimed at, in world units.
+    float bonusAimNoise = 0.8f;
+    // Game seconds between the kicker being ready (or the final screen showing) and acting.
+    float bonusDelay = 0.6f;
+    // Whether it presses the bonus stage's final button itself (the ladder's player may).
+    bool collectsCoins = true;
 
+    void Start() override;
     void Update() override;
 
     // The match's ball while it is active; found once and kept, not searched for every frame.
     platform::SceneObject* Ball();
 
   private:
+    void BonusUpdate();
+    Vec2 BonusSwipe() const;
     platform::Routine SwipeFor(Vec2 aim);
+    platform::Routine Drag(Vec2 swipe);
     platform::Routine Tap(Vec3 courtPoint);
     Vec2 ChooseAim(Vec3 ball) const;
     void Begin(platform::Routine gesture);
@@ -47,6 +61,8 @@ class ScriptedUser : public platform::Component {
     bool tappedThisShot_ = false;
     platform::RoutineHandle gesture_;
     platform::WeakRef<BallBehaviour> ball_;
+    bool bonus_ = false;
+    float bonusActAt_ = -1;
 };
 
 }  // namespace kickrally

@@ -10,6 +10,7 @@
 #include "autoplay/match_recorder.hpp"
 #include "economy/coins_manager.hpp"
 #include "economy/upgrade_type.hpp"
+#include "match_aids/tutorial_manager.hpp"
 #include "platform/engine.hpp"
 #include "platform/settings_store.hpp"
 #include "progression/level_manager.hpp"
@@ -37,6 +38,9 @@ const char* TypeName(MatchType type) {
 struct RunSummary {
     int tournamentsCompleted = 0;
     int coinsEarned = 0;
+    // Whether each part of the first-time tutorial has been shown and done (by the end of the run).
+    bool firstSwipe = false;
+    bool firstReturn = false;
     std::optional<std::string> failure;
 };
 
@@ -82,14 +86,16 @@ void PrintJson(platform::Engine& engine, const AutoplayOptions& options, const L
         won += r.match.playerWon ? 1 : 0;
     }
     const int played = static_cast<int>(player.played.size());
-    out["summary"] = {{"played", played},
-                      {"won", won},
-                      {"lost", played - won},
-                      {"tournamentsCompleted", summary.tournamentsCompleted},
-                      {"coinsEarned", summary.coinsEarned},
-                      {"place", Place()},
-                      {"trophies", Trophies()},
-                      {"upgrades", Upgrades(engine)}};
+    out["summary"] = {
+        {"played", played},
+        {"won", won},
+        {"lost", played - won},
+        {"tournamentsCompleted", summary.tournamentsCompleted},
+        {"coinsEarned", summary.coinsEarned},
+        {"place", Place()},
+        {"tutorial", {{"firstSwipe", summary.firstSwipe}, {"firstReturn", summary.firstReturn}}},
+        {"trophies", Trophies()},
+        {"upgrades", Upgrades(engine)}};
     out["failure"] = nullptr;
     if (summary.failure) {
         out["failure"] = {{"match", played + 1}, {"reason", *summary.failure}};
@@ -150,6 +156,8 @@ int RunTournament(platform::Engine& engine, GameAssets& assets, const AutoplayOp
     summary.tournamentsCompleted = LevelManager::tournamentsWon - tournamentsBefore;
     // Earned, not the change of the balance: the upgrades bought on the way are spent from it.
     summary.coinsEarned = CoinsManager::TotalCoinsEarned() - earnedBefore;
+    summary.firstSwipe = engine.settings().GetInt(TutorialManager::kFirstSwipeKey, 0) == 1;
+    summary.firstReturn = engine.settings().GetInt(TutorialManager::kFirstReturnKey, 0) == 1;
     if (options.json) {
         PrintJson(engine, options, player, summary);
     } else {

@@ -244,6 +244,9 @@ platform::Routine PlayerBehaviour::CheckBallPosition() {
             ballControlled = MatchBall();
         }
         GlobalManager::onCharacterInPositionToParry.Raise(Character::Player);
+        if (TutorialManager::holdsTimeScale) {
+            timeScale_.Stop();  // the return tutorial slows the game its own way
+        }
         if (calculateStrikeBefore) {
             CalculateStrike(ballControlled);
             deadline_ = StartRoutine(WaitUntilTimeToGround(
@@ -292,8 +295,13 @@ void PlayerBehaviour::OnTimeToStrikeFinish() {
 
 // Slow motion.
 
+// While the return tutorial holds the time scale, the character's own slow motion and its
+// revert stay out of the way, so that the two never pull the time scale both ways.
 void PlayerBehaviour::StartTimeScale(platform::Routine routine) {
     timeScale_.Stop();
+    if (TutorialManager::holdsTimeScale) {
+        return;
+    }
     timeScale_ = StartRoutine(std::move(routine));
 }
 

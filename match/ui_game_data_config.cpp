@@ -4,12 +4,17 @@
 #include <cstdio>
 
 #include "match/global_manager.hpp"
+#include "platform/ui/slider.hpp"
 #include "platform/widgets.hpp"
 
 namespace kickrally {
 namespace {
 constexpr float kStep = 0.1f;
 constexpr float kLowest = 0.9f;
+
+float TwoDecimals(float value) {
+    return std::round(value * 100) / 100;
+}
 }  // namespace
 
 std::string UIGameDataConfig::FormatSensitivity(float value) {
@@ -26,6 +31,26 @@ std::string UIGameDataConfig::FormatSensitivity(float value) {
 }
 
 void UIGameDataConfig::Awake() {
+    if (sliderX) {
+        sliderX->AddListener([this](float value) { SetSensibilityX(value); });
+    }
+    if (sliderY) {
+        sliderY->AddListener([this](float value) { SetSensibilityY(value); });
+    }
+    Show();
+}
+
+void UIGameDataConfig::SetSensibilityX(float value) {
+    GameData data = GlobalManager::GetGameData();
+    data.sensibilityX = TwoDecimals(value);
+    GlobalManager::SetGameData(data);
+    Show();
+}
+
+void UIGameDataConfig::SetSensibilityY(float value) {
+    GameData data = GlobalManager::GetGameData();
+    data.sensibilityY = TwoDecimals(value);
+    GlobalManager::SetGameData(data);
     Show();
 }
 
@@ -70,6 +95,12 @@ void UIGameDataConfig::Show() {
     }
     if (sensibilityY) {
         sensibilityY->text = FormatSensitivity(data.sensibilityY);
+    }
+    if (sliderX) {
+        sliderX->SetValueWithoutNotify(data.sensibilityX);
+    }
+    if (sliderY) {
+        sliderY->SetValueWithoutNotify(data.sensibilityY);
     }
 }
 

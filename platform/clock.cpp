@@ -7,7 +7,7 @@ namespace platform {
 void Clock::BeginFrame(double realSeconds) {
     realTime_ += realSeconds;
     unscaledDeltaTime_ = static_cast<float>(std::min<double>(realSeconds, kMaxFrameDelta));
-    deltaTime_ = unscaledDeltaTime_ * timeScale_;
+    deltaTime_ = paused_ ? 0 : unscaledDeltaTime_ * timeScale_;
     unscaledTime_ += unscaledDeltaTime_;
     time_ += deltaTime_;
     ++frameCount_;

@@ -32,6 +32,10 @@ class Clock {
     int targetFrameRate() const { return targetFrameRate_; }
 
     void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    // A paused game advances no game time whatever its time scale, which it keeps: the user's
+    // slow motion may go on setting it, and resuming runs at the scale the game has then.
+    bool paused() const { return paused_; }
+    void SetPaused(bool paused) { paused_ = paused; }
     void SetFixedDeltaTime(float step) { fixedDeltaTime_ = step; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
@@ -40,6 +44,7 @@ class Clock {
     float deltaTime_ = 0, unscaledDeltaTime_ = 0;
     float fixedDeltaTime_ = kDefaultFixedStep;
     float timeScale_ = 1;
+    bool paused_ = false;
     std::int64_t frameCount_ = 0;
     int targetFrameRate_ = -1;
 };

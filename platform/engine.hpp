@@ -91,6 +91,9 @@ class Engine {
     const std::filesystem::path& dataFolder() const { return options_.dataFolder; }
     Vec2 screenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 size) { screenSize_ = size; }
+    // Whether the game's window fills the screen: the window follows it, and F11 flips it.
+    bool fullscreen() const { return fullscreen_; }
+    void SetFullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
 
     // Objects.
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -173,6 +176,7 @@ class Engine {
     int buildDepth_ = 0;
     bool releaseDue_ = false;
     bool quitRequested_ = false;
+    bool fullscreen_ = false;
 };
 
 template <class Visit>

@@ -63,6 +63,20 @@ bool Input::GetKeyDown(Key key) {
     return Current().keysDown_[static_cast<int>(key)];
 }
 
+bool Input::hasFocus() {
+    return Current().focused_;
+}
+
+bool Input::focusLost() {
+    return Current().focusLost_;
+}
+
+void Input::FocusChanged(bool focused) {
+    // A loss and a regain between two frames still tell the game that the user went away.
+    focusLostPending_ = focusLostPending_ || (focused_ && !focused);
+    focused_ = focused;
+}
+
 void Input::TouchDown(int id, Vec2 position) {
     queue_.push_back({Kind::TouchDown, id, position});
 }
@@ -105,6 +119,8 @@ void Input::KeyUp(Key key) {
 
 void Input::BeginFrame() {
     ForgetLastFrame();
+    focusLost_ = focusLostPending_;
+    focusLostPending_ = false;
     std::vector<RawEvent> pending;
     pending.swap(queue_);
     // Once one event of a stream waits for the next frame, the rest of that stream waits too.

@@ -41,6 +41,9 @@ class Input : public EngineSystem, public InputDriver {
     static Vec2 mouseScrollDelta();
     static bool GetKey(Key key);      // held
     static bool GetKeyDown(Key key);  // pressed this frame
+    // Whether the game's window has the focus, and whether it lost it since the last frame.
+    static bool hasFocus();
+    static bool focusLost();
 
     void TouchDown(int id, Vec2 position) override;
     void TouchMove(int id, Vec2 position) override;
@@ -52,6 +55,7 @@ class Input : public EngineSystem, public InputDriver {
     void MouseWheel(Vec2 notches) override;
     void KeyDown(Key key) override;
     void KeyUp(Key key) override;
+    void FocusChanged(bool focused) override;
 
     void BeginFrame() override;
 
@@ -101,6 +105,9 @@ class Input : public EngineSystem, public InputDriver {
     Vec2 mousePosition_;
     Vec2 mouseScrollDelta_;
     std::bitset<kKeyCount> keysHeld_, keysDown_, keysUp_;
+    bool focused_ = true;
+    bool focusLost_ = false;
+    bool focusLostPending_ = false;
 };
 
 }  // namespace platform

@@ -97,6 +97,9 @@ class InputDriver {
 
     virtual void KeyDown(Key key) = 0;
     virtual void KeyUp(Key key) = 0;
+
+    // The game's window gained or lost the keyboard focus (the user switched to another window).
+    virtual void FocusChanged(bool /*focused*/) {}
 };
 
 }  // namespace platform

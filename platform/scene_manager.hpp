@@ -40,6 +40,8 @@ class SceneManager {
 
     const std::string& activeSceneName() const { return active_; }
     int activeSceneIndex() const { return BuildIndexOf(active_); }
+    // True while an asynchronous load waits to replace the current scene.
+    bool loading() const { return !pending_.empty(); }
 
     int SubscribeLoaded(LoadedListener listener);
     void UnsubscribeLoaded(int id);

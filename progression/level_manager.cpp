@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "frontend/pause_menu.hpp"
+#include "frontend/splash_screen_controller.hpp"
 #include "match/global_manager.hpp"
 #include "match/input_manager.hpp"
 #include "platform/clock.hpp"
@@ -16,11 +18,6 @@ namespace {
 // The load has done all but the activation once its progress reaches this.
 constexpr float kActivationProgress = 0.89f;
 
-std::string Place(const TournamentConfig* tournament, const MatchConfig* match) {
-    return "tournament " + std::to_string(tournament ? tournament->tournamentId : -1) +
-           " match " + std::to_string(match ? match->matchId : -1);
-}
-
 }  // namespace
 
 void LevelManager::Awake() {
@@ -34,13 +31,20 @@ void LevelManager::Awake() {
     GlobalManager::onPlayerWin += Bind(this, &LevelManager::GetNextLevelInfo);
     GlobalManager::startNextMatch += Bind(this, &LevelManager::StartNextLevel);
     GlobalManager::retry += Bind(this, &LevelManager::Retry);
+    // Leaving a match from the pause reloads it: its start screen comes first.
+    PauseMenu::onQuitToStartScreen += Bind(this, &LevelManager::StartNextLevel);
 }
 
 void LevelManager::Start() {
     sceneLoadedListener_ =
         engine().scenes().SubscribeLoaded([this](const std::string&) { OnLoadScene(); });
     ChangeMatch(true);
-    StartNextLevel();
+    // Behind the splash the first match loads once its logos are done, under its fade-out.
+    if (SplashScreenController::instance) {
+        SplashScreenController::instance->startingLoad = [this] { StartNextLevel(); };
+    } else {
+        StartNextLevel();
+    }
     if (InputManager::setEnable.HasSubscribers()) {
         InputManager::setEnable.Raise(true);
     }
@@ -55,6 +59,7 @@ void LevelManager::OnDestroy() {
     GlobalManager::onPlayerWin -= Bind(this, &LevelManager::GetNextLevelInfo);
     GlobalManager::startNextMatch -= Bind(this, &LevelManager::StartNextLevel);
     GlobalManager::retry -= Bind(this, &LevelManager::Retry);
+    PauseMenu::onQuitToStartScreen -= Bind(this, &LevelManager::StartNextLevel);
 }
 
 void LevelManager::ChangeMatch(bool loading) {
@@ -114,10 +119,10 @@ TournamentConfig* LevelManager::NextTournament(bool loading) {
 void LevelManager::KeepPlaceInLadder() {
     int matches = static_cast<int>(currentTournament->matches.size());
     if (lastMatchId >= matches) {
-        platform::Log::Warning("[LevelManager] The stored \"matchId\" " +
-                               std::to_string(lastMatchId) + " is past the last match of tournament " +
-                               std::to_string(currentTournament->tournamentId) +
-                               "; going on at its last match");
+        platform::Log::Warning(
+            "[LevelManager] The stored \"matchId\" " + std::to_string(lastMatchId) +
+            " is past the last match of tournament " +
+            std::to_string(currentTournament->tournamentId) + "; going on at its last match");
         lastMatchId = matches - 1;
     }
 }
@@ -160,28 +165,13 @@ void LevelManager::SaveData() {
     store.SetInt("matchId", lastMatchId);
     store.SetInt("tournamentsWon", tournamentsWon);
     transaction.Commit();
-    platform::Log::Info("[LevelManager] Saving ==> lastTournamentId = " +
-                        std::to_string(lastTournamentId) +
-                        " / lastMatchId = " + std::to_string(lastMatchId) +
-                        " / tournamentsWon = " + std::to_string(tournamentsWon));
-}
-
-// Until the bonus stage is part of the game, its entries of the ladder are passed over as if
-// played.
-bool LevelManager::PassOverBonus() {
-    if (currentMatch->type != MatchType::Bonus || engine().scenes().Has(bonusSceneName)) {
-        return false;
-    }
-    platform::Log::Info("[LevelManager] No bonus stage in this version: passing over " +
-                        Place(currentTournament, currentMatch));
-    GetNextLevelInfo();
-    return true;
+    platform::Log::Info(
+        "[LevelManager] Saving ==> lastTournamentId = " + std::to_string(lastTournamentId) +
+        " / lastMatchId = " + std::to_string(lastMatchId) +
+        " / tournamentsWon = " + std::to_string(tournamentsWon));
 }
 
 platform::Routine LevelManager::LoadScene(MatchType matchType) {
-    while (matchType == MatchType::Bonus && PassOverBonus()) {
-        matchType = currentMatch->type;
-    }
     std::string sceneName;
     switch (matchType) {
         case MatchType::Normal:

@@ -62,7 +62,6 @@ class LevelManager : public platform::Component {
   private:
     platform::Routine LoadScene(MatchType matchType);
     void KeepPlaceInLadder();
-    bool PassOverBonus();
 
     int sceneLoadedListener_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "bonus/pong_controller.hpp"
 #include "platform/animation/animator_controller_reader.hpp"
 #include "platform/data_file.hpp"
 #include "scenes/animation_requirements.hpp"
@@ -82,6 +83,8 @@ std::shared_ptr<GameAssets> LoadGameAssets(const std::filesystem::path& folder) 
     auto assets = std::make_shared<GameAssets>();
     assets->folder = folder;
     assets->gameData = ReadGameDataAsset(folder / "game_data.json");
+    assets->bonus =
+        ReadBonusAsset(folder / "bonus.json", PongController::GetCourt(assets->gameData));
     assets->characters = ReadCharactersAsset(folder / "characters.json");
     assets->upgrades = ReadUpgradesAsset(folder / "upgrades.json");
     for (const CharacterConfig& c : assets->characters.characters) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bonus/bonus_config.hpp"
 #include "characters/character_config.hpp"
 #include "economy/upgrade_config.hpp"
 #include "match/game_data.hpp"
@@ -33,6 +34,8 @@ struct GameAssets {
     std::vector<Trophy> trophies;
     // Animation controllers by file name (without ".json"), from data/animations.
     std::map<std::string, std::shared_ptr<const platform::AnimatorController>> animations;
+    // The bonus stage's kicks, barrel coins and barrel field.
+    BonusConfig bonus;
 
     // Throws std::out_of_range naming the controller when there is none of that name.
     std::shared_ptr<const platform::AnimatorController> Animation(const std::string& name) const;

@@ -3,6 +3,7 @@
 
 #include "characters/player_behaviour.hpp"
 #include "frontend/auto_hide.hpp"
+#include "match/ball_behaviour.hpp"
 #include "match/input_manager.hpp"
 #include "match/match_manager.hpp"
 #include "match/score_controller.hpp"
@@ -145,8 +146,9 @@ SceneObject& Marker(Engine& engine, const char* name, Vec3 position) {
     return marker;
 }
 
-// After the ball and the user's character exist: the camera follows them.
-void BuildCameraController(Engine& engine) {
+// After the ball and the user's character exist: the camera follows those two. They are handed
+// over, not looked up by name, as other scenes' objects may still carry the same names.
+void BuildCameraController(Engine& engine, SceneObject& ball, SceneObject& player) {
     SceneObject* cameraObject = engine.Find("Main Camera");
     SceneObject& closeShot = Marker(engine, "PlayerCloseCameraPosition", kCloseShotPosition);
     closeShot.SetEulerAngles(kCloseShotRotation);
@@ -155,8 +157,8 @@ void BuildCameraController(Engine& engine) {
     SceneObject& right = Marker(engine, "CameraRightLimit", kCameraRightLimit);
     SceneObject& left = Marker(engine, "CameraLeftLimit", kCameraLeftLimit);
     cameraObject->AddComponentWith<CameraController>([&](CameraController& c) {
-        c.ball = engine.Find("Ball");
-        c.player = engine.Find("Player");
+        c.ball = &ball;
+        c.player = &player;
         c.inMatchRotation = {kMatchPitch, 0, 0};
         c.inServeRotation = {kServePitch, 0, 0};
         c.playerCloseCameraPosition = &closeShot;
@@ -224,6 +226,7 @@ const char* MatchSceneName(Scenes look) {
 
 void BuildMatchScene(platform::Engine& engine, GameAssets& assets, Scenes look) {
     match_scene::BuildPresentation(engine, assets);
+    match_scene::BuildTutorial(engine, assets);
     match_scene::BuildCourt(engine, assets.gameData);
     match_scene::BuildCourtLook(engine, assets.gameData, look);
     match_scene::BuildMatchManager(engine, &assets.player());
@@ -231,9 +234,10 @@ void BuildMatchScene(platform::Engine& engine, GameAssets& assets, Scenes look) 
     match_scene::BuildSpecialMeter(engine, assets, player);
     BallBehaviour& ball = match_scene::BuildBall(engine);
     EnemyBehaviour& enemy = match_scene::BuildEnemy(engine, assets);
-    match_scene::BuildCameraController(engine);
+    match_scene::BuildCameraController(engine, ball.gameObject(), player.gameObject());
     match_scene::BuildSounds(engine, look, ball, player, enemy);
     match_scene::BuildCoinsHUD(engine, assets);
+    match_scene::BuildPauseMenu(engine);
 }
 
 }  // namespace kickrally

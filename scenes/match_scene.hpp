@@ -47,8 +47,12 @@ void BuildPresentation(platform::Engine& engine, GameAssets& assets);
 // The court's ambience and the match's sounds, heard from the ball.
 void BuildSounds(platform::Engine& engine, Scenes look, BallBehaviour& ball,
                  PlayerBehaviour& player, EnemyBehaviour& enemy);
+// The first-time player's swipe hint and return instruction (after the presentation's camera).
+void BuildTutorial(platform::Engine& engine, GameAssets& assets);
 // The coin counter under the score board, into which won coins fly.
 void BuildCoinsHUD(platform::Engine& engine, const GameAssets& assets);
+// The pause button and the pause panel with the match's settings.
+void BuildPauseMenu(platform::Engine& engine);
 // A praise message rings each time it is shown, the `index`th a little higher.
 void AddPraiseChime(platform::SceneObject& message, int index);
 // The start, win and loss screens with their buttons, the curtain between points and the

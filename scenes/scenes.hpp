@@ -8,11 +8,18 @@
 
 namespace kickrally {
 
+class SplashScreenController;
+
 inline constexpr const char* kStartupScene = "Startup";
 
 void RegisterScenes(platform::Engine& engine, std::shared_ptr<GameAssets> assets);
 // After the startup scene: the tournament ladder, which loads the user's next match at once and
 // every match after it.
 platform::SceneObject& StartLadder(platform::Engine& engine, GameAssets& assets);
+
+// The splash over the first frames in the window; it loads the game's first scene behind it.
+SplashScreenController& ShowSplashScreen(platform::Engine& engine);
+// The dots and circle shown over any scene load longer than a frame; they live across loads.
+void BuildLoadingScreen(platform::Engine& engine);
 
 }  // namespace kickrally

@@ -9,6 +9,7 @@
 #include "platform/scene_manager.hpp"
 #include "progression/level_manager.hpp"
 #include "progression/trophies_controller.hpp"
+#include "scenes/bonus_scene.hpp"
 #include "scenes/game_sounds.hpp"
 #include "scenes/match_scene.hpp"
 #include "scenes/scenes.hpp"
@@ -36,6 +37,7 @@ void BuildStartupScene(platform::Engine& engine, const GameAssets& assets) {
     BuildVersusScreen(engine, assets);
     engine.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
     engine.CreateObject("AnalyticVariables").AddComponent<AnalyticVariables>();
+    BuildLoadingScreen(engine);
 }
 
 }  // namespace
@@ -61,6 +63,8 @@ void RegisterScenes(platform::Engine& engine, std::shared_ptr<GameAssets> assets
             BuildMatchScene(e, *assets, look);
         });
     }
+    engine.scenes().Register(kBonusScene,
+                             [assets](platform::Engine& e) { BuildBonusScene(e, *assets); });
 }
 
 }  // namespace kickrally

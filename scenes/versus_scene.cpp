@@ -243,7 +243,8 @@ void BuildVersusScreen(platform::Engine& engine, const GameAssets& assets) {
         });
     ProgressionBarController& bar = BuildBar(panel);
     SceneObject& trophies = BuildTrophyRow(panel, assets);
-    SceneObject& bonus = Screen(root, "BonusPanel", kPanel);
+    // Inside the panel: shown only while the versus screen itself is up.
+    SceneObject& bonus = Screen(panel, "BonusPanel", kPanel);
     Label(bonus, "Title", {0, 300}, {900, 140}, "Bonus stage", 110, kGold);
     Label(bonus, "Hint", {0, 120}, {900, 80}, "Kick the balls into the barrels", 56);
     platform::Button& playBonus = MakeButton(bonus, "PlayBonus", {0, -400}, {560, 170}, "Play");

@@ -34,9 +34,20 @@ bool SdlInputTranslator::Translate(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             return TranslateKey(event);
+        case SDL_WINDOWEVENT:
+            return TranslateFocus(event.window);
         default:
             return false;
     }
+}
+
+bool SdlInputTranslator::TranslateFocus(const SDL_WindowEvent& window) {
+    if (window.event != SDL_WINDOWEVENT_FOCUS_GAINED &&
+        window.event != SDL_WINDOWEVENT_FOCUS_LOST) {
+        return false;
+    }
+    driver_->FocusChanged(window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+    return true;
 }
 
 bool SdlInputTranslator::TranslateMouse(const SDL_Event& event) {

@@ -1,6 +1,7 @@
 #pragma once
 // Turns the window's SDL events into the game's raw input: mouse presses and drags go the mouse
-// path (the wheel too), fingers on a touch screen the touch path, keys the key path. Positions
+// path (the wheel too), fingers on a touch screen the touch path, keys the key path, the
+// window's gain and loss of the focus the focus path. Positions
 // become pixels of the drawable surface with the origin at the bottom-left, y up (SDL counts from
 // the top, and in window points rather than pixels on a high-density screen).
 
@@ -33,6 +34,7 @@ class SdlInputTranslator {
     bool TranslateWheel(const SDL_MouseWheelEvent& wheel);
     bool TranslateTouch(const SDL_Event& event);
     bool TranslateKey(const SDL_Event& event);
+    bool TranslateFocus(const SDL_WindowEvent& window);
 
     InputDriver* driver_ = nullptr;
     Vec2 window_{1, 1};

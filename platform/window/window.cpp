@@ -86,6 +86,7 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
         return nullptr;
     }
     std::unique_ptr<Window> opened(new Window(engine, window, context));
+    engine.SetFullscreen(options.fullscreen);
     if (!options.fullscreen) {
         opened->FitIntoDisplay(requested);
     }
@@ -144,6 +145,9 @@ void Window::PollEvents() {
     while (SDL_PollEvent(&event)) {
         Handle(event);
     }
+    if (engine_.fullscreen() != fullscreen()) {
+        SetFullscreen(engine_.fullscreen());
+    }
 }
 
 void Window::Handle(const SDL_Event& event) {
@@ -156,7 +160,7 @@ void Window::Handle(const SDL_Event& event) {
             RefreshSize();
         }
     } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
-        SetFullscreen(!fullscreen());
+        engine_.SetFullscreen(!engine_.fullscreen());
     }
     input_->Translate(event);
 }

@@ -2,8 +2,8 @@
 // The game's window on a desktop: an SDL window holding an OpenGL 3.3 core context, portrait
 // by default, resizable, sharp on high-density screens, synchronised to the display when the
 // driver allows. It keeps the engine's screen size equal to its drawable size in pixels, asks
-// the engine to quit when it is closed, toggles full screen on F11, and passes the user's
-// input on to the game.
+// the engine to quit when it is closed, fills the screen while the engine asks it to (F11
+// flips that), and passes the user's input on to the game.
 
 #include <memory>
 #include <string>

@@ -250,8 +250,9 @@ TEST_F(AppTest, AutoplayMatchesEndAtThreeAndReplayExactly) {
 
 TEST_F(AppTest, WorkerProcessesReportTheSameMatchesAsOne) {
     const std::string arguments = "--headless --autoplay --matches 5 --seed 9 --json ";
-    Outcome one = Kickrally(arguments + "--jobs 1 " + DataDir(), "", false);
-    Outcome three = Kickrally(arguments + "--jobs 3 " + DataDir(), "", false);
+    // Each on a fresh installation: the first run's first match has shown the tutorial.
+    Outcome one = Kickrally(arguments + "--jobs 1 " + DataDir() + "/one", "", false);
+    Outcome three = Kickrally(arguments + "--jobs 3 " + DataDir() + "/three", "", false);
     ASSERT_EQ(one.status, 0);
     ASSERT_EQ(three.status, 0);
     EXPECT_EQ(one.out, three.out);

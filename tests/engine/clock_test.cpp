@@ -70,6 +70,24 @@ TEST_F(FrameClock, AStalledFrameAdvancesTheGameByAtMostTheFrameLimit) {
     EXPECT_NEAR(clock().realtimeSinceStartup() - real, 2.0f, 1e-5f);
 }
 
+TEST_F(FrameClock, APauseFreezesGameTimeAndKeepsTheTimeScaleTheGameSets) {
+    clock().SetTimeScale(0.2f);
+    const float game = clock().time();
+
+    clock().SetPaused(true);
+    engine().RunFrames(30);
+    clock().SetTimeScale(0.5f);  // the user's slow motion easing out during the pause
+    engine().RunFrames(30);
+
+    EXPECT_FLOAT_EQ(clock().time(), game);
+    EXPECT_TRUE(Only(journal, "body.FixedUpdate").empty());
+    EXPECT_FLOAT_EQ(clock().timeScale(), 0.5f);
+
+    clock().SetPaused(false);
+    engine().RunFrames(60);
+    EXPECT_NEAR(clock().time() - game, 0.5f, 1e-4f) << "resumed at the game's own scale";
+}
+
 TEST_F(FrameClock, ANegativeTimeScaleIsTakenAsZero) {
     clock().SetTimeScale(-1);
     EXPECT_FLOAT_EQ(clock().timeScale(), 0);

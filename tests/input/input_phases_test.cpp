@@ -229,6 +229,23 @@ TEST_F(KeyInput, TapBetweenTwoFramesIsPressedInOneAndReleasedInTheNext) {
     EXPECT_TRUE(Input::GetKey(Key::Escape));
 }
 
+TEST_F(KeyInput, ALossOfTheWindowsFocusIsToldForOneFrameEvenWhenRegainedBeforeIt) {
+    EXPECT_TRUE(Input::hasFocus());
+    driver().FocusChanged(false);
+    Frames(1);
+    EXPECT_TRUE(Input::focusLost());
+    EXPECT_FALSE(Input::hasFocus());
+    Frames(1);
+    EXPECT_FALSE(Input::focusLost()) << "told once";
+
+    driver().FocusChanged(true);
+    driver().FocusChanged(false);
+    driver().FocusChanged(true);
+    Frames(1);
+    EXPECT_TRUE(Input::focusLost()) << "the user went away between two frames";
+    EXPECT_TRUE(Input::hasFocus());
+}
+
 TEST_F(KeyInput, HeldModifierAndALetterAreBothDownInTheSameFrame) {
     driver().KeyDown(Key::LeftControl);
     driver().KeyDown(Key::E);

@@ -117,8 +117,7 @@ class LadderTest : public testing::Test {
         options.virtualFrameTime = kFrame;
         engine_.emplace(options);
         GameMemory::Register(*engine_);
-        // No bonus stage yet: the ladder passes over its entries.
-        for (const char* name : {"Court", "Stadium"}) {
+        for (const char* name : {"Court", "Stadium", "PongMinigame"}) {
             engine_->scenes().Register(name, [this, name](platform::Engine& e) {
                 loaded.push_back(name);
                 e.CreateObject(std::string(name) + "Ground");

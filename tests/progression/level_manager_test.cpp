@@ -165,17 +165,21 @@ TEST_F(Ladder, ASceneLoadDuringSlowMotionEndsAtNormalSpeed) {
     EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1);
 }
 
-TEST_F(Ladder, ABonusEntryIsPassedOverWithALogLineUntilTheBonusStageExists) {
+TEST_F(Ladder, ABonusEntryLoadsTheBonusStageAndItsWinMovesOn) {
     store().SetInt("tournamentId", 1);
     store().SetInt("tournamentsWon", 1);
     Launch();
     Win();
     GlobalManager::startNextMatch.Raise();
     UntilLoaded();
+    EXPECT_EQ(Place(), (std::vector<int>{1, 1}));
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Stadium", "PongMinigame"}));
 
+    Win();  // the stage's final screen counts it as won
+    GlobalManager::startNextMatch.Raise();
+    UntilLoaded();
     EXPECT_EQ(Place(), (std::vector<int>{1, 2}));
-    EXPECT_EQ(loaded, (std::vector<std::string>{"Stadium", "Stadium"}));
-    EXPECT_THAT(log, testing::Contains(HasSubstr("passing over tournament 1 match 1")));
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Stadium", "PongMinigame", "Stadium"}));
 }
 
 TEST_F(Ladder, AStoredPlaceTheLadderCannotHoldIsReadSafelyWithAWarning) {

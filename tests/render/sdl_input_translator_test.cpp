@@ -25,6 +25,7 @@ class MockDriver : public InputDriver {
     MOCK_METHOD(void, MouseWheel, (Vec2), (override));
     MOCK_METHOD(void, KeyDown, (Key), (override));
     MOCK_METHOD(void, KeyUp, (Key), (override));
+    MOCK_METHOD(void, FocusChanged, (bool), (override));
 };
 
 class Translator : public ::testing::Test {
@@ -145,6 +146,21 @@ TEST_F(Translator, ModifierAndLetterArriveAsTwoKeys) {
     translator_.Translate(KeyEvent(SDL_KEYDOWN, SDLK_r));
     translator_.Translate(KeyEvent(SDL_KEYUP, SDLK_r));
     translator_.Translate(KeyEvent(SDL_KEYUP, SDLK_LCTRL));
+}
+
+TEST_F(Translator, WindowFocusTakesTheFocusPathAndOtherWindowEventsAreDropped) {
+    auto windowEvent = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    ::testing::InSequence order;
+    EXPECT_CALL(driver_, FocusChanged(false));
+    EXPECT_CALL(driver_, FocusChanged(true));
+    EXPECT_TRUE(translator_.Translate(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)));
+    EXPECT_TRUE(translator_.Translate(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)));
+    EXPECT_FALSE(translator_.Translate(windowEvent(SDL_WINDOWEVENT_MOVED)));
 }
 
 TEST(SdlKeys, MapToTheGameKeys) {

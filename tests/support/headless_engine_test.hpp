@@ -22,6 +22,12 @@ class HeadlessEngineTest : public ::testing::Test {
 
     void SetUp() override {
         platform::Log::SetConsoleEnabled(false);
+        RestartEngine();
+    }
+
+    // A new engine on the same data folder, as the next start of the game finds it.
+    void RestartEngine() {
+        engine_.reset();
         platform::EngineOptions options;
         options.dataFolder = folder_.Path();
         options.virtualFrameTime = kFrame;

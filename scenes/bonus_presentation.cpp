@@ -1,0 +1,126 @@
+// What the bonus stage shows around the kicks: the camera behind the kicking spot, the swipe
+// input and its line, the chances label with the first-time call to action, and the final
+// screen with the tally and the button that collects the coins.
+
+#include "bonus/pong_final_screen.hpp"
+#include "bonus/pong_ui.hpp"
+#include "match/input_manager.hpp"
+#include "platform/camera.hpp"
+#include "platform/render/light.hpp"
+#include "platform/widgets.hpp"
+#include "scenes/bonus_scene.hpp"
+#include "scenes/game_button.hpp"
+#include "scenes/match_scene.hpp"
+
+namespace kickrally::bonus_scene {
+
+using platform::Engine;
+using platform::SceneObject;
+using platform::Text;
+
+namespace {
+constexpr Vec3 kCameraPosition{-0.6f, 4.2f, -9.0f};
+constexpr Vec3 kCameraLookAt{0, 0, 3.5f};
+
+Text& Label(SceneObject& parent, const char* name, Vec2 at, Vec2 size, float fontSize,
+            const char* text = "") {
+    SceneObject& object = parent.engine().CreateObject(name, &parent);
+    object.SetLocalPosition({at.x, at.y, 0});
+    return object.AddComponentWith<Text>([&](Text& t) {
+        t.size = size;
+        t.fontSize = fontSize;
+        t.text = text;
+    });
+}
+
+platform::Image& Panel(SceneObject& parent, const char* name, Vec2 at, Vec2 size, Rgba color) {
+    SceneObject& object = parent.engine().CreateObject(name, &parent);
+    object.SetLocalPosition({at.x, at.y, 0});
+    return object.AddComponentWith<platform::Image>([&](platform::Image& i) {
+        i.size = size;
+        i.color = color;
+    });
+}
+
+void BuildStageUI(Engine& engine) {
+    SceneObject& canvas = engine.CreateObject("PongUI");
+    canvas.AddComponent<platform::Canvas>();
+    SceneObject& chances = engine.CreateObject("Chances", &canvas);
+    chances.SetLocalPosition({-340, 820, 0});
+    Panel(chances, "BallIcon", {-70, 0}, {90, 90}, {1, 0.95f, 0.3f, 1});
+    Text& count = Label(chances, "ChancesText", {60, 0}, {180, 120}, 100);
+    // Below a group of its own: the stage's start activates the interface's direct children,
+    // and the call to action must stay hidden once the user has seen it.
+    SceneObject& hints = engine.CreateObject("Hints", &canvas);
+    SceneObject& hint = engine.CreateObject("CallToAction", &hints);
+    hint.SetLocalPosition({0, 560, 0});
+    Panel(hint, "Backing", {0, 0}, {960, 190}, {0.05f, 0.08f, 0.16f, 0.7f});
+    Label(hint, "Line1", {0, 35}, {940, 80}, 60, "Swipe up to kick!");
+    Label(hint, "Line2", {0, -45}, {940, 70}, 44, "Drop the ball into the barrels for coins");
+    canvas.AddComponentWith<PongUI>([&](PongUI& ui) {
+        ui.chancesText = &count;
+        ui.callToAction = &hint;
+    });
+}
+
+void BuildFinalScreen(Engine& engine) {
+    SceneObject& canvas = engine.CreateObject("PongFinalScreen");
+    canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 10; });
+    Panel(canvas, "Shade", {0, 0}, {1080, 1920}, {0, 0, 0, 0.55f}).raycastTarget = true;
+    Panel(canvas, "Card", {0, 80}, {860, 1000}, {0.08f, 0.12f, 0.24f, 0.95f});
+    Label(canvas, "Title", {0, 480}, {800, 130}, 110, "Bonus!").color = {1, 0.85f, 0.2f, 1};
+    auto row = [&](const char* name, const char* caption, float y, Rgba swatch) -> Text& {
+        Panel(canvas, "Swatch", {-300, y}, {70, 70}, swatch);
+        Label(canvas, caption, {-20, y}, {440, 90}, 56, caption).align = platform::TextAlign::Left;
+        return Label(canvas, name, {300, y}, {160, 90}, 72);
+    };
+    Text& golden = row("GoldenBarrels", "Golden barrels", 300, {0.95f, 0.75f, 0.15f, 1});
+    Text& red = row("RedBarrels", "Red barrels", 180, {0.78f, 0.16f, 0.12f, 1});
+    Text& misses = row("Misses", "Misses", 60, {0.6f, 0.6f, 0.6f, 1});
+    platform::Image& coin =
+        Panel(canvas, "CoinsImage", {-120, -120}, {110, 110}, {1, 0.8f, 0.1f, 1});
+    Text& coins = Label(canvas, "CoinsEarned", {60, -120}, {300, 130}, 110);
+    coins.color = {1, 0.85f, 0.2f, 1};
+    GameButtonLook look;
+    look.size = {520, 150};
+    look.face = {0.2f, 0.7f, 0.3f, 1};
+    platform::Button& button =
+        BuildGameButton(canvas, "NextLevelButton", {0, -330}, "Collect", look);
+    canvas.AddComponentWith<PongFinalScreen>([&](PongFinalScreen& f) {
+        f.goldenBarrels = &golden;
+        f.redBarrels = &red;
+        f.misses = &misses;
+        f.coinsEarned = &coins;
+        f.coinsImage = &coin.gameObject();
+        f.nextLevelButton = &button;
+    });
+}
+}  // namespace
+
+void BuildPresentation(Engine& engine, const GameAssets& assets) {
+    SceneObject& cameraObject = engine.CreateObject("Main Camera");
+    cameraObject.SetPosition(kCameraPosition);
+    cameraObject.LookAt(kCameraLookAt);
+    auto& camera = cameraObject.AddComponentWith<platform::Camera>(
+        [](platform::Camera& c) { c.fieldOfView = 50; });
+    SceneObject& sun = engine.CreateObject("Sun");
+    sun.SetEulerAngles({50, -30, 0});
+    sun.AddComponent<platform::Light>();
+
+    SceneObject& line = engine.CreateObject("SwipeLine");
+    auto& swipeLine = line.AddComponentWith<platform::LineWidget>(
+        [](platform::LineWidget& l) { l.width = 0.04f; });
+    engine.CreateObject("InputManager").AddComponentWith<InputManager>([&](InputManager& i) {
+        i.inputCamera = &camera;
+        i.mainCamera = &camera;
+        i.swipeLine = &swipeLine;
+        i.deadZone = 0.05f;
+        i.initialColor = {1, 1, 1, 0.9f};
+        i.endColor = {1, 0.3f, 0.1f, 1};
+    });
+    BuildStageUI(engine);
+    match_scene::BuildCoinsHUD(engine, assets);
+    BuildFinalScreen(engine);
+}
+
+}  // namespace kickrally::bonus_scene

@@ -1,0 +1,95 @@
+// The match scene's tutorial: the first-swipe hint (a hand that swipes up the screen, drawing a
+// line that grows warmer as it stretches) and the first-return instruction.
+
+#include "match_aids/swipe_tutorial_helper.hpp"
+#include "match_aids/tutorial_manager.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/screen_anchor.hpp"
+#include "platform/widgets.hpp"
+#include "scenes/match_scene.hpp"
+
+namespace kickrally::match_scene {
+
+using platform::Engine;
+using platform::SceneObject;
+
+namespace {
+// The hint sits low in the view, this far in front of the camera.
+constexpr Vec3 kHintInView{0, -1.1f, 4};
+
+SceneObject& BuildHand(Engine& engine, SceneObject& followingPoint) {
+    SceneObject& canvas = engine.CreateObject("TutorialHand");
+    canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 6; });
+    SceneObject& anchor = engine.CreateObject("Anchor", &canvas);
+    SceneObject& hand = engine.CreateObject("Hand", &anchor);
+    hand.SetLocalPosition({20, -60, 0});
+    hand.AddComponentWith<platform::Image>([](platform::Image& i) {
+        i.size = {70, 110};
+        i.color = {1, 1, 1, 0.95f};
+    });
+    SceneObject& tip = engine.CreateObject("Fingertip", &hand);
+    tip.SetLocalPosition({-20, 45, 0});
+    tip.AddComponentWith<platform::Image>([](platform::Image& i) {
+        i.size = {34, 34};
+        i.color = {0.95f, 0.8f, 0.7f, 1};
+    });
+    canvas.AddComponentWith<platform::ScreenAnchor>([&](platform::ScreenAnchor& a) {
+        a.target = &followingPoint;
+        a.widget = &anchor;
+    });
+    return hand;
+}
+
+SceneObject& BuildInstruction(Engine& engine) {
+    SceneObject& canvas = engine.CreateObject("SwipeInstruction");
+    canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 6; });
+    SceneObject& backing = engine.CreateObject("Backing", &canvas);
+    backing.SetLocalPosition({0, -420, 0});
+    backing.AddComponentWith<platform::Image>([](platform::Image& i) {
+        i.size = {900, 150};
+        i.color = {0.05f, 0.08f, 0.16f, 0.7f};
+    });
+    SceneObject& text = engine.CreateObject("Text", &canvas);
+    text.SetLocalPosition({0, -420, 0});
+    text.AddComponentWith<platform::Text>([](platform::Text& t) {
+        t.size = {880, 120};
+        t.fontSize = 64;
+        t.text = "Swipe to kick it back!";
+        t.color = {1, 0.9f, 0.3f, 1};
+    });
+    canvas.SetActive(false);
+    return canvas;
+}
+}  // namespace
+
+void BuildTutorial(Engine& engine, GameAssets& assets) {
+    SceneObject* camera = engine.Find("Main Camera");
+    SceneObject& hint = engine.CreateObject("SwipeTutorial", camera);
+    hint.SetLocalPosition(kHintInView);
+    SceneObject& start = engine.CreateObject("StartingPoint", &hint);
+    SceneObject& follow = engine.CreateObject("FollowingPoint", &hint);
+    BuildHand(engine, follow);
+    SceneObject& lineObject = engine.CreateObject("TutorialLine");
+    auto& line = lineObject.AddComponentWith<platform::LineWidget>(
+        [](platform::LineWidget& l) { l.width = 0.06f; });
+    SceneObject& instruction = BuildInstruction(engine);
+    hint.SetActive(false);
+
+    SceneObject& object = engine.CreateObject("TutorialManager");
+    auto& manager = object.AddComponentWith<TutorialManager>([&](TutorialManager& t) {
+        t.startingPoint = &start;
+        t.followingPoint = &follow;
+        t.lineRenderer = &line;
+        t.initialColor = {1, 1, 1, 0.9f};
+        t.endColor = {1, 0.55f, 0.1f, 1};
+        t.swipeTutorial = &hint;
+        t.swipeInstruction = &instruction;
+        t.slowMotion = 0.4f;
+    });
+    hint.AddComponentWith<platform::Animator>(
+        [&](platform::Animator& a) { a.SetController(assets.Animation("tutorial_hand")); });
+    hint.AddComponentWith<SwipeTutorialHelper>(
+        [&](SwipeTutorialHelper& h) { h.tutorialManager = &manager; });
+}
+
+}  // namespace kickrally::match_scene

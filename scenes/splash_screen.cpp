@@ -1,0 +1,134 @@
+// The splash at the game's start, with the game's own logos, and the loading screen shown over
+// any scene load that takes more than a frame.
+
+#include "frontend/loading_circle_animation.hpp"
+#include "frontend/loading_screen.hpp"
+#include "frontend/loading_screen_animation.hpp"
+#include "frontend/splash_logo.hpp"
+#include "frontend/splash_screen_controller.hpp"
+#include "platform/widgets.hpp"
+#include "scenes/scenes.hpp"
+
+namespace kickrally {
+
+using platform::Engine;
+using platform::Rgba;
+using platform::SceneObject;
+using platform::Vec2;
+
+namespace {
+
+constexpr Rgba kBackdrop{0.04f, 0.06f, 0.14f, 1};
+constexpr Rgba kAccent{1, 0.8f, 0.2f, 1};
+constexpr Rgba kCourt{0.16f, 0.45f, 0.85f, 1};
+
+SceneObject& Child(SceneObject& parent, const char* name, Vec2 at) {
+    SceneObject& object = parent.engine().CreateObject(name, &parent);
+    object.SetLocalPosition({at.x, at.y, 0});
+    return object;
+}
+
+platform::Image& Shape(SceneObject& parent, const char* name, Vec2 at, Vec2 size, Rgba colour,
+                       float radius) {
+    return Child(parent, name, at).AddComponentWith<platform::Image>([&](platform::Image& i) {
+        i.size = size;
+        i.color = colour;
+        i.cornerRadius = radius;
+    });
+}
+
+platform::Text& Words(SceneObject& parent, const char* name, Vec2 at, Vec2 size, float fontSize,
+                      const char* text, Rgba colour = Rgba::White()) {
+    return Child(parent, name, at).AddComponentWith<platform::Text>([&](platform::Text& t) {
+        t.size = size;
+        t.fontSize = fontSize;
+        t.text = text;
+        t.color = colour;
+        t.bestFit = true;
+    });
+}
+
+SplashLogo& Logo(SceneObject& canvas, const char* name) {
+    SceneObject& object = Child(canvas, name, {0, 0});
+    auto& group = object.AddComponent<platform::CanvasGroup>();
+    return object.AddComponentWith<SplashLogo>([&](SplashLogo& l) {
+        l.canvas = &group;
+        l.fadeDuration = 0.5f;
+        l.duration = 1.2f;
+    });
+}
+
+// The game's mark: a ball in flight over a court with its net, and the name under it.
+SplashLogo& GameMark(SceneObject& canvas) {
+    SplashLogo& logo = Logo(canvas, "GameMark");
+    SceneObject& mark = logo.gameObject();
+    Shape(mark, "Court", {0, 60}, {640, 36}, kCourt, 18);
+    Shape(mark, "Net", {0, 150}, {22, 200}, Rgba::White(), 11);
+    Shape(mark, "BallShadow", {170, 96}, {120, 26}, {0, 0, 0, 0.35f}, 13);
+    Shape(mark, "LogoBall", {170, 330}, {150, 150}, kAccent, 75);
+    Words(mark, "Name", {0, -120}, {960, 200}, 170, "KICKRALLY");
+    Words(mark, "Line", {0, -260}, {900, 80}, 52, "a kick-volley duel over the net", kAccent);
+    return logo;
+}
+
+// How to play, in one gesture: swipe up to kick.
+SplashLogo& HowToPlay(SceneObject& canvas) {
+    SplashLogo& logo = Logo(canvas, "HowToPlay");
+    SceneObject& card = logo.gameObject();
+    Shape(card, "Card", {0, 0}, {820, 620}, {0.1f, 0.14f, 0.28f, 1}, 60);
+    Child(card, "Arrow", {0, 120}).AddComponentWith<platform::Image>([](platform::Image& i) {
+        i.size = {220, 220};
+        i.icon = platform::Icon::ArrowUp;
+        i.color = kAccent;
+    });
+    Words(card, "Swipe", {0, -100}, {740, 110}, 80, "Swipe to kick");
+    Words(card, "Aim", {0, -200}, {740, 70}, 44, "its direction and length aim the ball");
+    return logo;
+}
+
+SceneObject& Dot(SceneObject& parent, const char* name, Vec2 at, float size) {
+    return Shape(parent, name, at, {size, size}, kAccent, size / 2).gameObject();
+}
+
+}  // namespace
+
+SplashScreenController& ShowSplashScreen(Engine& engine) {
+    SceneObject& canvas = engine.CreateObject("SplashScreen");
+    canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 100; });
+    auto& group = canvas.AddComponent<platform::CanvasGroup>();
+    // Large enough for any screen shape; it also keeps the pointer from what lies under it.
+    Shape(canvas, "Backdrop", {0, 0}, {4000, 4000}, kBackdrop, 0).raycastTarget = true;
+    std::vector<SplashLogo*> logos{&GameMark(canvas), &HowToPlay(canvas)};
+    return canvas.AddComponentWith<SplashScreenController>([&](SplashScreenController& s) {
+        s.splashLogos = logos;
+        s.mainCanvas = &group;
+        s.secondsToLoad = 0;
+        s.fadeDuration = 0.6f;
+    });
+}
+
+void BuildLoadingScreen(Engine& engine) {
+    SceneObject& canvas = engine.CreateObject("LoadingScreen");
+    canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 90; });
+    SceneObject& indicator = Child(canvas, "Indicator", {0, -640});
+    Shape(indicator, "Plate", {0, 0}, {360, 300}, {0.04f, 0.06f, 0.14f, 0.8f}, 40);
+    SceneObject& circle = Child(indicator, "Circle", {0, 50});
+    Shape(circle, "Disk", {0, 0}, {120, 120}, {1, 1, 1, 0.15f}, 60);
+    SceneObject& mark = Dot(circle, "Mark", {0, 40}, 32);
+    circle.AddComponentWith<LoadingCircleAnimation>([&](LoadingCircleAnimation& c) {
+        c.mark = &mark;
+        c.radius = 40;
+    });
+    SceneObject& dots = Child(indicator, "Dots", {0, -80});
+    SceneObject& dot1 = Dot(dots, "Dot1", {-60, 0}, 28);
+    SceneObject& dot2 = Dot(dots, "Dot2", {0, 0}, 28);
+    SceneObject& dot3 = Dot(dots, "Dot3", {60, 0}, 28);
+    dots.AddComponentWith<LoadingScreenAnimation>([&](LoadingScreenAnimation& a) {
+        a.dot1 = &dot1;
+        a.dot2 = &dot2;
+        a.dot3 = &dot3;
+    });
+    canvas.AddComponentWith<LoadingScreen>([&](LoadingScreen& l) { l.indicator = &indicator; });
+}
+
+}  // namespace kickrally

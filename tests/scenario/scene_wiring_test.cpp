@@ -1,0 +1,48 @@
+// The match scene wires its parts to its own objects, even while objects of other scenes that
+// outlive their scene (the splash's logo, a kept menu) carry the same names.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "characters/player_behaviour.hpp"
+#include "match/ball_behaviour.hpp"
+#include "match_aids/camera_controller.hpp"
+#include "platform/log.hpp"
+#include "platform/scene_manager.hpp"
+#include "progression/single_match.hpp"
+#include "scenes/game_assets.hpp"
+#include "scenes/scenes.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace kickrally::scenario_test {
+namespace {
+
+TEST(SceneWiring, TheCameraFollowsTheMatchsOwnBallAndUserNotNamesakesOfOtherScenes) {
+    platform::Log::SetConsoleEnabled(false);
+    test_support::TempFolder folder("kickrally-wiring");
+    auto assets = LoadGameAssets(DefaultAssetFolder());
+    platform::EngineOptions options;
+    options.dataFolder = folder.Path();
+    auto engine = std::make_unique<platform::Engine>(options);
+    RegisterScenes(*engine, assets);
+    engine->scenes().LoadScene(kStartupScene);
+    for (const char* name : {"Ball", "Player"}) {
+        engine->DontDestroyOnLoad(engine->CreateObject(name));
+    }
+    SingleMatch::Launch(assets->characters.GetCharacter(1));
+    engine->RunFrames(3);
+
+    auto* camera = engine->FindObjectOfType<CameraController>(true);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(BallBehaviour::instance, nullptr);
+    EXPECT_EQ(camera->ball, &BallBehaviour::instance->gameObject());
+    auto* player = engine->FindObjectOfType<PlayerBehaviour>(true);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(camera->player, &player->gameObject());
+    engine.reset();
+    platform::Log::SetConsoleEnabled(true);
+}
+
+}  // namespace
+}  // namespace kickrally::scenario_test
