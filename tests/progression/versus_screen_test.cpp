@@ -180,15 +180,16 @@ TEST_P(BarArithmetic, SetUpAndVictoryLandWhereTheirDivisionsPutThem) {
     EXPECT_EQ(barFinishes, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Versus, BarArithmetic,
-    testing::Values(BarCase{"SecondOfTwoFillsTheBar", 2, 1, 0, 1},
-                    BarCase{"SecondOfThreeMovesHalfway", 3, 1, 0, 0.5f},
-                    BarCase{"ThirdOfThreeFillsTheBar", 3, 2, 0.5f, 1},
-                    BarCase{"SecondOfFiveMovesAQuarter", 5, 1, 0, 0.25f},
-                    BarCase{"ThirdOfFive", 5, 2, 0.25f, 0.5f},
-                    BarCase{"FirstMatchStaysAtTheStart", 5, 0, 0, 0}),
-    [](const testing::TestParamInfo<BarCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Versus, BarArithmetic,
+                         testing::Values(BarCase{"SecondOfTwoFillsTheBar", 2, 1, 0, 1},
+                                         BarCase{"SecondOfThreeMovesHalfway", 3, 1, 0, 0.5f},
+                                         BarCase{"ThirdOfThreeFillsTheBar", 3, 2, 0.5f, 1},
+                                         BarCase{"SecondOfFiveMovesAQuarter", 5, 1, 0, 0.25f},
+                                         BarCase{"ThirdOfFive", 5, 2, 0.25f, 0.5f},
+                                         BarCase{"FirstMatchStaysAtTheStart", 5, 0, 0, 0}),
+                         [](const testing::TestParamInfo<BarCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(Versus, TheSecondMatchOfFiveMarksTheFirstOpponentBeatenAndTheSecondCurrent) {
     TournamentConfig t = Tournament(std::vector<MatchType>(5, MatchType::Normal));
