@@ -188,8 +188,10 @@ UpgradeView& BuildCard(SceneObject& parent, const UpgradeConfig& upgrade, int in
     Symbol(buy, "Coin", {-90, 0}, 70, platform::Icon::Coin, kGold);
     platform::Text& price = Label(buy, "Price", {40, 0}, {180, 80}, "", 60);
     SceneObject& mask = Child(buy, "Unavailable", {});
-    Picture(mask, {300, 180}, {0.05f, 0.05f, 0.08f, 0.7f}, 30);
-    Symbol(mask, "Lock", {0, 0}, 80, platform::Icon::Lock, Rgba::White());
+    // Dims the button and puts a lock over the coin, leaving the price readable.
+    Picture(mask, {300, 180}, {0.05f, 0.05f, 0.08f, 0.45f}, 30);
+    Picture(Child(mask, "LockBack", {-90, 0}), {90, 90}, {0.3f, 0.3f, 0.34f, 1}, 45);
+    Symbol(mask, "Lock", {-90, 0}, 64, platform::Icon::Lock, Rgba::White());
     return buy.AddComponentWith<UpgradeView>([&](UpgradeView& v) {
         v.currentLevelText = &level;
         v.currentPriceText = &price;
