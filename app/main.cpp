@@ -48,7 +48,9 @@ constexpr const char* kUsage = R"(Usage: kickrally [options]
   --autoplay        a scripted player plays (headless: matches back to back, full speed)
   --matches N       with --autoplay --headless: how many matches (1 to 1000000, default 1)
   --tournament      with --autoplay --headless: play the ladder from the stored place
-                    (--matches counts the matches played, retries included)
+                    (--matches counts the matches played, retries included); after each
+                    win it buys the cheapest upgrade the coins cover
+  --no-upgrades     with --tournament: buy no upgrades
   --opponent NAME   play single matches against this opponent instead of the ladder
                     (display or template name, in any case)
   --bonus           open the bonus stage (kick balls into barrels for coins) instead of the
@@ -81,6 +83,7 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     bool tournament = false;
+    bool noUpgrades = false;
     bool json = false;
     bool verbose = false;
     bool dev = false;
@@ -129,6 +132,9 @@ void CheckCombinations(const Options& options) {
     if (!options.autoplay && options.matches) {
         Fail("--matches counts autoplayed matches and needs --autoplay");
     }
+    if (options.noUpgrades && !options.tournament) {
+        Fail("--no-upgrades is for the autoplayed ladder and needs --tournament");
+    }
     if (options.tournament && !options.autoplay) {
         Fail("--tournament has the ladder autoplayed and needs --autoplay");
     }
@@ -165,6 +171,8 @@ Options ParseOptions(int argc, char** argv) {
             options.autoplay = true;
         } else if (arg == "--tournament") {
             options.tournament = true;
+        } else if (arg == "--no-upgrades") {
+            options.noUpgrades = true;
         } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--verbose") {
@@ -208,6 +216,7 @@ kickrally::AutoplayOptions AutoplayFrom(const Options& options) {
     autoplay.opponent = options.opponent.value_or("");
     autoplay.seed = *options.seed;
     autoplay.json = options.json;
+    autoplay.buyUpgrades = !options.noUpgrades;
     autoplay.bonus = options.bonus;
     autoplay.progress = isatty(STDERR_FILENO) != 0;
     autoplay.jobs = options.jobs.value_or(1);

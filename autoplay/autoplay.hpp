@@ -24,6 +24,8 @@ struct AutoplayOptions {
     std::uint64_t seed = 0;
     bool json = false;
     bool progress = false;
+    // The autoplayed ladder buys the cheapest upgrade it can afford after each win.
+    bool buyUpgrades = true;
     // Bonus stages instead of matches.
     bool bonus = false;
     // Worker processes the matches are spread over (see ParallelAutoplay).

@@ -5,12 +5,15 @@
 #include "autoplay/scripted_user.hpp"
 #include "bonus/pong_final_screen.hpp"
 #include "economy/coins_manager.hpp"
+#include "economy/upgrade_screen.hpp"
 #include "match/global_manager.hpp"
 #include "platform/engine.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/widgets.hpp"
 #include "progression/canvas_manager.hpp"
+#include "progression/claim_trophy_controller.hpp"
 #include "progression/level_manager.hpp"
+#include "progression/versus_screen.hpp"
 
 namespace kickrally {
 
@@ -49,8 +52,56 @@ void LadderPlayer::OnSceneLoaded() {
         u.collectsCoins = false;
     });
     waitingOn_ = nullptr;
+    shopped_ = false;
     loadedAt_ = engine().clock().time();
     earnedAtLoad_ = CoinsManager::TotalCoinsEarned();
+}
+
+bool LadderPlayer::PlayFromVersusScreen() {
+    VersusScreen* versus = VersusScreen::instance;
+    if (!versus) {
+        return false;
+    }
+    platform::Button* bonus = versus->playButtonBonusStage;
+    if (bonus && bonus->isActiveAndEnabled()) {
+        PressWhenReady(bonus);
+        return true;
+    }
+    platform::Button* play = versus->playButton;
+    if (!play || !play->isActiveAndEnabled() || !play->interactable) {
+        return false;
+    }
+    if (!shopped_) {
+        if (buyUpgrades) {
+            BuyCheapestUpgrade();
+        }
+        AutoplayShopper::BuyCheapestItem(engine());
+    }
+    shopped_ = true;
+    PressWhenReady(play);
+    return true;
+}
+
+void LadderPlayer::BuyCheapestUpgrade() {
+    UpgradeScreen* screen =
+        VersusScreen::instance->upgradeScreen
+            ? VersusScreen::instance->upgradeScreen->GetComponent<UpgradeScreen>()
+            : nullptr;
+    if (!screen) {
+        return;
+    }
+    UpgradeView* cheapest = nullptr;
+    for (UpgradeView* view : screen->upgradeViews) {
+        bool pressable =
+            view && view->upgrade && view->upgradeButton && view->upgradeButton->interactable;
+        if (pressable &&
+            (!cheapest || view->upgrade->currentPrice < cheapest->upgrade->currentPrice)) {
+            cheapest = view;
+        }
+    }
+    if (cheapest) {
+        cheapest->upgradeButton->Click();
+    }
 }
 
 bool LadderPlayer::PressWhenReady(platform::Button* button) {
@@ -88,12 +139,17 @@ void LadderPlayer::Update() {
         PressWhenReady(overlay->startScreenButton);
         return;
     }
+    if (PlayFromVersusScreen()) {
+        return;
+    }
     const int before = CoinsManager::currentCoins();
     // Earned since the scene loaded, before the prize: what the pick-ups paid.
     const int pickedUp = CoinsManager::TotalCoinsEarned() - earnedAtLoad_;
-    if (PressWhenReady(overlay->nextMatchButton)) {
+    platform::Button* claim = overlay->claimTrophyController
+                                  ? overlay->claimTrophyController->claimTrophyButton
+                                  : nullptr;
+    if (PressWhenReady(overlay->nextMatchButton) || PressWhenReady(claim)) {
         Finish(CoinsManager::currentCoins() - before, pickedUp);
-        AutoplayShopper::BuyCheapestItem(engine());
     } else if (PressWhenReady(overlay->retryButton)) {
         Finish(0, pickedUp);
     }

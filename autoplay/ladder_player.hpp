@@ -1,9 +1,9 @@
 #pragma once
 // Plays the tournament ladder the way a person does: in every match scene the scripted user
 // takes the user's place, and the overlay's buttons are pressed once they are up (play on the
-// start screen, next match on the win screen, retry on the loss screen). It writes down each
-// match it played, where in the ladder it was and what it paid. After each won match it spends
-// in the shop.
+// start screen, play on the versus screen after an upgrade and a shop item bought, next match on
+// the win screen, claim on the champion screen, retry on the loss screen). It writes down each
+// match it played, where in the ladder it was and what it paid.
 
 #include <optional>
 #include <string>
@@ -37,6 +37,9 @@ class LadderPlayer : public platform::Component {
   public:
     // Game seconds a button is up before it is pressed, as a person takes in the screen.
     float thinkTime = 1;
+    // Buys the cheapest upgrade the coins cover on each visit of the upgrade screen, as a
+    // thrifty player does.
+    bool buyUpgrades = true;
 
     std::vector<LadderMatchReport> played;
 
@@ -52,6 +55,9 @@ class LadderPlayer : public platform::Component {
     // Presses `button` once it has been up for the think time.
     bool PressWhenReady(platform::Button* button);
     void Finish(int coins, int pickupCoins);
+    // The versus screen's play buttons; true while it is up.
+    bool PlayFromVersusScreen();
+    void BuyCheapestUpgrade();
 
     int sceneLoadedListener_ = 0;
     std::optional<LadderMatchReport> current_;
@@ -60,6 +66,7 @@ class LadderPlayer : public platform::Component {
     float upSince_ = 0;
     float loadedAt_ = 0;
     int earnedAtLoad_ = 0;
+    bool shopped_ = false;
 };
 
 }  // namespace kickrally

@@ -11,10 +11,12 @@
 #include "autoplay/ladder_player.hpp"
 #include "autoplay/match_recorder.hpp"
 #include "economy/coins_manager.hpp"
+#include "economy/upgrade_type.hpp"
 #include "match_aids/tutorial_manager.hpp"
 #include "platform/engine.hpp"
 #include "platform/settings_store.hpp"
 #include "progression/level_manager.hpp"
+#include "progression/trophies_controller.hpp"
 #include "scenes/scenes.hpp"
 
 namespace kickrally {
@@ -53,7 +55,25 @@ nlohmann::ordered_json Place() {
             {"match", match ? match->matchId : 0}};
 }
 
-void PrintJson(const AutoplayOptions& options, const LadderPlayer& player,
+// Times each trophy has been won, by id.
+nlohmann::ordered_json Trophies() {
+    nlohmann::ordered_json won = nlohmann::ordered_json::object();
+    if (TrophiesController::getTrophies.HasSubscribers()) {
+        for (const Trophy& trophy : *TrophiesController::getTrophies()) {
+            won[std::to_string(trophy.id)] = trophy.quantityWon;
+        }
+    }
+    return won;
+}
+
+nlohmann::ordered_json Upgrades(platform::Engine& engine) {
+    const platform::SettingsStore& store = engine.settings();
+    return {{"speed", store.GetInt(UpgradeLevelKey(UpgradeType::Speed), 1)},
+            {"strength", store.GetInt(UpgradeLevelKey(UpgradeType::Strength), 1)},
+            {"special", store.GetInt(UpgradeLevelKey(UpgradeType::Special), 1)}};
+}
+
+void PrintJson(platform::Engine& engine, const AutoplayOptions& options, const LadderPlayer& player,
                const RunSummary& summary) {
     nlohmann::ordered_json out;
     out["seed"] = options.seed;
@@ -80,7 +100,9 @@ void PrintJson(const AutoplayOptions& options, const LadderPlayer& player,
         {"coinsSpent", summary.coinsSpent},
         {"itemsOwned", summary.itemsOwned},
         {"place", Place()},
-        {"tutorial", {{"firstSwipe", summary.firstSwipe}, {"firstReturn", summary.firstReturn}}}};
+        {"tutorial", {{"firstSwipe", summary.firstSwipe}, {"firstReturn", summary.firstReturn}}},
+        {"trophies", Trophies()},
+        {"upgrades", Upgrades(engine)}};
     out["failure"] = nullptr;
     if (summary.failure) {
         out["failure"] = {{"match", played + 1}, {"reason", *summary.failure}};
@@ -127,7 +149,10 @@ std::optional<std::string> PlayUntil(platform::Engine& engine, LadderPlayer& pla
 }  // namespace
 
 int RunTournament(platform::Engine& engine, GameAssets& assets, const AutoplayOptions& options) {
-    auto& player = engine.CreateObject("LadderPlayer").AddComponent<LadderPlayer>();
+    auto& player =
+        engine.CreateObject("LadderPlayer").AddComponentWith<LadderPlayer>([&](LadderPlayer& p) {
+            p.buyUpgrades = options.buyUpgrades;
+        });
     StartLadder(engine, assets);
     engine.Frame();
     const int tournamentsBefore = LevelManager::tournamentsWon;
@@ -137,13 +162,15 @@ int RunTournament(platform::Engine& engine, GameAssets& assets, const AutoplayOp
     RunSummary summary;
     summary.failure = PlayUntil(engine, player, static_cast<std::size_t>(options.matches));
     summary.tournamentsCompleted = LevelManager::tournamentsWon - tournamentsBefore;
+    // Earned, not the change of the balance: the upgrades and items bought on the way are spent
+    // from it.
     summary.coinsEarned = CoinsManager::TotalCoinsEarned() - earnedBefore;
     summary.coinsSpent = summary.coinsEarned - (CoinsManager::currentCoins() - coinsBefore);
     summary.itemsOwned = AutoplayShopper::ItemsOwned(engine);
     summary.firstSwipe = engine.settings().GetInt(TutorialManager::kFirstSwipeKey, 0) == 1;
     summary.firstReturn = engine.settings().GetInt(TutorialManager::kFirstReturnKey, 0) == 1;
     if (options.json) {
-        PrintJson(options, player, summary);
+        PrintJson(engine, options, player, summary);
     } else {
         PrintText(player, summary);
     }

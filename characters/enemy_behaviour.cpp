@@ -68,13 +68,22 @@ bool EnemyBehaviour::OnAnimationEvent(std::string_view name) {
 
 // Set-up.
 
+// Tapping to play shows the opponent standing ready, for the intro flight too.
 void EnemyBehaviour::FixAnimation() {
-    if (playerAnimator) {
-        platform::SceneObject& object = playerAnimator->gameObject();
-        object.SetActive(false);
-        object.SetActive(true);
-    }
+    OnEnableObject();
+    RebindAnimator();
     SetTrigger("aggressiveIdle");
+}
+
+// The animator sits on the character's root object: switching that object off and on would
+// also stop every routine of the character, cutting a rally short when the versus screen
+// raises its events during play. Switching only the animator restarts it from its default
+// state with fresh parameters and binds it to the animation system again.
+void EnemyBehaviour::RebindAnimator() {
+    if (playerAnimator && playerAnimator->isActiveAndEnabled()) {
+        playerAnimator->SetEnabled(false);
+        playerAnimator->SetEnabled(true);
+    }
 }
 
 void EnemyBehaviour::OnEnableObject() {
@@ -141,10 +150,7 @@ void EnemyBehaviour::ConfigCharacter(CharacterConfig* config) {
 // Serve set-ups.
 
 void EnemyBehaviour::RefreshAnimator() {
-    if (playerAnimator && playerAnimator->gameObject().activeSelf()) {
-        playerAnimator->gameObject().SetActive(false);
-        playerAnimator->gameObject().SetActive(true);
-    }
+    RebindAnimator();
 }
 
 void EnemyBehaviour::ResetPrecision() {

@@ -49,6 +49,7 @@ class EnemyBehaviour : public CharacterBehaviour {
 
   private:
     void RefreshAnimator();
+    void RebindAnimator();
     void ResetPrecision();
     void DrawReturnStrike();
 };

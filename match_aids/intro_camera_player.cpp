@@ -33,6 +33,10 @@ void IntroCameraPlayer::PlayFlight(std::function<void()> callback) {
     if (!introCamera || !mainCamera) {
         platform::Log::Error(
             "[IntroCameraPlayer] introCamera and mainCamera must be set in the scene; no flight");
+        // The match waits for the flight's end to start, so it is called back all the same.
+        if (callback) {
+            callback();
+        }
         return;
     }
     introCamera->SetEnabled(true);

@@ -1,6 +1,7 @@
 #include "progression/canvas_animation_controller.hpp"
 
 #include "progression/canvas_manager.hpp"
+#include "progression/claim_trophy_controller.hpp"
 
 namespace kickrally {
 
@@ -29,6 +30,10 @@ bool CanvasAnimationController::OnAnimationEvent(std::string_view name) {
         OnEndWin();
     } else if (name == "StartGameFlagTransitionEnd") {
         StartGameFlagTransitionEnd();
+    } else if (name == "OnWinChampionAnimationEnd") {
+        if (canvasManager && canvasManager->claimTrophyController) {
+            canvasManager->claimTrophyController->OnWinChampionAnimationEnd();
+        }
     } else {
         return false;
     }

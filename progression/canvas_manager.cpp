@@ -8,7 +8,9 @@
 #include "platform/animation/animator.hpp"
 #include "platform/log.hpp"
 #include "platform/widgets.hpp"
+#include "progression/claim_trophy_controller.hpp"
 #include "progression/level_manager.hpp"
+#include "progression/trophies_controller.hpp"
 
 namespace kickrally {
 namespace {
@@ -120,10 +122,40 @@ void CanvasManager::WinAnimation() {
     SetTrigger("win");
 }
 
-// Until trophies can be claimed, a champion's win is shown and paid as any other win.
+// Without a claim panel in the scene, a champion's win is shown and paid as any other win.
 void CanvasManager::WinChampionAnimation() {
     platform::Log::Info("[CanvasManager] Win throphy screen pops!");
-    WinAnimation();
+    if (!claimTrophyController) {
+        WinAnimation();
+        return;
+    }
+    Trophy* trophy = TrophyJustWon();
+    TimedRoutines::DoAfterTime(
+        kChampionScreenDelay,
+        [this, trophy] {
+            claimTrophyController->Setup(trophy, [this] { NextMatch(); });
+            SetTrigger("winChampion");
+        },
+        *this);
+}
+
+// The ladder has moved on to the next tournament by now, so the trophy at stake is found
+// through the champion match just won, not through the tournament now current.
+Trophy* CanvasManager::TrophyJustWon() {
+    const MatchConfig* won = LevelManager::previousMatch;
+    const LevelManager* ladder = LevelManager::instance;
+    if (won && ladder && ladder->tournamentsConfig &&
+        TrophiesController::getTrophy.HasSubscribers()) {
+        for (const TournamentConfig& tournament : ladder->tournamentsConfig->tournaments) {
+            const std::vector<MatchConfig>& matches = tournament.matches;
+            if (!matches.empty() && won >= &matches.front() && won <= &matches.back()) {
+                return TrophiesController::getTrophy(tournament.trophy);
+            }
+        }
+    }
+    return TrophiesController::getCurrentTrophy.HasSubscribers()
+               ? TrophiesController::getCurrentTrophy()
+               : nullptr;
 }
 
 void CanvasManager::OnWinAnimationEnd() {

@@ -17,6 +17,9 @@ class Text;
 
 namespace kickrally {
 
+class ClaimTrophyController;
+struct Trophy;
+
 class CanvasManager : public platform::Component {
   public:
     // Set in the scene.
@@ -27,6 +30,7 @@ class CanvasManager : public platform::Component {
     platform::Button* startScreenButton = nullptr;
     platform::SceneObject* prizeHolder = nullptr;
     platform::Text* prize = nullptr;
+    ClaimTrophyController* claimTrophyController = nullptr;  // the champion's claim panel
 
     static inline CanvasManager* instance = nullptr;
     static inline std::function<void()> transitionListener;
@@ -52,6 +56,7 @@ class CanvasManager : public platform::Component {
 
   private:
     void OnPlayerWin();
+    Trophy* TrophyJustWon();
     void SetTrigger(const char* trigger);
 };
 

@@ -1,25 +1,288 @@
 #include "progression/versus_screen.hpp"
 
+#include <string>
+
+#include "characters/character_config.hpp"
+#include "foundation/timed_routines.hpp"
 #include "match/global_manager.hpp"
+#include "match_aids/intro_camera_player.hpp"
+#include "platform/engine.hpp"
+#include "platform/template_store.hpp"
+#include "progression/level_manager.hpp"
+#include "progression/trophies_controller.hpp"
 
 namespace kickrally {
 
+namespace {
+
+void Show(platform::SceneObject* object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+
+template <class C>
+void Show(C* component, bool shown) {
+    if (component) {
+        component->gameObject().SetActive(shown);
+    }
+}
+
+bool IsBonus(const MatchConfig* match) {
+    return match && match->type == MatchType::Bonus;
+}
+
+bool CurrentIsBonus() {
+    return IsBonus(LevelManager::currentMatch);
+}
+
+void SetLayer(platform::SceneObject& object, int layer) {
+    object.layer = layer;
+    for (platform::SceneObject* child : object.children()) {
+        SetLayer(*child, layer);
+    }
+}
+
+}  // namespace
+
 void VersusScreen::Awake() {
+    if (instance && instance != this) {
+        engine().Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    engine().DontDestroyOnLoad(gameObject());
+    LevelManager::onGetEnemyConfig += Bind(this, &VersusScreen::ConfigEnemy);
+    LevelManager::onBeginNewTournament += Bind(this, &VersusScreen::OnNewTournament);
     GlobalManager::onStartGame += Bind(this, &VersusScreen::OnStartGame);
+    onShowVersus += Bind(this, &VersusScreen::OnShowScreen);
+    ListenToButtons();
+}
+
+void VersusScreen::ListenToButtons() {
+    if (playButton) {
+        playListener_ = playButton->AddListener([this] { OnTapToPlay(); });
+    }
+    if (playButtonBonusStage) {
+        playBonusListener_ = playButtonBonusStage->AddListener([this] { OnTapToPlay(); });
+    }
 }
 
 void VersusScreen::OnDestroy() {
+    if (instance != this) {
+        return;
+    }
+    instance = nullptr;
+    LevelManager::onGetEnemyConfig -= Bind(this, &VersusScreen::ConfigEnemy);
+    LevelManager::onBeginNewTournament -= Bind(this, &VersusScreen::OnNewTournament);
     GlobalManager::onStartGame -= Bind(this, &VersusScreen::OnStartGame);
+    onShowVersus -= Bind(this, &VersusScreen::OnShowScreen);
+}
+
+bool VersusScreen::OnAnimationEvent(std::string_view name) {
+    if (name == "OnScreenHidden") {
+        OnScreenHidden();
+    } else if (name == "ShowUpgradeScreen") {
+        ShowUpgradeScreen();
+    } else if (name == "OnEndVersusAnimation") {
+        OnEndVersusAnimation();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void VersusScreen::OnNewTournament(TournamentConfig* tournament) {
+    if (!tournament) {
+        return;
+    }
+    if (progressBar) {
+        progressBar->SetupBar(*tournament);
+    }
+    std::vector<Trophy>* trophies = TrophiesController::getTrophies.HasSubscribers()
+                                        ? TrophiesController::getTrophies()
+                                        : nullptr;
+    bool atStake = trophies && tournament->trophy >= 0 &&
+                   tournament->trophy < static_cast<int>(trophies->size());
+    if (atStake && trophyToBeWon) {
+        trophyToBeWon->Setup((*trophies)[static_cast<std::size_t>(tournament->trophy)], true);
+    }
+    Show(trophyToBeWon, atStake);
+}
+
+void VersusScreen::ConfigEnemy(CharacterConfig* enemyConfig) {
+    if (!CurrentIsBonus() && enemyConfig) {
+        if (enemyFlag) {
+            enemyFlag->sprite = enemyConfig->flag;
+        }
+        if (enemyName) {
+            enemyName->text = enemyConfig->name();
+        }
+        ShowModel(*enemyConfig);
+        if (upgradeScreenEnemyIcon) {
+            upgradeScreenEnemyIcon->Setup(MatchType::Normal, enemyFlag ? enemyFlag->sprite : "",
+                                          enemyConfig->names.empty() ? "" : enemyConfig->names[0]);
+        }
+    }
+    CheckEnableComponents();
+}
+
+// The model stands where the display object stood, on the layer only the versus camera draws,
+// so the match camera never sees it.
+void VersusScreen::ShowModel(CharacterConfig& enemyConfig) {
+    if (!currentEnemy) {
+        return;
+    }
+    platform::TemplateStore& templates = engine().templates();
+    const platform::SceneObject* prefab = templates.Load("Characters/" + enemyConfig.prefabName);
+    if (!prefab) {
+        return;
+    }
+    platform::SceneObject* model = &templates.Instantiate(
+        *prefab, currentEnemy->position(), currentEnemy->rotation(), currentEnemy->parent());
+    model->SetLocalScale(currentEnemy->localScale());
+    if (auto* animator = model->GetComponentInChildren<platform::Animator>(true)) {
+        animator->SetEnabled(true);
+    }
+    SetLayer(*model, modelLayer);
+    if (platform::SceneObject* particle = model->FindChild("particleInVersus")) {
+        particle->SetActive(true);
+    }
+    engine().Destroy(*currentEnemy);
+    currentEnemy = model;
+}
+
+void VersusScreen::CheckEnableComponents() {
+    bool bonus = CurrentIsBonus();
+    Show(bonusData, bonus);
+    if (!bonus) {
+        Show(playButtonBonusStage, false);
+    }
+    Show(trophyToBeWon, !bonus);
+    Show(trophiesData, !bonus);
+    Show(progressBar, !bonus);
 }
 
 void VersusScreen::OnStartGame() {
-    GlobalManager::retrying = false;
-    CallStartGameEvents();
+    Show(playButton, false);
+    Show(storeButton, false);
+    // A match played outside the ladder (a single match against a chosen opponent) has no
+    // place on the bar and no introduction: it starts at once.
+    if (!LevelManager::currentMatch) {
+        CallStartGameEvents();
+        return;
+    }
+    panelSkipped_ = GlobalManager::firstMatch && !CurrentIsBonus();
+    if (panelSkipped_) {
+        OnTapToPlay();
+        Trigger("intro");
+        return;
+    }
+    if (GlobalManager::retrying || !versusCanvas) {
+        GlobalManager::retrying = false;
+        CallStartGameEvents();
+        return;
+    }
+    Show(versusCanvas, true);
+    DoVersusAnimation();
+}
+
+void VersusScreen::DoVersusAnimation() {
+    GlobalManager::onGameStart.Raise();
+    Trigger("intro");
+    SetBackground();
+    if (progressBar) {
+        progressBar->SetCurrentBarConfig(LevelManager::currentMatch);
+    }
+}
+
+void VersusScreen::SetBackground() {
+    bool champion = false;
+    const MatchConfig* current = LevelManager::currentMatch;
+    if (current && LevelManager::currentTournament) {
+        for (const MatchConfig& match : LevelManager::currentTournament->matches) {
+            if (match.type == MatchType::Champion) {
+                champion = match.matchId == current->matchId;
+                break;
+            }
+        }
+    }
+    Show(championBackground, champion);
+    Show(normalBackground, !champion);
+}
+
+void VersusScreen::OnScreenHidden() {
+    onShowVersus.Raise();
+}
+
+void VersusScreen::OnShowScreen() {
+    if ((GlobalManager::firstMatch && !CurrentIsBonus()) || panelSkipped_) {
+        return;
+    }
+    if (currentTournament) {
+        currentTournament->text = "Tournament " + std::to_string(LevelManager::tournamentsWon + 1);
+    }
+    Show(customizationCanvas, false);
+    Show(upgradeScreen, false);
+    CheckEnableComponents();
+    Show(versusCanvas, true);
+    if (progressBar) {
+        progressBar->UpdateBar(LevelManager::previousMatch, LevelManager::currentMatch);
+    }
+}
+
+void VersusScreen::ShowUpgradeScreen() {
+    if (panelSkipped_) {
+        return;
+    }
+    Show(upgradeScreen, true);
+    Show(versusCanvas, false);
+    Show(playButton, true);
+    if (playButton) {
+        playButton->interactable = true;
+    }
+}
+
+void VersusScreen::OnEndVersusAnimation() {}
+
+void VersusScreen::GoToCustomization() {
+    Show(bonusData, false);
+    Show(versusCanvas, false);
+    Show(upgradeScreen, false);
+    Show(customizationCanvas, true);
+}
+
+void VersusScreen::ReturnFromCustomization() {
+    Show(versusCanvas, false);
+    Show(customizationCanvas, false);
+    Show(upgradeScreen, true);
+}
+
+void VersusScreen::OnTapToPlay() {
+    if (playButton) {
+        playButton->interactable = false;
+    }
+    onTapToPlay.Raise();
+    Trigger("outro");
+    if (CurrentIsBonus()) {
+        TimedRoutines::DoAfterTime(
+            1.0f, [this] { CallStartGameEvents(); }, *this);
+    } else if (IntroCameraPlayer::instance) {
+        IntroCameraPlayer::Play([this] { CallStartGameEvents(); });
+    } else {
+        CallStartGameEvents();
+    }
 }
 
 void VersusScreen::CallStartGameEvents() {
     GlobalManager::onGameStart.Raise();
     GlobalManager::firstMatch = false;
+}
+
+void VersusScreen::Trigger(std::string_view name) {
+    if (transitionAnimator) {
+        transitionAnimator->SetTrigger(name);
+    }
 }
 
 }  // namespace kickrally

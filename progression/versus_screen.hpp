@@ -1,23 +1,86 @@
 #pragma once
-// The versus screen that introduces each match's opponent before play starts. Until its panel
-// exists, every match starts as the first match of a launch and a retried match do: at once,
-// when the user leaves the start screen.
+// The versus screen between the start screen and play: introduces the next opponent (name,
+// flag, animated model, the tournament's number, the trophy at stake and the progression
+// bar), leads on to the upgrade screen and the shop, and starts the match when play is
+// pressed. The first match of a launch and a retried match skip the introduction.
 
 #include "foundation/events.hpp"
+#include "platform/animation/animation_event_receiver.hpp"
+#include "platform/animation/animator.hpp"
 #include "platform/component.hpp"
+#include "platform/scene_object.hpp"
+#include "platform/widgets.hpp"
+#include "progression/progression_bar_controller.hpp"
+#include "progression/progression_icon.hpp"
+#include "progression/tournament_config.hpp"
+#include "progression/trophy_view.hpp"
 
 namespace kickrally {
 
-class VersusScreen : public platform::Component {
+class CharacterConfig;
+
+// Sits on the object of its transition animator, whose "intro" clip calls OnScreenHidden,
+// ShowUpgradeScreen and OnEndVersusAnimation.
+class VersusScreen : public platform::Component, public platform::AnimationEventReceiver {
   public:
+    static inline VersusScreen* instance = nullptr;
+    // The versus panel is about to be shown.
     static inline Event<void()> onShowVersus;
+    // The user pressed play.
     static inline Event<void()> onTapToPlay;
+
+    // Set in the scene. Without a versus panel every match starts at once when the user
+    // leaves the start screen.
+    platform::Animator* transitionAnimator = nullptr;  // triggers "intro" and "outro"
+    platform::SceneObject* customizationCanvas = nullptr;
+    platform::SceneObject* versusCanvas = nullptr;
+    platform::SceneObject* normalBackground = nullptr;
+    platform::SceneObject* championBackground = nullptr;
+    platform::Text* currentTournament = nullptr;
+    ProgressionBarController* progressBar = nullptr;
+    platform::SceneObject* currentEnemy = nullptr;
+    platform::SceneObject* bonusData = nullptr;
+    platform::Image* enemyFlag = nullptr;
+    platform::Text* enemyName = nullptr;
+    platform::Button* playButton = nullptr;
+    platform::Button* playButtonBonusStage = nullptr;
+    platform::Button* storeButton = nullptr;
+    TrophyView* trophyToBeWon = nullptr;
+    platform::SceneObject* upgradeScreen = nullptr;
+    ProgressionIcon* upgradeScreenEnemyIcon = nullptr;
+    platform::SceneObject* trophiesData = nullptr;
+    // The render layer the versus camera draws, and so the opponent's model on display.
+    int modelLayer = 11;
+
+    void ConfigEnemy(CharacterConfig* enemyConfig);
+    void OnNewTournament(TournamentConfig* tournament);
+    void CheckEnableComponents();
+    void OnStartGame();
+    void DoVersusAnimation();
+    void SetBackground();
+    void OnScreenHidden();
+    void OnShowScreen();
+    void ShowUpgradeScreen();
+    void OnEndVersusAnimation();
+    void GoToCustomization();
+    void ReturnFromCustomization();
+    void OnTapToPlay();
+    void CallStartGameEvents();
 
     void Awake() override;
     void OnDestroy() override;
+    bool OnAnimationEvent(std::string_view name) override;
 
-    void OnStartGame();
-    void CallStartGameEvents();
+  private:
+    void ShowModel(CharacterConfig& enemyConfig);
+    void Trigger(std::string_view name);
+    void ListenToButtons();
+
+    // Set when this match went straight to play: an "intro" clip still running then must not
+    // bring the panel up over the match.
+    bool panelSkipped_ = false;
+    int playListener_ = 0;
+    int playBonusListener_ = 0;
 };
 
 }  // namespace kickrally

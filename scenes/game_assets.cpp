@@ -61,6 +61,24 @@ std::string GameAssets::UnknownOpponent(const std::string& name) {
     return text;
 }
 
+namespace {
+
+// Every tournament must award a trophy of the collection, or its champion would win nothing.
+void CheckTrophiesAwarded(const std::filesystem::path& file, const TournamentsConfig& ladder,
+                          const std::vector<Trophy>& trophies) {
+    for (std::size_t i = 0; i < ladder.tournaments.size(); ++i) {
+        int trophy = ladder.tournaments[i].trophy;
+        if (trophy >= static_cast<int>(trophies.size())) {
+            throw platform::DataError(
+                file.string(), "tournaments[" + std::to_string(i) + "].trophy",
+                "names no trophy of trophies.json, which has ids 0 to " +
+                    std::to_string(trophies.size() - 1) + " (got " + std::to_string(trophy) + ")");
+        }
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<GameAssets> LoadGameAssets(const std::filesystem::path& folder) {
     auto assets = std::make_shared<GameAssets>();
     assets->folder = folder;
@@ -68,11 +86,14 @@ std::shared_ptr<GameAssets> LoadGameAssets(const std::filesystem::path& folder) 
     assets->bonus =
         ReadBonusAsset(folder / "bonus.json", PongController::GetCourt(assets->gameData));
     assets->characters = ReadCharactersAsset(folder / "characters.json");
+    assets->upgrades = ReadUpgradesAsset(folder / "upgrades.json");
     for (const CharacterConfig& c : assets->characters.characters) {
         assets->strikeTables[c.prefabName] = ReadStrikeTable(StrikeTableFile(folder, c.prefabName));
     }
     assets->tournaments = ReadTournamentsAsset(folder / "tournaments.json", assets->characters);
     assets->shopItems = ReadShopItemsAsset(folder / "shop_items.json");
+    assets->trophies = ReadTrophiesAsset(folder / "trophies.json", folder / "pictures");
+    CheckTrophiesAwarded(folder / "tournaments.json", assets->tournaments, assets->trophies);
     std::vector<std::filesystem::path> controllers;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "animations")) {
         if (entry.path().extension() == ".json") {

@@ -12,9 +12,11 @@
 #include "bonus/bonus_config.hpp"
 #include "characters/character_config.hpp"
 #include "economy/shop_item_data.hpp"
+#include "economy/upgrade_config.hpp"
 #include "match/game_data.hpp"
 #include "platform/animation/animator_controller.hpp"
 #include "progression/tournaments_config.hpp"
+#include "progression/trophy.hpp"
 
 namespace kickrally {
 
@@ -23,12 +25,16 @@ struct GameAssets {
     GameData gameData;
     // The user's character first, then the opponents in roster order.
     CharactersConfig characters;
+    // The upgrades on sale, in the order of their cards.
+    std::vector<UpgradeConfig> upgrades;
     // Strike tables by template name.
     std::map<std::string, std::vector<StrikesConfig>> strikeTables;
     // The tournament ladder; its opponents point into `characters`.
     TournamentsConfig tournaments;
     // The shop's catalogue, in display order.
     std::vector<ShopItemData> shopItems;
+    // The trophies the tournaments award, by id (equal to position).
+    std::vector<Trophy> trophies;
     // Animation controllers by file name (without ".json"), from data/animations.
     std::map<std::string, std::shared_ptr<const platform::AnimatorController>> animations;
     // The bonus stage's kicks, barrel coins and barrel field.

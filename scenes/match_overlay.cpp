@@ -6,7 +6,7 @@
 #include "platform/widgets.hpp"
 #include "progression/canvas_animation_controller.hpp"
 #include "progression/canvas_manager.hpp"
-#include "progression/versus_screen.hpp"
+#include "progression/claim_trophy_controller.hpp"
 #include "scenes/game_button.hpp"
 #include "scenes/match_scene.hpp"
 
@@ -79,7 +79,8 @@ SceneObject& BuildStartScreen(SceneObject& canvas, platform::Button*& play) {
 
 void BuildOverlay(Engine& engine, const GameAssets& assets) {
     SceneObject& canvas = engine.CreateObject("Overlay");
-    canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 10; });
+    auto& surface =
+        canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 10; });
     platform::Button* play = nullptr;
     SceneObject& startScreen = BuildStartScreen(canvas, play);
 
@@ -100,6 +101,8 @@ void BuildOverlay(Engine& engine, const GameAssets& assets) {
     Label(lose, "Hint", {0, 250}, "Try this opponent again", 56);
     platform::Button& retry = MakeButton(lose, "RetryButton", {0, -420}, "Retry");
 
+    ClaimTrophyController& claim = BuildChampionScreen(matchEnd, surface, assets);
+
     SceneObject& cover = SlidingScreen(matchEnd, "Cover", {0.02f, 0.03f, 0.08f, 1});
     Label(cover, "Caption", {0, 0}, "Get ready", 90);
 
@@ -113,10 +116,10 @@ void BuildOverlay(Engine& engine, const GameAssets& assets) {
         m.startScreenButton = play;
         m.prizeHolder = &prizeHolder;
         m.prize = &prize;
+        m.claimTrophyController = &claim;
     });
     matchEnd.AddComponentWith<CanvasAnimationController>(
         [&](CanvasAnimationController& c) { c.canvasManager = &manager; });
-    canvas.AddComponent<VersusScreen>();
 }
 
 }  // namespace kickrally::match_scene

@@ -5,12 +5,14 @@
 
 #include "foundation/shared_types.hpp"
 #include "platform/engine.hpp"
+#include "platform/widgets.hpp"
 #include "progression/level_manager.hpp"
 #include "scenes/game_assets.hpp"
 
 namespace kickrally {
 
 class BallBehaviour;
+class ClaimTrophyController;
 class EnemyBehaviour;
 class MatchManager;
 class PlayerBehaviour;
@@ -58,9 +60,13 @@ void BuildPlayerEffects(PlayerBehaviour& player);
 void BuildPauseMenu(platform::Engine& engine);
 // A praise message rings each time it is shown, the `index`th a little higher.
 void AddPraiseChime(platform::SceneObject& message, int index);
-// The start, win and loss screens with their buttons, the curtain between points, and the
-// versus screen that starts play once the start screen is left.
+// The start, win and loss screens with their buttons, the curtain between points and the
+// champion screen.
 void BuildOverlay(platform::Engine& engine, const GameAssets& assets);
+// The champion screen under the overlay's animated `matchEnd`, waiting above the screen: the
+// trophy won, the claim button, the prize and the trophy row the trophy flies into on `canvas`.
+ClaimTrophyController& BuildChampionScreen(platform::SceneObject& matchEnd,
+                                           platform::Canvas& canvas, const GameAssets& assets);
 }  // namespace match_scene
 
 // The whole scene, in the creation order its events rely on: the referee before the user's

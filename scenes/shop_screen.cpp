@@ -17,6 +17,7 @@
 #include "platform/ui/grid_layout.hpp"
 #include "platform/ui/scroll_view.hpp"
 #include "platform/widgets.hpp"
+#include "progression/versus_screen.hpp"
 #include "scenes/character_looks.hpp"
 #include "scenes/game_button.hpp"
 
@@ -188,7 +189,7 @@ SceneObject& BuildShopScreen(Engine& engine, const GameAssets& assets) {
     auto [dresser, picture] = BuildPreview(engine, assets);
     SceneObject& screen = engine.CreateObject(kShopScreen);
     engine.DontDestroyOnLoad(screen);
-    screen.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 20; });
+    screen.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 25; });
     Image& back = Panel(screen, "Background", {1080, 1920}, kPanel);
     back.raycastTarget = true;
     back.cornerRadius = 0;
@@ -226,9 +227,24 @@ SceneObject& BuildShopScreen(Engine& engine, const GameAssets& assets) {
     });
     close.AddListener([&shop] {
         shop.ResetScreen();
-        shop.gameObject().SetActive(false);
+        if (VersusScreen::instance) {
+            VersusScreen::instance->ReturnFromCustomization();
+        } else {
+            shop.gameObject().SetActive(false);
+        }
     });
     return screen;
+}
+
+void ConnectToVersusScreen(Engine& engine, SceneObject& shopScreen) {
+    auto* versus = engine.FindObjectOfType<VersusScreen>(true);
+    if (!versus || !versus->upgradeScreen) {
+        return;
+    }
+    versus->customizationCanvas = &shopScreen;
+    platform::Button& open = BuildGameButton(*versus->upgradeScreen, "ShopButton", {-410, -760},
+                                             "Shop", {{200, 140}, {0.95f, 0.55f, 0.15f, 1}});
+    open.AddListener([versus] { versus->GoToCustomization(); });
 }
 
 }  // namespace kickrally

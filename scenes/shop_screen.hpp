@@ -17,5 +17,8 @@ inline constexpr const char* kShopScreen = "ShopScreen";
 inline constexpr int kPreviewLayer = 9;
 
 platform::SceneObject& BuildShopScreen(platform::Engine& engine, const GameAssets& assets);
+// A shop button on the versus screen's upgrade screen, which opens the shop; the shop's back
+// button returns there.
+void ConnectToVersusScreen(platform::Engine& engine, platform::SceneObject& shopScreen);
 
 }  // namespace kickrally

@@ -9,11 +9,13 @@
 #include "match/global_manager.hpp"
 #include "platform/scene_manager.hpp"
 #include "progression/level_manager.hpp"
+#include "progression/trophies_controller.hpp"
 #include "scenes/bonus_scene.hpp"
 #include "scenes/game_sounds.hpp"
 #include "scenes/match_scene.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/shop_screen.hpp"
+#include "scenes/versus_scene.hpp"
 
 namespace kickrally {
 
@@ -31,9 +33,15 @@ void BuildStartupScene(platform::Engine& engine, const GameAssets& assets) {
     platform::SceneObject& hub = engine.CreateObject("GlobalManager");
     hub.AddComponentWith<GlobalManager>([&](GlobalManager& g) { g.gameData = assets.gameData; });
     engine.CreateObject("CoinsManager").AddComponent<CoinsManager>();
+    engine.CreateObject("TrophiesController")
+        .AddComponentWith<TrophiesController>(
+            [&](TrophiesController& t) { t.trophies = assets.trophies; });
+    BuildVersusScreen(engine, assets);
     engine.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
     engine.CreateObject("AnalyticVariables").AddComponent<AnalyticVariables>();
-    BuildShopScreen(engine, assets).AddComponent<HiddenAtStart>();
+    platform::SceneObject& shop = BuildShopScreen(engine, assets);
+    shop.AddComponent<HiddenAtStart>();
+    ConnectToVersusScreen(engine, shop);
     BuildLoadingScreen(engine);
 }
 

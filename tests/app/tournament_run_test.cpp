@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "economy/shop_item_data.hpp"
+#include "economy/upgrade_config.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -20,12 +22,12 @@ namespace {
 using Json = nlohmann::json;
 
 // The JSON report of `--headless --autoplay --tournament` on `folder`.
-Json PlayLadder(const std::filesystem::path& folder, int matches, int seed) {
-    std::string command = "'" KICKRALLY_BINARY
-                          "' --headless --autoplay --tournament --json"
-                          " --matches " +
-                          std::to_string(matches) + " --seed " + std::to_string(seed) +
-                          " --data-dir '" + folder.string() + "' 2>/dev/null";
+Json PlayLadder(const std::filesystem::path& folder, int matches, int seed,
+                const std::string& extra = "") {
+    std::string command = "'" KICKRALLY_BINARY "' --headless --autoplay --tournament --json " +
+                          extra + " --matches " + std::to_string(matches) + " --seed " +
+                          std::to_string(seed) + " --data-dir '" + folder.string() +
+                          "' 2>/dev/null";
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 4096> chunk{};
@@ -71,17 +73,46 @@ TEST(TournamentRun, FortyMatchesCompleteATournamentAndReportEveryField) {
     EXPECT_GE(run["summary"]["tournamentsCompleted"].get<int>(), 1);
     EXPECT_EQ(run["summary"]["coinsEarned"], paid + pickedUp);
     EXPECT_TRUE(run["summary"]["place"].contains("tournament"));
-    EXPECT_FALSE(run["summary"]["itemsOwned"].empty()) << "it spends in the shop";
-    EXPECT_EQ(StoredCoins(folder.Path()),
-              paid + pickedUp - run["summary"]["coinsSpent"].get<int>());
+    // The upgrades bought after the wins were paid from the prizes: level L cost 1 + 2 + ...
+    // + (L - 1) times its increment; the shop items from what was left.
+    int spent = 0;
+    for (const kickrally::UpgradeConfig& upgrade :
+         kickrally::ReadUpgradesAsset(KICKRALLY_ASSET_DIR "/upgrades.json")) {
+        std::string name(kickrally::UpgradeTypeName(upgrade.upgradeType));
+        name[0] = static_cast<char>(std::tolower(name[0]));
+        int level = run["summary"]["upgrades"][name].get<int>();
+        spent += upgrade.priceIncrementPerLevel * level * (level - 1) / 2;
+    }
+    EXPECT_GT(spent, 0) << "a thrifty player buys after its wins";
+    int itemsSpent = 0;
+    for (const kickrally::ShopItemData& item :
+         kickrally::ReadShopItemsAsset(KICKRALLY_ASSET_DIR "/shop_items.json")) {
+        bool owned = false;
+        for (const Json& id : run["summary"]["itemsOwned"]) {
+            owned = owned || id == item.id;
+        }
+        itemsSpent += owned && !item.startsPurchased ? item.price : 0;
+    }
+    EXPECT_GT(itemsSpent, 0) << "it spends in the shop too";
+    EXPECT_EQ(run["summary"]["coinsSpent"].get<int>(), spent + itemsSpent);
+    EXPECT_EQ(StoredCoins(folder.Path()), paid + pickedUp - spent - itemsSpent);
+    // Each completed tournament awarded its own trophy, the first one's included, though the
+    // ladder had already moved on to the next tournament when its champion claimed it.
+    int trophies = 0;
+    for (const auto& [id, won] : run["summary"]["trophies"].items()) {
+        trophies += won.get<int>();
+    }
+    EXPECT_EQ(trophies, run["summary"]["tournamentsCompleted"].get<int>());
+    EXPECT_GE(run["summary"]["trophies"]["0"].get<int>(), 1);
 }
 
 TEST(TournamentRun, ASeedPlaysTheSameRunAndASecondRunGoesOnWhereTheFirstStopped) {
     test_support::TempFolder one("kickrally-ladder"), two("kickrally-ladder");
-    Json first = PlayLadder(one.Path(), 6, 7);
-    EXPECT_EQ(PlayLadder(two.Path(), 6, 7), first);
+    // Without upgrades, so that the balance is what both runs earned.
+    Json first = PlayLadder(one.Path(), 6, 7, "--no-upgrades");
+    EXPECT_EQ(PlayLadder(two.Path(), 6, 7, "--no-upgrades"), first);
 
-    Json second = PlayLadder(one.Path(), 3, 8);
+    Json second = PlayLadder(one.Path(), 3, 8, "--no-upgrades");
     const Json& place = first["summary"]["place"];
     EXPECT_EQ(second["matches"][0]["tournament"], place["tournament"]);
     EXPECT_EQ(second["matches"][0]["match"], place["match"]);
@@ -89,6 +120,7 @@ TEST(TournamentRun, ASeedPlaysTheSameRunAndASecondRunGoesOnWhereTheFirstStopped)
         return run["summary"]["coinsEarned"].get<int>() - run["summary"]["coinsSpent"].get<int>();
     };
     EXPECT_EQ(StoredCoins(one.Path()), kept(first) + kept(second));
+    EXPECT_EQ(second["summary"]["upgrades"], Json({{"speed", 1}, {"strength", 1}, {"special", 1}}));
 }
 
 }  // namespace

@@ -112,5 +112,11 @@ TEST_F(IntroTest, PlayWithoutAnIntroCameraLeavesTheCallbackToTheCaller) {
     EXPECT_EQ(arrivals, 0);
 }
 
+TEST_F(IntroTest, AnIntroWithoutItsCamerasCallsBackAtOnceSoTheMatchStillStarts) {
+    engine().CreateObject("Intro").AddComponent<IntroCameraPlayer>();
+    Play();
+    EXPECT_EQ(arrivals, 1);
+}
+
 }  // namespace
 }  // namespace kickrally::camera_test

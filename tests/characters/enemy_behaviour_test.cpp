@@ -1,7 +1,9 @@
 #include <vector>
 
 #include "character_fixture.hpp"
+#include "foundation/timed_routines.hpp"
 #include "match_aids/special_controller.hpp"
+#include "progression/versus_screen.hpp"
 
 namespace kickrally::characters_test {
 namespace {
@@ -176,6 +178,52 @@ TEST_F(TackleTest, ABallWithinReachIsReturnedOnFoot) {
     EXPECT_FALSE(Took(*Enemy().playerAnimator, "tackle"));
     EXPECT_TRUE(Took(*Enemy().playerAnimator, "strike"));
     EXPECT_NE(Enemy().playerAnimator->GetInteger("attack"), static_cast<int>(Attacks::strongKick));
+}
+
+}  // namespace
+}  // namespace kickrally::characters_test
+
+namespace kickrally::characters_test {
+namespace {
+
+class EnemyAnimatorRefresh : public EnemyTest {
+  protected:
+    // A routine of the opponent's that is still running when the refresh comes.
+    void StartRoutine() {
+        TimedRoutines::DoAfterTime(
+            1.0f, [this] { routineFinished = true; }, Enemy());
+    }
+    bool routineFinished = false;
+};
+
+TEST_F(EnemyAnimatorRefresh, TappingToPlayRebindsTheAnimatorAndTheOpponentsRoutinesRunOn) {
+    Enemy();
+    GlobalManager::onGameStart.Raise();
+    StartRoutine();
+    VersusScreen::onTapToPlay.Raise();
+    RunFor(1.2);
+
+    EXPECT_TRUE(routineFinished);
+    EXPECT_TRUE(Enemy().gameObject().activeSelf());
+}
+
+TEST_F(EnemyAnimatorRefresh, TheServeTimeRefreshLeavesTheOpponentsRoutinesRunning) {
+    Enemy();
+    GlobalManager::onGameStart.Raise();
+    StartRoutine();
+    Enemy().PutEnemyToServe();
+    Enemy().PutPlayerToServe();
+    RunFor(1.2);
+
+    EXPECT_TRUE(routineFinished);
+}
+
+TEST_F(EnemyAnimatorRefresh, TappingToPlayShowsAnOpponentNotYetShown) {
+    Enemy().gameObject().SetActive(false);
+    VersusScreen::onTapToPlay.Raise();
+
+    EXPECT_TRUE(Enemy().gameObject().activeSelf());
+    EXPECT_TRUE(Enemy().playerAnimator->isActiveAndEnabled());
 }
 
 }  // namespace

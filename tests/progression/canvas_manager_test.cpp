@@ -2,11 +2,15 @@
 // win screen with the prize and the next-match button that pays it once, the loss screen with
 // retry, a champion's win, and the curtain that covers the court between two points.
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/widgets.hpp"
 #include "progression/canvas_manager.hpp"
+#include "progression/claim_trophy_controller.hpp"
+#include "progression/versus_screen.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/match_scene.hpp"
 #include "tests/progression/ladder_fixture.hpp"
@@ -18,6 +22,8 @@ class Overlay : public LadderTest {
   protected:
     Overlay() : assets(LoadGameAssets(DefaultAssetFolder())) {
         engine().CreateObject("CoinsManager").AddComponent<CoinsManager>();
+        // Without its panel the versus screen starts each match as the start screen is left.
+        engine().CreateObject("VersusScreen").AddComponent<VersusScreen>();
         match_scene::BuildOverlay(engine(), *assets);
         overlay = CanvasManager::instance;
         Count(GlobalManager::startNextMatch, "startNextMatch");
@@ -92,17 +98,25 @@ TEST_F(Overlay, ALossOffersRetryAndChangesNoCoins) {
     EXPECT_GT(ScreenY("LoseScreen"), 900) << "the loss screen leaves before the reload";
 }
 
-TEST_F(Overlay, AChampionsWinIsAnnouncedAndPaidAsAnyWinUntilTrophiesCanBeClaimed) {
+TEST_F(Overlay, AChampionsWinRunsTheCeremonyPaysAtTheClaimAndMovesOnOnce) {
     std::vector<std::string> log;
     auto id = platform::Log::Subscribe([&](const std::string& line, const std::string&,
                                            platform::LogLevel) { log.push_back(line); });
     WinAgainst(roster[2], MatchType::Champion);
-    engine().RunFor(1);
+    platform::Button* claim = overlay->claimTrophyController->claimTrophyButton;
+    engine().RunFor(1.2);
+    EXPECT_FALSE(claim->interactable) << "not before the champion screen is in";
+    engine().RunFor(0.6);
     platform::Log::Unsubscribe(id);
 
     EXPECT_THAT(log, testing::Contains("[CanvasManager] Win throphy screen pops!"));
-    EXPECT_TRUE(overlay->nextMatchButton->Click());
+    EXPECT_FLOAT_EQ(ScreenY("ChampionScreen"), 0);
+    EXPECT_FALSE(overlay->nextMatchButton->Click()) << "the champion's way on is the claim";
+    ASSERT_TRUE(claim->Click());
+    EXPECT_FALSE(claim->Click());
     EXPECT_EQ(CoinsManager::currentCoins(), roster[2].coins);
+    engine().RunFor(3);
+    EXPECT_EQ(std::count(raised.begin(), raised.end(), "startNextMatch"), 1);
 }
 
 TEST_F(Overlay, TheCurtainCoversTheCourtBeforeTheServeIsPreparedBehindIt) {

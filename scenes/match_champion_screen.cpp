@@ -1,0 +1,122 @@
+// The champion screen of the match overlay: after a tournament's champion match the trophy
+// won, the prize and the claim button, and below them the trophy row the claimed trophy flies
+// into.
+
+#include <string>
+#include <vector>
+
+#include "frontend/custom_button.hpp"
+#include "platform/template_store.hpp"
+#include "progression/claim_trophy_controller.hpp"
+#include "progression/trophies_versus_view.hpp"
+#include "scenes/game_button.hpp"
+#include "scenes/match_scene.hpp"
+
+namespace kickrally::match_scene {
+
+using platform::Rgba;
+using platform::SceneObject;
+
+namespace {
+
+constexpr float kOffScreen = 1920;
+constexpr Vec2 kTrophySize{256, 320};
+constexpr Vec2 kSlotSize{112, 140};
+constexpr Rgba kGold{1, 0.85f, 0.2f, 1};
+
+SceneObject& Child(SceneObject& parent, const std::string& name, Vec2 at) {
+    SceneObject& object = parent.engine().CreateObject(name, &parent);
+    object.SetLocalPosition({at.x, at.y, 0});
+    return object;
+}
+
+platform::Image& Picture(SceneObject& object, Vec2 size, Rgba color, float radius = 0) {
+    return object.AddComponentWith<platform::Image>([&](platform::Image& i) {
+        i.size = size;
+        i.color = color;
+        i.cornerRadius = radius;
+    });
+}
+
+platform::Text& Label(SceneObject& parent, const std::string& name, Vec2 at,
+                      const std::string& text, float fontSize, Rgba color = Rgba::White()) {
+    return Child(parent, name, at).AddComponentWith<platform::Text>([&](platform::Text& t) {
+        t.size = {900, fontSize * 1.6f};
+        t.text = text;
+        t.fontSize = fontSize;
+        t.color = color;
+    });
+}
+
+// One flying copy per trophy, its picture already in place.
+void RegisterFlyingTrophies(platform::Engine& engine, const std::vector<Trophy>& trophies) {
+    for (const Trophy& trophy : trophies) {
+        const std::string path = "UI/FlyingTrophy/" + std::to_string(trophy.id);
+        if (engine.templates().Has(path)) {
+            continue;
+        }
+        engine.templates().Register(path, [sprite = trophy.unlockedSprite](SceneObject& root) {
+            root.AddComponentWith<platform::Image>([&](platform::Image& i) {
+                i.size = kTrophySize;
+                i.sprite = sprite;
+            });
+        });
+    }
+}
+
+TrophiesVersusView& BuildRow(SceneObject& screen, const std::vector<Trophy>& trophies) {
+    SceneObject& row = Child(screen, "Trophies", {0, -720});
+    SceneObject& holder = Child(row, "Holder", {});
+    Picture(holder, {980, 190}, {0, 0, 0, 0.35f}, 30);
+    std::vector<TrophyView*> views;
+    const float step = 170;
+    const float first = -step * static_cast<float>(trophies.size() - 1) / 2;
+    for (const Trophy& trophy : trophies) {
+        SceneObject& slot = Child(holder, "Trophy" + std::to_string(trophy.id),
+                                  {first + step * static_cast<float>(trophy.id), 0});
+        platform::Image& image = Picture(slot, kSlotSize, Rgba::White());
+        platform::Text& count = Label(slot, "Quantity", {45, -55}, "", 40, kGold);
+        count.size = {90, 50};
+        views.push_back(&slot.AddComponentWith<TrophyView>([&](TrophyView& v) {
+            v.id = trophy.id;
+            v.trophyImage = &image;
+            v.quantity = &count;
+        }));
+    }
+    return row.AddComponentWith<TrophiesVersusView>([&](TrophiesVersusView& v) {
+        v.holder = &holder;
+        v.trophiesView = views;
+    });
+}
+
+}  // namespace
+
+ClaimTrophyController& BuildChampionScreen(SceneObject& matchEnd, platform::Canvas& canvas,
+                                           const GameAssets& assets) {
+    RegisterFlyingTrophies(matchEnd.engine(), assets.trophies);
+    SceneObject& screen = Child(matchEnd, "ChampionScreen", {0, kOffScreen});
+    Picture(screen, {1080, 1920}, {0.22f, 0.08f, 0.04f, 0.94f}).raycastTarget = true;
+    Label(screen, "Title", {0, 700}, "Champion!", 140, kGold);
+    platform::Image& trophy =
+        Picture(Child(screen, "Trophy", {0, 330}), kTrophySize, Rgba::White());
+    platform::Text& prize = Label(screen, "Prize", {0, 60}, "", 100, kGold);
+    SceneObject& coins = Child(screen, "CoinsHolder", {0, -40});
+    Label(coins, "Caption", {0, 0}, "coins in your purse", 52);
+    GameButtonLook look;
+    look.size = {520, 150};
+    look.face = {0.98f, 0.62f, 0.12f, 1};
+    look.fontSize = 64;
+    platform::Button& claim = BuildGameButton(screen, "ClaimButton", {0, -330}, "Claim", look);
+    TrophiesVersusView& row = BuildRow(screen, assets.trophies);
+    return screen.AddComponentWith<ClaimTrophyController>([&](ClaimTrophyController& c) {
+        c.canvas = &canvas;
+        c.trophiesVersusView = &row;
+        c.trophyImage = &trophy;
+        c.claimTrophyButton = &claim;
+        c.claimTrophyButtonVisual = claim.GetComponent<CustomButton>();
+        c.prizeChampion = &prize;
+        c.coinsHolder = &coins;
+    });
+}
+
+}  // namespace kickrally::match_scene
