@@ -22,7 +22,8 @@ void SocialEventsManager::ActivateWhenInitialised() {
             ready->ActivateApp();
             platform::Log::Info("[SocialEventsManager] App events client initialised");
         } else {
-            platform::Log::Error("[SocialEventsManager] Failed to initialise the app events client");
+            platform::Log::Error(
+                "[SocialEventsManager] Failed to initialise the app events client");
         }
     });
 }

@@ -8,8 +8,8 @@
 #include "platform/animation/animator.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
-#include "progression/level_manager.hpp"
 #include "platform/widgets.hpp"
+#include "progression/level_manager.hpp"
 
 namespace kickrally {
 

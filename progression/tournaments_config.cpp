@@ -12,8 +12,8 @@ namespace {
 using platform::AtLeast;
 using platform::DataReader;
 
-constexpr std::array<std::string_view, 5> kSceneNames = {
-    "Normal", "Stadium", "StadiumGrass", "StadiumTennis", "StadiumTennisSand"};
+constexpr std::array<std::string_view, 5> kSceneNames = {"Normal", "Stadium", "StadiumGrass",
+                                                         "StadiumTennis", "StadiumTennisSand"};
 constexpr std::array<std::string_view, 3> kMatchTypeNames = {"Normal", "Champion", "Bonus"};
 
 // An id is compared with the user's stored place, which counts list positions.

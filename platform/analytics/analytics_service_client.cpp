@@ -39,8 +39,8 @@ void AnalyticsServiceClient::AddProgressionEvent(ProgressionStatus status,
     if (progression02) {
         progression.push_back(*progression02);
     }
-    log_.Write({{"event", "progression"}, {"status", StatusName(status)},
-                {"progression", progression}});
+    log_.Write(
+        {{"event", "progression"}, {"status", StatusName(status)}, {"progression", progression}});
 }
 
 void AnalyticsServiceClient::AddResourceEvent(ResourceFlow flow, const std::string& currency,

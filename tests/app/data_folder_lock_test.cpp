@@ -52,16 +52,23 @@ TEST(DataFolderLock, ASecondGameOnAFolderInUseSaysSoAndStops) {
 
 TEST(DataFolderLock, IsFreeAgainOnceTheGameHoldingItIsKilled) {
     TempFolder folder;
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
     pid_t pid = fork();
     if (pid == 0) {
-        platform::FolderLock held(folder.Path());
+        close(held[0]);
+        platform::FolderLock lock(folder.Path());
+        const char answer = lock.TakenByAnother() ? 'n' : 'y';
+        (void)!write(held[1], &answer, 1);
         pause();
         _exit(0);
     }
-    // The child holds the lock once a lock of our own is refused.
-    for (int i = 0; i < 500 && !platform::FolderLock(folder.Path()).TakenByAnother(); ++i) {
-        usleep(2000);
-    }
+    close(held[1]);
+    // The child says whether it holds the lock; until it has, nothing here takes it.
+    char answer = 0;
+    ASSERT_EQ(read(held[0], &answer, 1), 1);
+    close(held[0]);
+    EXPECT_EQ(answer, 'y');
     EXPECT_TRUE(platform::FolderLock(folder.Path()).TakenByAnother());
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);

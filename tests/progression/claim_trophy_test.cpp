@@ -117,7 +117,8 @@ TEST_F(ClaimTrophy, AClaimPaysOnceCountsOnceAndMovesOnOnceAfterTheFlight) {
     EXPECT_TRUE(panel->coinsHolder->activeSelf());
     EXPECT_FALSE(panel->claimTrophyButton->interactable);
     EXPECT_EQ(TrophiesController::getTrophy(1)->quantityWon, 0) << "still in flight";
-    engine().RunFor(1.2);
+    // The flight lasts its second give or take a quarter, drawn at random.
+    engine().RunFor(1.3);
     EXPECT_EQ(TrophiesController::getTrophy(1)->quantityWon, 1);
     EXPECT_EQ(Slot(1).trophyImage->sprite, "cups/b");
     EXPECT_EQ(movedOn, 0);
