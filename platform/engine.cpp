@@ -198,6 +198,7 @@ void Engine::DestroySceneObjects() {
 
 void Engine::OnComponentAttached(Component& component, unsigned hooks) {
     components_.push_back(&component);
+    unstarted_.push_back(&component);
     if (hooks & kFixedUpdateHook) {
         fixedUpdaters_.push_back(&component);
     }
@@ -279,14 +280,17 @@ void Engine::RefreshActivation(SceneObject& object) {
 }
 
 void Engine::StartPending() {
-    std::size_t count = components_.size();
+    // Only the components that have not started yet are looked at: most of a scene started long
+    // ago, and the hidden screens' components wait here until they are first switched on.
+    std::size_t count = unstarted_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = unstarted_[i];
         if (!c->started_ && c->active_ && !c->destroyed_) {
             c->started_ = true;
             c->Start();
         }
     }
+    std::erase_if(unstarted_, [](Component* c) { return c->started_; });
 }
 
 void Engine::CallEach(const std::vector<Component*>& list, void (Component::*hook)()) {
@@ -360,6 +364,7 @@ void Engine::Release() {
     releaseDue_ = false;
     auto gone = [](Component* c) { return c->destroyed_; };
     std::erase_if(components_, gone);
+    std::erase_if(unstarted_, gone);
     std::erase_if(fixedUpdaters_, gone);
     std::erase_if(updaters_, gone);
     std::erase_if(lateUpdaters_, gone);

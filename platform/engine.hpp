@@ -166,6 +166,8 @@ class Engine {
     std::unique_ptr<AudioSystem> audio_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
+    // Components whose Start has not run yet, in creation order.
+    std::vector<Component*> unstarted_;
     // The components that override each per-frame hook, in creation order.
     std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<Component*> pendingWake_;
