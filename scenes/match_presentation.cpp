@@ -85,8 +85,8 @@ platform::RawImage& BuildPortrait(SceneObject& board, const GameAssets& assets, 
     MakeDressable(figure, assets.shopItems, false);
     SetLayer(model, kPortraitLayer);
     auto picture = FilmLayer(stage, "PortraitCamera",
-                             {kPortraitSpot + Vec3{0, 1.5f, -1.7f},
-                              kPortraitSpot + Vec3{0, 1.45f, 0}, 30, kPortraitLayer, 192, 192});
+                             {kPortraitSpot + Vec3{0, 1.64f, -1.3f},
+                              kPortraitSpot + Vec3{0, 1.6f, 0}, 30, kPortraitLayer, 192, 192});
     SceneObject& object = engine.CreateObject("PlayerPortrait", &board);
     object.SetLocalPosition({at.x, at.y, 0});
     return object.AddComponentWith<platform::RawImage>([&](platform::RawImage& r) {
