@@ -2,6 +2,7 @@
 // score board, the overlay whose curtain closes between points, and the praise messages.
 
 #include "characters/player_behaviour.hpp"
+#include "figure/character_figure.hpp"
 #include "frontend/auto_hide.hpp"
 #include "match/ball_behaviour.hpp"
 #include "match/input_manager.hpp"
@@ -14,6 +15,8 @@
 #include "platform/camera.hpp"
 #include "platform/render/light.hpp"
 #include "platform/widgets.hpp"
+#include "scenes/character_looks.hpp"
+#include "scenes/figure_filming.hpp"
 #include "scenes/match_scene.hpp"
 
 namespace kickrally::match_scene {
@@ -43,6 +46,9 @@ constexpr Vec3 kCloseShotRotation{16, 0, 0};
 // The intro flight starts high on the user's right and sweeps in behind the court.
 constexpr Vec3 kIntroCameraPosition{10, 12, -24};
 constexpr Vec3 kIntroCameraLookAt{0, 0, 0};
+// The match's cameras draw everything but the portrait's figure.
+constexpr unsigned kCourtLayers =
+    platform::Camera::kEverything & ~platform::Camera::LayerBit(kPortraitLayer);
 constexpr const char* kPraise[] = {"Nice!", "Great!", "Awesome!", "Unstoppable!"};
 
 Text& Label(SceneObject& parent, const char* name, Vec2 at, Vec2 size, float fontSize) {
@@ -62,6 +68,32 @@ constexpr float kScoreX = 400;
 constexpr float kSideX = 175;
 constexpr Vec2 kNameSize{300, 60};
 constexpr Vec2 kFlagSize{84, 52};
+
+// The user's portrait: a figure dressed like the user's character, standing far from the court,
+// its head and shoulders filmed into the picture that takes the user's flag's place.
+constexpr Vec3 kPortraitSpot{-300, 0, 300};
+constexpr Vec2 kPortraitSize{92, 92};
+
+platform::RawImage& BuildPortrait(SceneObject& board, const GameAssets& assets, Vec2 at) {
+    Engine& engine = board.engine();
+    SceneObject& stage = engine.CreateObject(kPortraitStage);
+    stage.SetPosition(kPortraitSpot);
+    SceneObject& model = engine.CreateObject("PortraitFigure", &stage);
+    model.SetEulerAngles({0, 195, 0});
+    auto& figure = model.AddComponent<CharacterFigure>();
+    figure.Build();
+    MakeDressable(figure, assets.shopItems, false);
+    SetLayer(model, kPortraitLayer);
+    auto picture = FilmLayer(stage, "PortraitCamera",
+                             {kPortraitSpot + Vec3{0, 1.64f, -1.3f},
+                              kPortraitSpot + Vec3{0, 1.6f, 0}, 30, kPortraitLayer, 192, 192});
+    SceneObject& object = engine.CreateObject("PlayerPortrait", &board);
+    object.SetLocalPosition({at.x, at.y, 0});
+    return object.AddComponentWith<platform::RawImage>([&](platform::RawImage& r) {
+        r.size = kPortraitSize;
+        r.texture = picture;
+    });
+}
 
 // A flag on the board at `at`: the picture its image's sprite names (data/pictures).
 platform::Image& Flag(SceneObject& parent, const char* name, Vec2 at) {
@@ -87,8 +119,7 @@ void BuildScoreBoard(Engine& engine, const GameAssets& assets) {
     Text& you = Label(canvas, "PlayerName", {-kSideX, kBoardY + 35}, kNameSize, 46);
     you.text = "You";
     Text& name = Label(canvas, "EnemyName", {kSideX, kBoardY + 35}, kNameSize, 40);
-    platform::Image& playerFlag = Flag(canvas, "PlayerFlag", {-kSideX, kBoardY - 40});
-    playerFlag.sprite = assets.characters.GetCharacter(CharactersConfig::kPlayerIndex).flag;
+    BuildPortrait(canvas, assets, {-kSideX, kBoardY - 44});
     platform::Image& enemyFlag = Flag(canvas, "EnemyFlag", {kSideX, kBoardY - 40});
     auto pop = [&](Text& label) -> platform::Animator& {
         return label.gameObject().AddComponentWith<platform::Animator>(
@@ -102,7 +133,6 @@ void BuildScoreBoard(Engine& engine, const GameAssets& assets) {
         s.playerScoreText = &player;
         s.enemyScoreText = &enemy;
         s.enemyName = &name;
-        s.playerFlag = &playerFlag;
         s.enemyFlag = &enemyFlag;
     });
 }
@@ -131,6 +161,7 @@ void BuildIntroCamera(Engine& engine, platform::Camera& mainCamera) {
     auto& intro = object.AddComponentWith<platform::Camera>([](platform::Camera& c) {
         c.fieldOfView = 50;
         c.depth = 1;
+        c.cullingMask = kCourtLayers;
     });
     object.AddComponentWith<IntroCameraPlayer>([&](IntroCameraPlayer& p) {
         p.freezeTime = 0.4f;
@@ -179,8 +210,10 @@ void BuildPresentation(Engine& engine, GameAssets& assets) {
     SceneObject& cameraObject = engine.CreateObject("Main Camera");
     cameraObject.SetPosition(kCameraPosition);
     cameraObject.LookAt(kCameraLookAt);
-    auto& camera = cameraObject.AddComponentWith<platform::Camera>(
-        [](platform::Camera& c) { c.fieldOfView = 50; });
+    auto& camera = cameraObject.AddComponentWith<platform::Camera>([](platform::Camera& c) {
+        c.fieldOfView = 50;
+        c.cullingMask = kCourtLayers;
+    });
     BuildIntroCamera(engine, camera);
 
     SceneObject& sun = engine.CreateObject("Sun");

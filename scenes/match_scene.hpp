@@ -29,6 +29,10 @@ inline constexpr float kNetThickness = 0.1f;
 inline constexpr int kHitsToSpecial = 8;
 inline constexpr Vec3 kPlayerServePosition{0, 1.0f, -6.5f};
 inline constexpr Vec3 kEnemyServePosition{0, 1.0f, 6.5f};
+// The layer of the score board's portrait figure, which only the portrait camera draws, and
+// the object that holds that figure and its camera.
+inline constexpr int kPortraitLayer = 12;
+inline constexpr const char* kPortraitStage = "PortraitStage";
 // Shortest scaled swipe that counts as a swipe (one unit is one screen width).
 inline constexpr float kSwipeDeadZone = 0.05f;
 

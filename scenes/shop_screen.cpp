@@ -10,7 +10,6 @@
 #include "economy/shop_item_view.hpp"
 #include "figure/character_figure.hpp"
 #include "frontend/custom_button.hpp"
-#include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/render_texture.hpp"
 #include "platform/template_store.hpp"
@@ -19,6 +18,7 @@
 #include "platform/widgets.hpp"
 #include "progression/versus_screen.hpp"
 #include "scenes/character_looks.hpp"
+#include "scenes/figure_filming.hpp"
 #include "scenes/game_button.hpp"
 
 namespace kickrally {
@@ -152,13 +152,6 @@ std::map<ShopItemTypes, SceneObject*> BuildGrid(SceneObject& screen,
     return holders;
 }
 
-void SetLayer(SceneObject& object, int layer) {
-    object.layer = layer;
-    for (SceneObject* child : object.children()) {
-        SetLayer(*child, layer);
-    }
-}
-
 // A figure standing far from the court and a camera that draws only it into a picture.
 std::pair<CharacterCustomizer2*, std::shared_ptr<platform::RenderTexture>> BuildPreview(
     Engine& engine, const GameAssets& assets) {
@@ -171,16 +164,9 @@ std::pair<CharacterCustomizer2*, std::shared_ptr<platform::RenderTexture>> Build
     figure.Build();
     CharacterCustomizer2& dresser = MakeDressable(figure, assets.shopItems, true);
     SetLayer(model, kPreviewLayer);
-    auto texture = std::make_shared<platform::RenderTexture>(420, 560);
-    SceneObject& eye = engine.CreateObject("PreviewCamera", &stage);
-    eye.SetLocalPosition({0, 1.1f, -3.2f});
-    eye.LookAt(kPreviewSpot + Vec3{0, 0.95f, 0});
-    eye.AddComponentWith<platform::Camera>([&](platform::Camera& c) {
-        c.fieldOfView = 38;
-        c.cullingMask = platform::Camera::LayerBit(kPreviewLayer);
-        c.targetTexture = texture;
-    });
-    return {&dresser, texture};
+    return {&dresser, FilmLayer(stage, "PreviewCamera",
+                                {kPreviewSpot + Vec3{0, 1.1f, -3.2f},
+                                 kPreviewSpot + Vec3{0, 0.95f, 0}, 38, kPreviewLayer, 420, 560})};
 }
 }  // namespace
 

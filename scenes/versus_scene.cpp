@@ -9,12 +9,12 @@
 
 #include "economy/upgrade_screen.hpp"
 #include "platform/animation/animator.hpp"
-#include "platform/camera.hpp"
 #include "platform/render_texture.hpp"
 #include "platform/widgets.hpp"
 #include "progression/progression_bar_controller.hpp"
 #include "progression/trophies_versus_view.hpp"
 #include "progression/versus_screen.hpp"
+#include "scenes/figure_filming.hpp"
 
 namespace kickrally {
 
@@ -93,16 +93,9 @@ std::shared_ptr<platform::RenderTexture> BuildStage(platform::Engine& engine, Sc
     display = &engine.CreateObject("EnemyOnDisplay", &stage);
     display->SetPosition(kStage);
     display->SetEulerAngles({0, 180, 0});
-    auto texture = std::make_shared<platform::RenderTexture>(600, 800);
-    SceneObject& eye = engine.CreateObject("StageCamera", &stage);
-    eye.SetPosition(kStage + Vec3{0, 1.1f, -4.2f});
-    eye.LookAt(kStage + Vec3{0, 0.95f, 0});
-    eye.AddComponentWith<platform::Camera>([&](platform::Camera& c) {
-        c.fieldOfView = 40;
-        c.cullingMask = platform::Camera::LayerBit(kModelLayer);
-        c.targetTexture = texture;
-    });
-    return texture;
+    return FilmLayer(
+        stage, "StageCamera",
+        {kStage + Vec3{0, 1.1f, -4.2f}, kStage + Vec3{0, 0.95f, 0}, 40, kModelLayer, 600, 800});
 }
 
 ProgressionIcon& BuildIcon(SceneObject& parent, int slot) {

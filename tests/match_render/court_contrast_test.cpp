@@ -242,22 +242,29 @@ TEST_P(CourtContrast, BothCharactersStandOutAgainstEveryOpponent) {
     }
 }
 
-// The score board names the user's side and draws both flags as their pictures: each flag
-// shows more than one colour (not a plain box) where it stands on the board.
-TEST_P(CourtContrast, ScoreBoardShowsYouAndBothFlags) {
+// The score board names the user's side and draws the user's portrait and the opponent's flag:
+// each shows more than one colour (not a plain box) where it stands on the board.
+TEST_P(CourtContrast, ScoreBoardShowsYouYourPortraitAndTheOpponentsFlag) {
     EXPECT_EQ(engine_->Find("PlayerName")->GetComponent<platform::Text>()->text, "You");
     const FrameCapture frame = Draw();
     const platform::CanvasLayout layout({kWidth, kHeight});
-    for (const char* name : {"PlayerFlag", "EnemyFlag"}) {
+    for (const char* name : {"PlayerPortrait", "EnemyFlag"}) {
         platform::SceneObject* flag = engine_->Find(name);
         ASSERT_NE(flag, nullptr);
-        const auto* image = flag->GetComponent<platform::Image>();
-        ASSERT_FALSE(image->sprite.empty()) << name << " names its picture";
+        Vec2 size;
+        if (const auto* image = flag->GetComponent<platform::Image>()) {
+            ASSERT_FALSE(image->sprite.empty()) << name << " names its picture";
+            size = image->size;
+        } else {
+            const auto* picture = flag->GetComponent<platform::RawImage>();
+            ASSERT_NE(picture, nullptr) << name;
+            ASSERT_NE(picture->texture, nullptr) << name << " shows a camera's picture";
+            size = picture->size;
+        }
         std::vector<FrameCapture::Pixel> samples;
         for (float fx : {-0.35f, 0.0f, 0.35f}) {
             for (float fy : {-0.35f, 0.0f, 0.35f}) {
-                const Vec3 at =
-                    flag->localPosition() + Vec3{fx * image->size.x, fy * image->size.y, 0};
+                const Vec3 at = flag->localPosition() + Vec3{fx * size.x, fy * size.y, 0};
                 samples.push_back(
                     frame.At(static_cast<int>(kWidth / 2.0f + at.x * layout.unitScale()),
                              static_cast<int>(kHeight / 2.0f + at.y * layout.unitScale())));
