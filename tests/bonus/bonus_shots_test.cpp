@@ -48,7 +48,11 @@ TEST_F(Shots, ABallKickedAtABarrelDropsInAndCountsOnceThoughItBouncesInside) {
     Build();
     PongBarrel& barrel = BarrelAt(0);
     Kick(AimAt(barrel.gameObject().position()));
-    engine().RunFor(4);
+    for (int frame = 0; frame < 240 && cups == 0; ++frame) {
+        engine().Frame();
+    }
+    // The ball bounces and settles inside while the hit barrel lingers, before it goes.
+    engine().RunFor(1.5);
 
     EXPECT_EQ(cups, 1);
     EXPECT_EQ(misses, 0);

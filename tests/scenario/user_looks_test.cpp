@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "characters/enemy_behaviour.hpp"
 #include "characters/player_behaviour.hpp"
@@ -55,8 +56,9 @@ class UserLooks : public ::testing::Test {
 };
 
 TEST_F(UserLooks, TheUserWearsTheShirtInUseAndTheOpponentItsOwnKit) {
+    const std::vector<ShopItemData> inUse = ShopController::itensInUse();
     const ShopItemData* shirt = nullptr;
-    for (const ShopItemData& item : ShopController::itensInUse()) {
+    for (const ShopItemData& item : inUse) {
         shirt = item.type == ShopItemTypes::shirt ? &item : shirt;
     }
     ASSERT_NE(shirt, nullptr) << "the shop answers from start-up on";
