@@ -133,7 +133,7 @@ class CourtContrast : public ::testing::TestWithParam<Scenes> {
   protected:
     void SetUp() override {
         std::string whyNot;
-        if (!match_.Open(3, GetParam(), whyNot)) {
+        if (!match_.OpenMatch(3, GetParam(), whyNot)) {
             GTEST_SKIP() << whyNot;
         }
         engine_ = &match_.engine();

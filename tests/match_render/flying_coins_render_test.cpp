@@ -38,7 +38,7 @@ class FlyingCoinsDrawn : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string whyNot;
-        if (!match_.Open(3, Scenes::Normal, whyNot)) {
+        if (!match_.OpenMatch(3, Scenes::Normal, whyNot)) {
             GTEST_SKIP() << whyNot;
         }
         engine_ = &match_.engine();

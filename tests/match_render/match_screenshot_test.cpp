@@ -50,7 +50,7 @@ class MatchScreenshot : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string whyNot;
-        if (!match_.Open(5, Scenes::Normal, whyNot)) {
+        if (!match_.OpenMatch(5, Scenes::Normal, whyNot)) {
             GTEST_SKIP() << whyNot;
         }
         engine_ = &match_.engine();

@@ -1,7 +1,8 @@
 #pragma once
-// A real match against the first opponent, drawn in a 540 by 960 window on the virtual display,
-// for the tests that look at what the match shows. Without a display it opens nothing and says
-// why, so that the test can skip itself.
+// The game drawn in a 540 by 960 window on the virtual display, for the tests that look at what
+// it shows: the game's scenes registered, ready for the start-up scene, or a real match against
+// the first opponent. Without a display it opens nothing and says why, so that the test can skip
+// itself.
 
 #include <filesystem>
 #include <memory>
@@ -35,9 +36,9 @@ class MatchWindow {
         platform::Log::SetConsoleEnabled(true);
     }
 
-    // Opens the window and starts the match on `look`, random numbers seeded with `seed`. False,
-    // with the reason in `whyNot`, when there is no display to draw on.
-    bool Open(unsigned seed, Scenes look, std::string& whyNot) {
+    // Opens the window with the game's scenes registered and nothing loaded yet, random numbers
+    // seeded with `seed`. False, with the reason in `whyNot`, when there is no display.
+    bool Open(unsigned seed, std::string& whyNot) {
         platform::Log::SetConsoleEnabled(false);
         platform::Random::Seed(seed);
         folder_ = std::filesystem::temp_directory_path() /
@@ -60,6 +61,14 @@ class MatchWindow {
         pictures.pictureFolder = assets_->folder / "pictures";
         renderer_ = std::make_unique<platform::Renderer>(*engine_, pictures);
         RegisterScenes(*engine_, assets_);
+        return true;
+    }
+
+    // As Open, then the start-up scene and a single match on `look`.
+    bool OpenMatch(unsigned seed, Scenes look, std::string& whyNot) {
+        if (!Open(seed, whyNot)) {
+            return false;
+        }
         engine_->scenes().LoadScene(kStartupScene);
         SingleMatch::Launch(assets_->characters.GetCharacter(1), look);
         return true;

@@ -17,51 +17,29 @@
 #include "platform/render/frame_capture.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene_manager.hpp"
-#include "platform/window/window.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
+#include "tests/match_render/match_window.hpp"
 
 namespace kickrally {
 namespace {
 
 using platform::FrameCapture;
 
-constexpr int kWidth = 540, kHeight = 960;
+constexpr int kWidth = MatchWindow::kWidth, kHeight = MatchWindow::kHeight;
 
 class ShopDrawn : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::Log::SetConsoleEnabled(false);
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kickrally-shop-" + std::to_string(std::random_device{}()));
-        platform::EngineOptions options;
-        options.dataFolder = folder_;
-        options.headless = false;
-        engine_ = std::make_unique<platform::Engine>(options);
-        platform::WindowOptions window;
-        window.width = kWidth;
-        window.height = kHeight;
-        window.resizable = false;
-        window.vsync = false;
         std::string whyNot;
-        window_ = platform::Window::Open(*engine_, window, whyNot);
-        if (!window_) {
+        if (!window_.Open(1, whyNot)) {
             GTEST_SKIP() << whyNot;
         }
-        renderer_ = std::make_unique<platform::Renderer>(*engine_);
-        assets_ = LoadGameAssets(DefaultAssetFolder());
-        RegisterScenes(*engine_, assets_);
+        engine_ = &window_.engine();
+        assets_ = &window_.assets();
         engine_->scenes().LoadScene(kStartupScene);
         engine_->RunFrames(2);
         shop_ = engine_->FindObjectOfType<ShopController>(true);
-    }
-
-    void TearDown() override {
-        renderer_.reset();
-        window_.reset();
-        engine_.reset();
-        std::filesystem::remove_all(folder_);
-        platform::Log::SetConsoleEnabled(true);
     }
 
     void Tap(const std::string& id) {
@@ -94,14 +72,10 @@ class ShopDrawn : public ::testing::Test {
         return frame;
     }
 
-    std::unique_ptr<platform::Engine> engine_;
-    std::unique_ptr<platform::Window> window_;
-    std::unique_ptr<platform::Renderer> renderer_;
-    std::shared_ptr<GameAssets> assets_;
+    MatchWindow window_;
+    platform::Engine* engine_ = nullptr;
+    GameAssets* assets_ = nullptr;
     ShopController* shop_ = nullptr;
-
-  private:
-    std::filesystem::path folder_;
 };
 
 bool Gold(FrameCapture::Pixel p) {

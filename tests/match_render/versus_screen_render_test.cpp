@@ -17,17 +17,17 @@
 #include "platform/scene_manager.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/widgets.hpp"
-#include "platform/window/window.hpp"
 #include "progression/canvas_manager.hpp"
 #include "progression/level_manager.hpp"
 #include "progression/versus_screen.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
+#include "tests/match_render/match_window.hpp"
 
 namespace kickrally {
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
+constexpr int kWidth = MatchWindow::kWidth, kHeight = MatchWindow::kHeight;
 
 using platform::FrameCapture;
 
@@ -39,41 +39,17 @@ struct Area {
 class VersusDrawn : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::Log::SetConsoleEnabled(false);
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kickrally-versus-" + std::to_string(std::random_device{}()));
-        platform::EngineOptions options;
-        options.dataFolder = folder_;
-        options.headless = false;
-        engine_ = std::make_unique<platform::Engine>(options);
-        platform::WindowOptions window;
-        window.width = kWidth;
-        window.height = kHeight;
-        window.resizable = false;
-        window.vsync = false;
         std::string whyNot;
-        window_ = platform::Window::Open(*engine_, window, whyNot);
-        if (!window_) {
+        if (!window_.Open(1, whyNot)) {
             GTEST_SKIP() << whyNot;
         }
-        assets_ = LoadGameAssets(DefaultAssetFolder());
-        platform::RendererOptions pictures;
-        pictures.pictureFolder = assets_->folder / "pictures";
-        renderer_ = std::make_unique<platform::Renderer>(*engine_, pictures);
+        engine_ = &window_.engine();
+        assets_ = &window_.assets();
         // The second match of the first tournament, after a won first one.
         engine_->settings().SetInt("matchId", 1);
         engine_->settings().SetInt("tournaments/0", 2);
-        RegisterScenes(*engine_, assets_);
         engine_->scenes().LoadScene(kStartupScene);
         StartLadder(*engine_, *assets_);
-    }
-
-    void TearDown() override {
-        renderer_.reset();
-        window_.reset();
-        engine_.reset();
-        std::filesystem::remove_all(folder_);
-        platform::Log::SetConsoleEnabled(true);
     }
 
     // Waits for the match scene's start screen, then leaves it as a second match of the run.
@@ -103,11 +79,9 @@ class VersusDrawn : public ::testing::Test {
         return count;
     }
 
-    std::filesystem::path folder_;
-    std::unique_ptr<platform::Engine> engine_;
-    std::unique_ptr<platform::Window> window_;
-    std::unique_ptr<platform::Renderer> renderer_;
-    std::shared_ptr<GameAssets> assets_;
+    MatchWindow window_;
+    platform::Engine* engine_ = nullptr;
+    GameAssets* assets_ = nullptr;
 };
 
 TEST_F(VersusDrawn, ShowsTheOpponentStandingItsNameTheBarAndTheTrophies) {
