@@ -10,6 +10,7 @@
 #include "platform/widgets.hpp"
 #include "scenes/bonus_scene.hpp"
 #include "scenes/game_button.hpp"
+#include "scenes/interface_parts.hpp"
 #include "scenes/match_scene.hpp"
 
 namespace kickrally::bonus_scene {
@@ -34,12 +35,7 @@ Text& Label(SceneObject& parent, const char* name, Vec2 at, Vec2 size, float fon
 }
 
 platform::Image& Panel(SceneObject& parent, const char* name, Vec2 at, Vec2 size, Rgba color) {
-    SceneObject& object = parent.engine().CreateObject(name, &parent);
-    object.SetLocalPosition({at.x, at.y, 0});
-    return object.AddComponentWith<platform::Image>([&](platform::Image& i) {
-        i.size = size;
-        i.color = color;
-    });
+    return Picture(Child(parent, name, at), size, color);
 }
 
 void BuildStageUI(Engine& engine) {

@@ -10,6 +10,7 @@
 #include "progression/claim_trophy_controller.hpp"
 #include "progression/trophies_versus_view.hpp"
 #include "scenes/game_button.hpp"
+#include "scenes/interface_parts.hpp"
 #include "scenes/match_scene.hpp"
 
 namespace kickrally::match_scene {
@@ -23,20 +24,6 @@ constexpr float kOffScreen = 1920;
 constexpr Vec2 kTrophySize{256, 320};
 constexpr Vec2 kSlotSize{112, 140};
 constexpr Rgba kGold{1, 0.85f, 0.2f, 1};
-
-SceneObject& Child(SceneObject& parent, const std::string& name, Vec2 at) {
-    SceneObject& object = parent.engine().CreateObject(name, &parent);
-    object.SetLocalPosition({at.x, at.y, 0});
-    return object;
-}
-
-platform::Image& Picture(SceneObject& object, Vec2 size, Rgba color, float radius = 0) {
-    return object.AddComponentWith<platform::Image>([&](platform::Image& i) {
-        i.size = size;
-        i.color = color;
-        i.cornerRadius = radius;
-    });
-}
 
 platform::Text& Label(SceneObject& parent, const std::string& name, Vec2 at,
                       const std::string& text, float fontSize, Rgba color = Rgba::White()) {

@@ -8,6 +8,7 @@
 #include "progression/canvas_manager.hpp"
 #include "progression/claim_trophy_controller.hpp"
 #include "scenes/game_button.hpp"
+#include "scenes/interface_parts.hpp"
 #include "scenes/match_scene.hpp"
 
 namespace kickrally::match_scene {
@@ -25,18 +26,10 @@ constexpr Rgba kPanelColor{0.05f, 0.08f, 0.16f, 0.88f};
 constexpr Rgba kButtonColor{0.98f, 0.62f, 0.12f, 1};
 constexpr Rgba kGold{1, 0.85f, 0.2f, 1};
 
-SceneObject& Child(SceneObject& parent, const char* name, Vec2 at) {
-    SceneObject& object = parent.engine().CreateObject(name, &parent);
-    object.SetLocalPosition({at.x, at.y, 0});
-    return object;
-}
-
 platform::Image& Panel(SceneObject& object, Vec2 size, Rgba color, bool blocking) {
-    return object.AddComponentWith<platform::Image>([&](platform::Image& i) {
-        i.size = size;
-        i.color = color;
-        i.raycastTarget = blocking;
-    });
+    platform::Image& panel = Picture(object, size, color);
+    panel.raycastTarget = blocking;
+    return panel;
 }
 
 platform::Text& Label(SceneObject& parent, const char* name, Vec2 at, const char* text,

@@ -10,6 +10,7 @@
 #include "platform/widgets.hpp"
 #include "scenes/game_button.hpp"
 #include "scenes/game_sounds.hpp"
+#include "scenes/interface_parts.hpp"
 #include "scenes/match_scene.hpp"
 
 namespace kickrally::match_scene {
@@ -26,20 +27,6 @@ constexpr Rgba kAccent{1, 0.8f, 0.2f, 1};
 constexpr Rgba kButtonColour{0.16f, 0.45f, 0.85f, 1};
 constexpr Vec2 kRowSize{760, 90};
 constexpr float kLabelSize = 40;
-
-SceneObject& Child(SceneObject& parent, const char* name, Vec2 at) {
-    SceneObject& object = parent.engine().CreateObject(name, &parent);
-    object.SetLocalPosition({at.x, at.y, 0});
-    return object;
-}
-
-platform::Image& Panel(SceneObject& object, Vec2 size, Rgba colour, float radius) {
-    return object.AddComponentWith<platform::Image>([&](platform::Image& i) {
-        i.size = size;
-        i.color = colour;
-        i.cornerRadius = radius;
-    });
-}
 
 platform::Text& Label(SceneObject& parent, const char* name, Vec2 at, Vec2 size, const char* text,
                       platform::TextAlign align = platform::TextAlign::Left) {
@@ -75,11 +62,11 @@ platform::Slider& SliderRow(SceneObject& parent, const char* name, float y, cons
     SceneObject& row = Child(parent, name, {0, y});
     Label(row, "Label", {-40, 40}, {kRowSize.x - 80, 60}, text);
     SceneObject& track = Child(row, "Track", {-40, -30});
-    Panel(track, {600, 24}, kTrack, 12);
+    Picture(track, {600, 24}, kTrack, 12);
     SceneObject& fillObject = Child(track, "Fill", {0, 0});
-    platform::Image& fill = Panel(fillObject, {600, 24}, kAccent, 0);
+    platform::Image& fill = Picture(fillObject, {600, 24}, kAccent, 0);
     SceneObject& handle = Child(track, "Handle", {0, 0});
-    Panel(handle, {64, 64}, Rgba::White(), 32);
+    Picture(handle, {64, 64}, Rgba::White(), 32);
     return track.AddComponentWith<platform::Slider>([&](platform::Slider& s) {
         s.size = {640, 90};  // taller than drawn, so that a finger finds it
         s.handle = &handle;
@@ -93,7 +80,7 @@ platform::Button& SwitchRow(SceneObject& parent, const char* name, float y, cons
     SceneObject& row = Child(parent, name, {0, y});
     Label(row, "Label", {-90, 0}, {kRowSize.x - 180, 70}, text);
     SceneObject& box = Child(row, "Box", {320, 0});
-    Panel(box, {90, 90}, kTrack, 18);
+    Picture(box, {90, 90}, kTrack, 18);
     check = &Child(box, "Check", {0, 0});
     check->AddComponentWith<platform::Image>([](platform::Image& i) {
         i.size = {70, 70};
@@ -151,7 +138,7 @@ void BuildPauseMenu(Engine& engine) {
     SceneObject& canvas = engine.CreateObject("PauseMenu");
     canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 20; });
     SceneObject& pauseObject = Child(canvas, "PauseButton", {-440, 680});
-    Panel(pauseObject, {110, 110}, {0.05f, 0.08f, 0.16f, 0.75f}, 55);
+    Picture(pauseObject, {110, 110}, {0.05f, 0.08f, 0.16f, 0.75f}, 55);
     Child(pauseObject, "Icon", {0, 0}).AddComponentWith<platform::Image>([](platform::Image& i) {
         i.size = {70, 70};
         i.icon = platform::Icon::Pause;
@@ -160,9 +147,9 @@ void BuildPauseMenu(Engine& engine) {
 
     SceneObject& panel = Child(canvas, "Panel", {0, 0});
     // Covers every screen shape and keeps the court from seeing the pointer while paused.
-    Panel(panel, {4000, 4000}, {0, 0, 0, 0.55f}, 0).raycastTarget = true;
+    Picture(panel, {4000, 4000}, {0, 0, 0, 0.55f}, 0).raycastTarget = true;
     SceneObject& card = Child(panel, "Card", {0, 0});
-    Panel(card, {900, 1300}, kCard, 48);
+    Picture(card, {900, 1300}, kCard, 48);
     Label(card, "Title", {0, 570}, {800, 120}, "Paused", platform::TextAlign::Center).fontSize = 90;
     platform::Button& resume = TextButton(card, "Resume", {0, 440}, "Resume");
     BuildSensitivities(card);

@@ -7,6 +7,7 @@
 #include "frontend/splash_logo.hpp"
 #include "frontend/splash_screen_controller.hpp"
 #include "platform/widgets.hpp"
+#include "scenes/interface_parts.hpp"
 #include "scenes/scenes.hpp"
 
 namespace kickrally {
@@ -21,12 +22,6 @@ namespace {
 constexpr Rgba kBackdrop{0.04f, 0.06f, 0.14f, 1};
 constexpr Rgba kAccent{1, 0.8f, 0.2f, 1};
 constexpr Rgba kCourt{0.16f, 0.45f, 0.85f, 1};
-
-SceneObject& Child(SceneObject& parent, const char* name, Vec2 at) {
-    SceneObject& object = parent.engine().CreateObject(name, &parent);
-    object.SetLocalPosition({at.x, at.y, 0});
-    return object;
-}
 
 platform::Image& Shape(SceneObject& parent, const char* name, Vec2 at, Vec2 size, Rgba colour,
                        float radius) {

@@ -15,6 +15,7 @@
 #include "progression/trophies_versus_view.hpp"
 #include "progression/versus_screen.hpp"
 #include "scenes/figure_filming.hpp"
+#include "scenes/interface_parts.hpp"
 
 namespace kickrally {
 
@@ -35,20 +36,6 @@ constexpr Rgba kCard{0.1f, 0.15f, 0.28f, 1};
 constexpr Rgba kButtonColor{0.98f, 0.62f, 0.12f, 1};
 constexpr Rgba kGold{1, 0.85f, 0.2f, 1};
 constexpr int kIconSlots = 6;
-
-SceneObject& Child(SceneObject& parent, const std::string& name, Vec2 at) {
-    SceneObject& object = parent.engine().CreateObject(name, &parent);
-    object.SetLocalPosition({at.x, at.y, 0});
-    return object;
-}
-
-platform::Image& Picture(SceneObject& object, Vec2 size, Rgba color, float radius = 0) {
-    return object.AddComponentWith<platform::Image>([&](platform::Image& i) {
-        i.size = size;
-        i.color = color;
-        i.cornerRadius = radius;
-    });
-}
 
 platform::Image& Symbol(SceneObject& parent, const std::string& name, Vec2 at, float size,
                         platform::Icon icon, Rgba color) {

@@ -1,0 +1,24 @@
+#include "scenes/interface_parts.hpp"
+
+#include "platform/engine.hpp"
+#include "platform/widgets.hpp"
+
+namespace kickrally {
+
+platform::SceneObject& Child(platform::SceneObject& parent, const std::string& name,
+                             platform::Vec2 at) {
+    platform::SceneObject& object = parent.engine().CreateObject(name, &parent);
+    object.SetLocalPosition({at.x, at.y, 0});
+    return object;
+}
+
+platform::Image& Picture(platform::SceneObject& object, platform::Vec2 size, platform::Rgba color,
+                         float radius) {
+    return object.AddComponentWith<platform::Image>([&](platform::Image& i) {
+        i.size = size;
+        i.color = color;
+        i.cornerRadius = radius;
+    });
+}
+
+}  // namespace kickrally
