@@ -103,17 +103,7 @@ void BuildPresentation(Engine& engine, const GameAssets& assets) {
     sun.SetEulerAngles({50, -30, 0});
     sun.AddComponent<platform::Light>();
 
-    SceneObject& line = engine.CreateObject("SwipeLine");
-    auto& swipeLine = line.AddComponentWith<platform::LineWidget>(
-        [](platform::LineWidget& l) { l.width = 0.04f; });
-    engine.CreateObject("InputManager").AddComponentWith<InputManager>([&](InputManager& i) {
-        i.inputCamera = &camera;
-        i.mainCamera = &camera;
-        i.swipeLine = &swipeLine;
-        i.deadZone = 0.05f;
-        i.initialColor = {1, 1, 1, 0.9f};
-        i.endColor = {1, 0.3f, 0.1f, 1};
-    });
+    match_scene::BuildSwipeInput(engine, camera);
     BuildStageUI(engine);
     match_scene::BuildCoinsHUD(engine, assets);
     BuildFinalScreen(engine);

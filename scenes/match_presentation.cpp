@@ -220,18 +220,7 @@ void BuildPresentation(Engine& engine, GameAssets& assets) {
     sun.SetEulerAngles({50, -30, 0});
     sun.AddComponent<platform::Light>();
 
-    SceneObject& line = engine.CreateObject("SwipeLine");
-    auto& swipeLine = line.AddComponentWith<platform::LineWidget>(
-        [](platform::LineWidget& l) { l.width = 0.04f; });
-    engine.CreateObject("InputManager").AddComponentWith<InputManager>([&](InputManager& i) {
-        i.inputCamera = &camera;
-        i.mainCamera = &camera;
-        i.swipeLine = &swipeLine;
-        i.deadZone = kSwipeDeadZone;
-        i.initialColor = {1, 1, 1, 0.9f};
-        i.endColor = {1, 0.3f, 0.1f, 1};
-    });
-
+    BuildSwipeInput(engine, camera);
     BuildScoreBoard(engine, assets);
     BuildOverlay(engine, assets);
     BuildFeedback(engine);
@@ -255,6 +244,20 @@ const char* MatchSceneName(Scenes look) {
             break;
     }
     return kMatchScene;
+}
+
+void match_scene::BuildSwipeInput(platform::Engine& engine, platform::Camera& camera) {
+    platform::SceneObject& line = engine.CreateObject("SwipeLine");
+    auto& swipeLine = line.AddComponentWith<platform::LineWidget>(
+        [](platform::LineWidget& l) { l.width = 0.04f; });
+    engine.CreateObject("InputManager").AddComponentWith<InputManager>([&](InputManager& i) {
+        i.inputCamera = &camera;
+        i.mainCamera = &camera;
+        i.swipeLine = &swipeLine;
+        i.deadZone = match_scene::kSwipeDeadZone;
+        i.initialColor = {1, 1, 1, 0.9f};
+        i.endColor = {1, 0.3f, 0.1f, 1};
+    });
 }
 
 void BuildMatchScene(platform::Engine& engine, GameAssets& assets, Scenes look) {

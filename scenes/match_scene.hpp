@@ -4,6 +4,7 @@
 // that tests can build just the ones they need, exactly as the game wires them.
 
 #include "foundation/shared_types.hpp"
+#include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/widgets.hpp"
 #include "progression/level_manager.hpp"
@@ -37,6 +38,8 @@ inline constexpr const char* kPortraitStage = "PortraitStage";
 inline constexpr float kSwipeDeadZone = 0.05f;
 
 void BuildCourt(platform::Engine& engine, const GameData& data);
+// The swipe input and its line, seen through `camera` (the match's and the bonus stage's).
+void BuildSwipeInput(platform::Engine& engine, platform::Camera& camera);
 // What the court and its surroundings look like in each environment.
 void BuildCourtLook(platform::Engine& engine, const GameData& data, Scenes scene);
 MatchManager& BuildMatchManager(platform::Engine& engine, CharacterConfig* playerConfig);
