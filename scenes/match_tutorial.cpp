@@ -1,6 +1,7 @@
 // The match scene's tutorial: the first-swipe hint (a hand that swipes up the screen, drawing a
 // line that grows warmer as it stretches) and the first-return instruction.
 
+#include "frontend/shown_with.hpp"
 #include "match_aids/swipe_tutorial_helper.hpp"
 #include "match_aids/tutorial_manager.hpp"
 #include "platform/animation/animator.hpp"
@@ -17,6 +18,7 @@ namespace {
 // The hint sits low in the view, this far in front of the camera.
 constexpr Vec3 kHintInView{0, -1.1f, 4};
 
+// The hand's canvas, drawn over the screen where the hint's following point is.
 SceneObject& BuildHand(Engine& engine, SceneObject& followingPoint) {
     SceneObject& canvas = engine.CreateObject("TutorialHand");
     canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 6; });
@@ -37,7 +39,7 @@ SceneObject& BuildHand(Engine& engine, SceneObject& followingPoint) {
         a.target = &followingPoint;
         a.widget = &anchor;
     });
-    return hand;
+    return canvas;
 }
 
 SceneObject& BuildInstruction(Engine& engine) {
@@ -68,12 +70,13 @@ void BuildTutorial(Engine& engine, GameAssets& assets) {
     hint.SetLocalPosition(kHintInView);
     SceneObject& start = engine.CreateObject("StartingPoint", &hint);
     SceneObject& follow = engine.CreateObject("FollowingPoint", &hint);
-    BuildHand(engine, follow);
+    SceneObject& hand = BuildHand(engine, follow);
     SceneObject& lineObject = engine.CreateObject("TutorialLine");
     auto& line = lineObject.AddComponentWith<platform::LineWidget>(
         [](platform::LineWidget& l) { l.width = 0.06f; });
     SceneObject& instruction = BuildInstruction(engine);
     hint.SetActive(false);
+    hand.SetActive(false);
 
     SceneObject& object = engine.CreateObject("TutorialManager");
     auto& manager = object.AddComponentWith<TutorialManager>([&](TutorialManager& t) {
@@ -88,6 +91,7 @@ void BuildTutorial(Engine& engine, GameAssets& assets) {
     });
     hint.AddComponentWith<platform::Animator>(
         [&](platform::Animator& a) { a.SetController(assets.Animation("tutorial_hand")); });
+    hint.AddComponentWith<ShownWith>([&](ShownWith& s) { s.shown = &hand; });
     hint.AddComponentWith<SwipeTutorialHelper>(
         [&](SwipeTutorialHelper& h) { h.tutorialManager = &manager; });
 }
