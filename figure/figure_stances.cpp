@@ -35,24 +35,31 @@ void Arms(FigurePose& pose, Vec3 shoulder, Vec3 elbow) {
     pose.elbow[kLeft] = {elbow.x, -elbow.y, -elbow.z};
 }
 
+// The two stances never change, and every idle frame starts from one: they are worked out once.
 FigurePose Stand() {
-    FigurePose p;
-    Arms(p, {2, 0, 7}, {-12, 0, 0});
-    BendLeg(p, FigureSide::Right, 4);
-    BendLeg(p, FigureSide::Left, 4);
-    return Grounded(p);
+    static const FigurePose stand = [] {
+        FigurePose p;
+        Arms(p, {2, 0, 7}, {-12, 0, 0});
+        BendLeg(p, FigureSide::Right, 4);
+        BendLeg(p, FigureSide::Left, 4);
+        return Grounded(p);
+    }();
+    return stand;
 }
 
 FigurePose Ready() {
-    FigurePose p;
-    p.spine.x = 12;
-    p.head.x = -10;
-    Arms(p, {-22, 0, 18}, {-65, 0, 0});
-    BendLeg(p, FigureSide::Right, 34);
-    BendLeg(p, FigureSide::Left, 34);
-    p.hip[kRight].z = 4;
-    p.hip[kLeft].z = -4;
-    return Grounded(p);
+    static const FigurePose ready = [] {
+        FigurePose p;
+        p.spine.x = 12;
+        p.head.x = -10;
+        Arms(p, {-22, 0, 18}, {-65, 0, 0});
+        BendLeg(p, FigureSide::Right, 34);
+        BendLeg(p, FigureSide::Left, 34);
+        p.hip[kRight].z = 4;
+        p.hip[kLeft].z = -4;
+        return Grounded(p);
+    }();
+    return ready;
 }
 
 FigurePose Grounded(FigurePose pose) {
