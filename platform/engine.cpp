@@ -255,6 +255,7 @@ void Engine::RefreshComponent(Component& c) {
     }
     c.active_ = shouldBeActive;
     if (shouldBeActive) {
+        startDue_ = startDue_ || !c.started_;
         c.OnEnable();
     } else {
         c.OnDisable();
@@ -281,7 +282,12 @@ void Engine::RefreshActivation(SceneObject& object) {
 
 void Engine::StartPending() {
     // Only the components that have not started yet are looked at: most of a scene started long
-    // ago, and the hidden screens' components wait here until they are first switched on.
+    // ago, and the hidden screens' components wait here until they are first switched on. They
+    // are looked at only in a frame after one of them was switched on.
+    if (!startDue_) {
+        return;
+    }
+    startDue_ = false;
     std::size_t count = unstarted_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = unstarted_[i];

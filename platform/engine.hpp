@@ -176,6 +176,8 @@ class Engine {
     std::vector<std::function<void()>> gameEndedHooks_;
     std::vector<Camera*> cameras_;
     int buildDepth_ = 0;
+    // Whether a component that has not started has been switched on since the last look.
+    bool startDue_ = false;
     bool releaseDue_ = false;
     bool quitRequested_ = false;
     bool fullscreen_ = false;

@@ -12,6 +12,7 @@ using testing::IsEmpty;
 
 namespace {
 
+using engine_test::Ending;
 using engine_test::EngineTest;
 using engine_test::Only;
 using engine_test::Probe;
@@ -231,6 +232,38 @@ TEST_F(ComponentLifecycle, AComponentAddedDuringAnUpdateStartsOnTheNextFrame) {
     EXPECT_THAT(Only(journal, "coin."),
                 ElementsAre("coin.Awake", "coin.OnEnable", "coin.Start", "coin.FixedUpdate",
                             "coin.Update", "coin.LateUpdate"));
+}
+
+TEST_F(ComponentLifecycle, AComponentSwitchedOnFramesLaterStartsBeforeItsFirstUpdate) {
+    // Created long before they are first switched on: an enabled component in a hidden panel,
+    // a disabled component, and a hint switched on from another component's Start.
+    SceneObject& panel = Create("Panel");
+    panel.SetActive(false);
+    AddProbe(Create("Label", &panel), "label");
+    Probe& meter = AddProbe(Create("Meter"), "meter");
+    meter.SetEnabled(false);
+    SceneObject& hint = Create("Hint");
+    hint.SetActive(false);
+    AddProbe(hint, "hint");
+    engine().RunFrames(3);
+    journal.clear();
+
+    Probe& menu = AddProbe(Create("Menu"), "menu");
+    menu.onStart = [&](Probe&) { hint.SetActive(true); };
+    menu.onUpdate = [&](Probe& self) {
+        self.onUpdate = {};
+        panel.SetActive(true);
+        meter.SetEnabled(true);
+    };
+    engine().Frame();
+    EXPECT_THAT(Ending(journal, ".Start"), ElementsAre("menu.Start"));
+    engine().Frame();
+
+    EXPECT_THAT(Ending(journal, ".Start"),
+                ElementsAre("menu.Start", "label.Start", "meter.Start", "hint.Start"));
+    EXPECT_THAT(Only(journal, "label."),
+                ElementsAre("label.Awake", "label.OnEnable", "label.Start", "label.FixedUpdate",
+                            "label.Update", "label.LateUpdate"));
 }
 
 TEST_F(ComponentLifecycle, WeakHandlesReportTheComponentGoneAsSoonAsItIsDestroyed) {

@@ -30,19 +30,30 @@ inline Journal Only(const Journal& journal, const std::string& prefix) {
     return kept;
 }
 
-// Writes "name.Hook" for each lifecycle hook; a test may hang extra behaviour on Awake, Update
-// and OnDestroy.
+// The entries of `journal` that end with `suffix`, in order.
+inline Journal Ending(const Journal& journal, const std::string& suffix) {
+    Journal kept;
+    for (const std::string& entry : journal) {
+        if (entry.ends_with(suffix)) {
+            kept.push_back(entry);
+        }
+    }
+    return kept;
+}
+
+// Writes "name.Hook" for each lifecycle hook; a test may hang extra behaviour on Awake, Start,
+// Update and OnDestroy.
 class Probe : public platform::Component {
   public:
     using Action = std::function<void(Probe&)>;
 
     Probe(Journal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
 
-    Action onAwake, onUpdate, onDestroy;
+    Action onAwake, onStart, onUpdate, onDestroy;
 
     void Awake() override { Note("Awake", onAwake); }
     void OnEnable() override { Note("OnEnable", {}); }
-    void Start() override { Note("Start", {}); }
+    void Start() override { Note("Start", onStart); }
     void FixedUpdate() override { Note("FixedUpdate", {}); }
     void Update() override { Note("Update", onUpdate); }
     void LateUpdate() override { Note("LateUpdate", {}); }
