@@ -42,6 +42,7 @@ class TweenSystem;
 class EventSystem;
 class AudioSystem;
 class Camera;
+class Canvas;
 
 // A service the frame loop drives: physics, input, animation, rendering.
 class EngineSystem {
@@ -141,6 +142,9 @@ class Engine {
     const std::vector<Component*>& allComponents() const { return components_; }
     // The cameras that are active and enabled; kept by the cameras themselves.
     std::vector<Camera*>& enabledCameras() { return cameras_; }
+    // The interface canvases that are active and enabled, in no particular order; kept by the
+    // canvases themselves.
+    std::vector<Canvas*>& enabledCanvases() { return canvases_; }
 
   private:
     void Wake(Component& component);
@@ -175,6 +179,7 @@ class Engine {
     std::vector<EngineSystem*> systems_;
     std::vector<std::function<void()>> gameEndedHooks_;
     std::vector<Camera*> cameras_;
+    std::vector<Canvas*> canvases_;
     int buildDepth_ = 0;
     // Whether a component that has not started has been switched on since the last look.
     bool startDue_ = false;

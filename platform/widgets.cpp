@@ -2,7 +2,22 @@
 
 #include <algorithm>
 
+#include "platform/engine.hpp"
+
 namespace platform {
+
+Canvas::Canvas() {
+    static std::uint64_t made = 0;
+    made_ = made++;
+}
+
+void Canvas::OnEnable() {
+    engine().enabledCanvases().push_back(this);
+}
+
+void Canvas::OnDisable() {
+    std::erase(engine().enabledCanvases(), this);
+}
 
 int Button::AddListener(Listener listener) {
     listeners_.emplace_back(nextId_, std::move(listener));

@@ -3,6 +3,7 @@
 // with an alpha, clipping masks and views of a second camera. Layout is a rectangle in the canvas's
 // reference resolution (1080 by 1920), placed by the object's local x and y.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,16 @@ namespace platform {
 class Canvas : public Component {
   public:
     int sortOrder = 0;
+
+    Canvas();
+    // Among canvases of equal sort order, the one made later lies on top.
+    bool MadeBefore(const Canvas& other) const { return made_ < other.made_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    std::uint64_t made_;
 };
 
 // The rectangle every widget occupies.

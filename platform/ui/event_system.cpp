@@ -82,7 +82,7 @@ bool EventSystem::IsPointerClaimed(int pointerId) {
 bool EventSystem::IsPointerOverInterface(Vec2 pixel) {
     Engine& engine = Engine::Get();
     return static_cast<bool>(
-        PointerRaycaster(engine.allComponents(), engine.screenSize()).Raycast(pixel));
+        PointerRaycaster(engine.enabledCanvases(), engine.screenSize()).Raycast(pixel));
 }
 
 void EventSystem::BeginFrame() {
@@ -90,7 +90,7 @@ void EventSystem::BeginFrame() {
     if (!AnyPointerActivity()) {
         return;
     }
-    PointerRaycaster raycaster(engine_.allComponents(), engine_.screenSize());
+    PointerRaycaster raycaster(engine_.enabledCanvases(), engine_.screenSize());
     RouteTouches(raycaster);
     RouteMouse(raycaster);
     RouteWheel(raycaster);

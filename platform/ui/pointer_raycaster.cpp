@@ -8,15 +8,11 @@
 
 namespace platform {
 
-PointerRaycaster::PointerRaycaster(const std::vector<Component*>& components, Vec2 screenPixels)
-    : layout_(screenPixels) {
-    for (Component* c : components) {
-        if (auto* canvas = dynamic_cast<const Canvas*>(c); canvas && canvas->isActiveAndEnabled()) {
-            canvases_.push_back(canvas);
-        }
-    }
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](auto* a, auto* b) { return a->sortOrder < b->sortOrder; });
+PointerRaycaster::PointerRaycaster(const std::vector<Canvas*>& canvases, Vec2 screenPixels)
+    : layout_(screenPixels), canvases_(canvases.begin(), canvases.end()) {
+    std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->MadeBefore(*b);
+    });
 }
 
 PointerRaycaster::Hit PointerRaycaster::Raycast(Vec2 pixel) const {

@@ -12,7 +12,6 @@
 namespace platform {
 
 class Canvas;
-class Component;
 class SceneObject;
 class Widget;
 
@@ -26,8 +25,8 @@ class PointerRaycaster {
         explicit operator bool() const { return widget != nullptr; }
     };
 
-    // Reads the active canvases among `components` for a screen of `screenPixels`.
-    PointerRaycaster(const std::vector<Component*>& components, Vec2 screenPixels);
+    // Stacks the active `canvases` for a screen of `screenPixels`.
+    PointerRaycaster(const std::vector<Canvas*>& canvases, Vec2 screenPixels);
 
     Hit Raycast(Vec2 pixel) const;
     const CanvasLayout& layout() const { return layout_; }

@@ -211,6 +211,20 @@ TEST_F(PointerRules, ASecondFingerOnAHeldButtonIsIgnored) {
     EXPECT_THAT(journal, ElementsAre("Play.Down", "Play.Up", "Play.Click"));
 }
 
+TEST_F(PointerRules, AmongCanvasesOfEqualOrderTheLaterMadeStaysOnTopWhenTheEarlierReturns) {
+    platform::SceneObject& popup = AddCanvas("Popup Canvas", 0);
+    AddButton("Menu", kOnPlay - kScreen * 0.5f, {400, 160}, canvas);
+    AddButton("Popup", kOnPlay - kScreen * 0.5f, {400, 160}, &popup);
+    // Switched off and on again, the main canvas is the last to come back, and still lies under
+    // the popup, which was made after it.
+    canvas->SetActive(false);
+    Frames(1);
+    canvas->SetActive(true);
+    Down(PointerKind::Touch, kOnPlay);
+    Up(PointerKind::Touch, kOnPlay);
+    EXPECT_THAT(journal, ElementsAre("Popup.Down", "Popup.Up", "Popup.Click"));
+}
+
 TEST_F(PointerRules, ACancelledTouchIsNoClick) {
     AddButton("Play", kOnPlay);
     Down(PointerKind::Touch, kOnPlay);
