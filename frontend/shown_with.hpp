@@ -1,6 +1,7 @@
 #pragma once
-// Shows an interface canvas exactly while the object this sits on is shown: a hint drawn on the
-// screen (the tutorial's hand) that belongs to a hint placed in the world.
+// Shows another object exactly while the object this sits on is shown: a hint drawn on the screen
+// (the tutorial's hand) that belongs to a hint placed in the world, or the stage whose film a
+// screen shows.
 
 #include "platform/component.hpp"
 

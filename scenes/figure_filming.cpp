@@ -1,5 +1,6 @@
 #include "scenes/figure_filming.hpp"
 
+#include "frontend/shown_with.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/render_texture.hpp"
@@ -26,6 +27,11 @@ std::shared_ptr<platform::RenderTexture> FilmLayer(platform::SceneObject& parent
         c.targetTexture = texture;
     });
     return texture;
+}
+
+void FilmWhileShown(platform::SceneObject& stage, platform::SceneObject& shownBy) {
+    shownBy.AddComponentWith<ShownWith>([&](ShownWith& s) { s.shown = &stage; });
+    stage.SetActive(shownBy.activeInHierarchy());
 }
 
 }  // namespace kickrally

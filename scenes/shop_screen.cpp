@@ -153,8 +153,13 @@ std::map<ShopItemTypes, SceneObject*> BuildGrid(SceneObject& screen,
 }
 
 // A figure standing far from the court and a camera that draws only it into a picture.
-std::pair<CharacterCustomizer2*, std::shared_ptr<platform::RenderTexture>> BuildPreview(
-    Engine& engine, const GameAssets& assets) {
+struct Preview {
+    SceneObject* stage;
+    CharacterCustomizer2* dresser;
+    std::shared_ptr<platform::RenderTexture> picture;
+};
+
+Preview BuildPreview(Engine& engine, const GameAssets& assets) {
     SceneObject& stage = engine.CreateObject("ShopPreview");
     engine.DontDestroyOnLoad(stage);
     stage.SetPosition(kPreviewSpot);
@@ -164,18 +169,21 @@ std::pair<CharacterCustomizer2*, std::shared_ptr<platform::RenderTexture>> Build
     figure.Build();
     CharacterCustomizer2& dresser = MakeDressable(figure, assets.shopItems, true);
     SetLayer(model, kPreviewLayer);
-    return {&dresser, FilmLayer(stage, "PreviewCamera",
-                                {kPreviewSpot + Vec3{0, 1.1f, -3.2f},
-                                 kPreviewSpot + Vec3{0, 0.95f, 0}, 38, kPreviewLayer, 420, 560})};
+    return {&stage, &dresser,
+            FilmLayer(stage, "PreviewCamera",
+                      {kPreviewSpot + Vec3{0, 1.1f, -3.2f}, kPreviewSpot + Vec3{0, 0.95f, 0}, 38,
+                       kPreviewLayer, 420, 560})};
 }
 }  // namespace
 
 SceneObject& BuildShopScreen(Engine& engine, const GameAssets& assets) {
     RegisterTile(engine);
-    auto [dresser, picture] = BuildPreview(engine, assets);
+    auto [stage, dresser, picture] = BuildPreview(engine, assets);
     SceneObject& screen = engine.CreateObject(kShopScreen);
     engine.DontDestroyOnLoad(screen);
     screen.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 25; });
+    // Before the shop's own components, which dress the preview when the shop opens.
+    FilmWhileShown(*stage, screen);
     Image& back = Panel(screen, "Background", {1080, 1920}, kPanel);
     back.raycastTarget = true;
     back.cornerRadius = 0;

@@ -218,11 +218,11 @@ void BuildVersusScreen(platform::Engine& engine, const GameAssets& assets) {
     TrophyView& atStake = BuildTrophy(panel, "TrophyToBeWon", {390, 690}, {128, 160}, 0);
     platform::Text& name = Label(panel, "EnemyName", {-60, 690}, {640, 110}, "", 84);
     platform::Image& flag = Picture(Child(panel, "EnemyFlag", {-60, 590}), {96, 64}, Rgba::White());
-    Child(panel, "EnemyModel", {0, 60})
-        .AddComponentWith<platform::RawImage>([&](platform::RawImage& r) {
-            r.size = {720, 960};
-            r.texture = texture;
-        });
+    SceneObject& model = Child(panel, "EnemyModel", {0, 60});
+    model.AddComponentWith<platform::RawImage>([&](platform::RawImage& r) {
+        r.size = {720, 960};
+        r.texture = texture;
+    });
     ProgressionBarController& bar = BuildBar(panel);
     SceneObject& trophies = BuildTrophyRow(panel, assets);
     // Inside the panel: shown only while the versus screen itself is up.
@@ -262,6 +262,7 @@ void BuildVersusScreen(platform::Engine& engine, const GameAssets& assets) {
     bonus.SetActive(false);
     root.SetActive(true);
     upgrades.SetActive(false);
+    FilmWhileShown(*display->parent(), model);
 }
 
 }  // namespace kickrally

@@ -1,11 +1,17 @@
 // The match scene wires its parts to its own objects, even while objects of other scenes that
-// outlive their scene (the splash's logo, a kept menu) carry the same names.
+// outlive their scene (the splash's logo, a kept menu) carry the same names; and the figures of
+// screens that are not up (the shop's preview, the versus screen's opponent) stand still.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "characters/player_behaviour.hpp"
+#include "economy/shop_controller.hpp"
+#include "figure/character_figure.hpp"
 #include "match/ball_behaviour.hpp"
 #include "match_aids/camera_controller.hpp"
 #include "platform/log.hpp"
@@ -40,6 +46,47 @@ TEST(SceneWiring, TheCameraFollowsTheMatchsOwnBallAndUserNotNamesakesOfOtherScen
     auto* player = engine->FindObjectOfType<PlayerBehaviour>(true);
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(camera->player, &player->gameObject());
+    engine.reset();
+    platform::Log::SetConsoleEnabled(true);
+}
+
+// The top objects of the figures being posed, sorted.
+std::vector<std::string> PosedFigures(const platform::Engine& engine) {
+    std::vector<std::string> roots;
+    for (const CharacterFigure* figure : engine.FindObjectsOfType<CharacterFigure>()) {
+        const platform::SceneObject* top = &figure->gameObject();
+        while (top->parent()) {
+            top = top->parent();
+        }
+        roots.push_back(top->name);
+    }
+    std::sort(roots.begin(), roots.end());
+    return roots;
+}
+
+TEST(SceneWiring, OnlyTheFiguresOfScreensThatAreUpArePosed) {
+    platform::Log::SetConsoleEnabled(false);
+    test_support::TempFolder folder("kickrally-posed");
+    auto assets = LoadGameAssets(DefaultAssetFolder());
+    platform::EngineOptions options;
+    options.dataFolder = folder.Path();
+    auto engine = std::make_unique<platform::Engine>(options);
+    RegisterScenes(*engine, assets);
+    engine->scenes().LoadScene(kStartupScene);
+    SingleMatch::Launch(assets->characters.GetCharacter(1));
+    engine->RunFrames(3);
+    const std::vector<std::string> match{"Enemy", "Player", "PortraitStage"};
+    EXPECT_EQ(PosedFigures(*engine), match);
+
+    auto* shop = engine->FindObjectOfType<ShopController>(true);
+    ASSERT_NE(shop, nullptr);
+    shop->gameObject().SetActive(true);
+    engine->RunFrames(3);
+    const std::vector<std::string> shopping{"Enemy", "Player", "PortraitStage", "ShopPreview"};
+    EXPECT_EQ(PosedFigures(*engine), shopping);
+    shop->gameObject().SetActive(false);
+    engine->RunFrames(3);
+    EXPECT_EQ(PosedFigures(*engine), match);
     engine.reset();
     platform::Log::SetConsoleEnabled(true);
 }
