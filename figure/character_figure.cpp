@@ -83,7 +83,8 @@ void CharacterFigure::Build() {
     BuildLeg(hips, FigureSide::Left);
     renderers_[static_cast<std::size_t>(Part::Torso)]->castShadows = true;
     ApplyLook();
-    Apply(shown_ = figure_cycles::Idle({}));
+    shown_ = figure_cycles::Idle({});
+    Apply(shown_, true);
 }
 
 SceneObject& CharacterFigure::MakeJoint(Joint joint, const char* name, SceneObject& parent,
@@ -288,26 +289,35 @@ void CharacterFigure::StartBlend(float length) {
 
 void CharacterFigure::Show(const FigurePose& target, float deltaTime) {
     blendElapsed_ += deltaTime;
-    if (blendElapsed_ < blendLength_) {
-        shown_ = FigurePose::Lerp(from_, target, Smooth(blendElapsed_ / blendLength_));
-    } else {
-        shown_ = target;
-    }
+    FigurePose next = blendElapsed_ < blendLength_
+                          ? FigurePose::Lerp(from_, target, Smooth(blendElapsed_ / blendLength_))
+                          : target;
+    Apply(next, !shownOnce_);
+    shown_ = next;
     shownOnce_ = true;
-    Apply(shown_);
 }
 
-void CharacterFigure::Apply(const FigurePose& pose) {
-    joints_[kHips]->SetLocalPosition(pose.hipsShift);
-    joints_[kHips]->SetLocalEulerAngles(pose.hips);
-    joints_[kSpine]->SetLocalEulerAngles(pose.spine);
-    joints_[kNeck]->SetLocalEulerAngles(pose.head);
+void CharacterFigure::Apply(const FigurePose& pose, bool everyJoint) {
+    // Only the joints whose angles changed since the pose on screen are turned: a standing
+    // figure moves its back and arms, not its knees.
+    const FigurePose& was = shown_;
+    auto turn = [everyJoint](SceneObject* joint, Vec3 angles, Vec3 before) {
+        if (everyJoint || angles != before) {
+            joint->SetLocalEulerAngles(angles);
+        }
+    };
+    if (everyJoint || pose.hipsShift != was.hipsShift) {
+        joints_[kHips]->SetLocalPosition(pose.hipsShift);
+    }
+    turn(joints_[kHips], pose.hips, was.hips);
+    turn(joints_[kSpine], pose.spine, was.spine);
+    turn(joints_[kNeck], pose.head, was.head);
     for (std::size_t i = 0; i < 2; ++i) {
-        joints_[kShoulder + i]->SetLocalEulerAngles(pose.shoulder[i]);
-        joints_[kElbow + i]->SetLocalEulerAngles(pose.elbow[i]);
-        joints_[kHip + i]->SetLocalEulerAngles(pose.hip[i]);
-        joints_[kKnee + i]->SetLocalEulerAngles(pose.knee[i]);
-        joints_[kAnkle + i]->SetLocalEulerAngles(pose.ankle[i]);
+        turn(joints_[kShoulder + i], pose.shoulder[i], was.shoulder[i]);
+        turn(joints_[kElbow + i], pose.elbow[i], was.elbow[i]);
+        turn(joints_[kHip + i], pose.hip[i], was.hip[i]);
+        turn(joints_[kKnee + i], pose.knee[i], was.knee[i]);
+        turn(joints_[kAnkle + i], pose.ankle[i], was.ankle[i]);
     }
 }
 

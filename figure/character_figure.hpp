@@ -111,7 +111,8 @@ class CharacterFigure : public platform::Component {
     void Follow(const platform::Animator& animator);
     void StartBlend(float length);
     void Show(const FigurePose& target, float deltaTime);
-    void Apply(const FigurePose& pose);
+    // Sets the joints from `pose`, all of them or those that differ from the pose shown.
+    void Apply(const FigurePose& pose, bool everyJoint);
     void SettleBody();
 
     std::array<platform::SceneObject*, kPartCount> parts_{};

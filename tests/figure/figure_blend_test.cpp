@@ -55,6 +55,27 @@ TEST_F(FigureTest, FirstFrameOfANewStateMovesOnlyTheBlendsShareOfTheWay) {
     }
 }
 
+TEST_F(FigureTest, OnceTheFadeIsOverThePoseDependsOnlyOnTheStateNotOnHowTheFigureGotThere) {
+    // Two figures reach the same moment of a kick through different states; a joint left where
+    // an earlier state had put it would show up as an end out of place.
+    SceneObject& straight = MakeCharacter(UserTemplate());
+    SceneObject& roundabout = MakeCharacter(UserTemplate());
+    roundabout.SetPosition(straight.position());
+    AnimatorOf(straight).Play("Idle");
+    AnimatorOf(roundabout).Play("Tackle");
+    RunFor(0.3);
+    AnimatorOf(roundabout).Play("Header");
+    RunFor(0.25);
+    AnimatorOf(straight).Play("StrongKick");
+    AnimatorOf(roundabout).Play("StrongKick");
+    RunFor(2 * CharacterFigure::kBlendSeconds);
+
+    Ends a = EndsOf(FigureOf(straight)), b = EndsOf(FigureOf(roundabout));
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_LT(Vec3::Distance(a[i], b[i]), 1e-4f) << "end " << i;
+    }
+}
+
 TEST_F(FigureTest, StateTheFigureHasNoMoveForStandsIdleWithoutComplaint) {
     controller = platform::AnimatorController::FromJson(
         nlohmann::json::parse(R"({"defaultState": "Idle", "states": [
