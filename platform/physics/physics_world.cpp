@@ -143,6 +143,9 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::Impl::Impl(float step) : fixedStep(step) {
     world.setGravity(ToBullet(gravity));
     world.getDispatchInfo().m_allowedCcdPenetration = kSweepAllowedPenetration;
+    // Bullet refreshes the bounding boxes of the moving bodies only, twice a step; a static
+    // body's box is refreshed when the game places it (SetPose).
+    world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -357,6 +360,9 @@ void PhysicsWorld::SetPose(BodyId id, Vec3 position, Quat rotation) {
         body.rigid->setInterpolationWorldTransform(pose);
     }
     body.rigid->updateInertiaTensor();
+    if (body.kind == BodyKind::Static) {
+        impl_->world.updateSingleAabb(body.rigid.get());
+    }
 }
 
 Vec3 PhysicsWorld::Position(BodyId id) const {
