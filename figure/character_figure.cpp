@@ -228,10 +228,9 @@ Animator* CharacterFigure::FindAnimator() const {
 void CharacterFigure::Bind(const std::shared_ptr<const platform::AnimatorController>& controller) {
     bound_ = controller;
     targetsChanged_ = false;
-    motions_.clear();
+    motions_ = FigureMoves::ForController(controller, targets_);
     movesBody_.clear();
     for (const platform::AnimatorState& state : controller->states()) {
-        motions_.push_back(FigureMoves::ForState(state, targets_));
         movesBody_.push_back(std::any_of(state.curves.begin(), state.curves.end(),
                                          [](const auto& c) { return c.object() == "Body"; }));
     }
@@ -259,7 +258,7 @@ FigurePose CharacterFigure::Target(const Animator* animator, float deltaTime) {
         moment.speedForward = animator->GetFloat("speedForward");
         moment.speedRight = animator->GetFloat("speedRight");
     }
-    return motions_[playing_].At(moment);
+    return (*motions_)[playing_].At(moment);
 }
 
 void CharacterFigure::Follow(const Animator& animator) {
@@ -274,7 +273,7 @@ void CharacterFigure::Follow(const Animator& animator) {
     }
     playing_ = bound_->FindState(name).value_or(bound_->defaultState());
     // A strike's blend is over before its contact, so the limb is on the ball then.
-    float contact = motions_[playing_].contact();
+    float contact = (*motions_)[playing_].contact();
     StartBlend(contact > 0 ? std::min(kBlendSeconds, 0.8f * contact) : kBlendSeconds);
 }
 

@@ -123,8 +123,8 @@ class CharacterFigure : public platform::Component {
     FigureTargets targets_;
     std::shared_ptr<const platform::AnimatorController> bound_;
     bool targetsChanged_ = false;
-    std::vector<FigureMotion> motions_;  // by the controller's state index
-    std::vector<bool> movesBody_;        // the state's clip has a curve on "Body"
+    std::shared_ptr<const FigureMoves::Motions> motions_;  // by the controller's state index
+    std::vector<bool> movesBody_;                          // the state's clip has a curve on "Body"
     bool walkParameters_ = false;
 
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);

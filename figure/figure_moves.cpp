@@ -1,5 +1,6 @@
 #include "figure/figure_moves.hpp"
 
+#include <algorithm>
 #include <string_view>
 
 #include "figure/figure_controls.hpp"
@@ -55,7 +56,37 @@ constexpr KeyedEntry kKeyed[] = {
     {"Lose", figure_reactions::Lose},
 };
 
+// The few controllers and targets worked out last; the game has one per character.
+constexpr std::size_t kKeptControllers = 16;
+struct Worked {
+    std::shared_ptr<const platform::AnimatorController> controller;
+    FigureTargets targets;
+    std::shared_ptr<const FigureMoves::Motions> motions;
+};
+
 }  // namespace
+
+std::shared_ptr<const FigureMoves::Motions> FigureMoves::ForController(
+    const std::shared_ptr<const platform::AnimatorController>& controller,
+    const FigureTargets& targets) {
+    // Holding the controller keeps its address from being reused by another one.
+    static std::vector<Worked> worked;
+    auto it = std::find_if(worked.begin(), worked.end(), [&](const Worked& w) {
+        return w.controller == controller && w.targets == targets;
+    });
+    if (it != worked.end()) {
+        return it->motions;
+    }
+    auto motions = std::make_shared<Motions>();
+    for (const AnimatorState& state : controller->states()) {
+        motions->push_back(ForState(state, targets));
+    }
+    if (worked.size() == kKeptControllers) {
+        worked.erase(worked.begin());
+    }
+    worked.push_back({controller, targets, motions});
+    return motions;
+}
 
 FigureMotion FigureMoves::ForState(const AnimatorState& state, const FigureTargets& targets) {
     if (state.name == "Serve") {

@@ -4,9 +4,12 @@
 // and by where the figure meets the ball. A state the figure has no move for stands idle.
 
 #include <array>
+#include <memory>
+#include <vector>
 
 #include "characters/character_config.hpp"
 #include "figure/figure_motion.hpp"
+#include "platform/animation/animator_controller.hpp"
 #include "platform/animation/animator_state.hpp"
 #include "platform/math.hpp"
 
@@ -29,12 +32,20 @@ struct FigureTargets {
     platform::Vec3 strike(Attacks attack) const {
         return strikes[static_cast<std::size_t>(attack)];
     }
+    bool operator==(const FigureTargets&) const = default;
 };
 
 class FigureMoves {
   public:
+    using Motions = std::vector<FigureMotion>;
+
     static FigureMotion ForState(const platform::AnimatorState& state,
                                  const FigureTargets& targets);
+    // The moves of every state of `controller`, by state index. They are worked out once for
+    // each controller and targets and then shared: every match's figures meet the same few.
+    static std::shared_ptr<const Motions> ForController(
+        const std::shared_ptr<const platform::AnimatorController>& controller,
+        const FigureTargets& targets);
 };
 
 }  // namespace kickrally
