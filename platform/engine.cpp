@@ -198,6 +198,7 @@ void Engine::DestroySceneObjects() {
 
 void Engine::OnComponentAttached(Component& component, unsigned hooks) {
     components_.push_back(&component);
+    ++componentListVersion_;
     unstarted_.push_back(&component);
     if (hooks & kFixedUpdateHook) {
         fixedUpdaters_.push_back(&component);
@@ -368,6 +369,7 @@ void Engine::Release() {
         return;
     }
     releaseDue_ = false;
+    ++componentListVersion_;
     auto gone = [](Component* c) { return c->destroyed_; };
     std::erase_if(components_, gone);
     std::erase_if(unstarted_, gone);

@@ -18,6 +18,7 @@
 //  11. destroyed objects are released.
 // Exactly one engine exists at a time; Engine::Get() reaches it.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -140,6 +141,9 @@ class Engine {
     void RefreshActivation(SceneObject& object);
     void RefreshComponent(Component& component);
     const std::vector<Component*>& allComponents() const { return components_; }
+    // Changes whenever a component joins or leaves allComponents(), so that a system can keep
+    // what it picked from the list until the list changes.
+    std::uint64_t componentListVersion() const { return componentListVersion_; }
     // The cameras that are active and enabled; kept by the cameras themselves.
     std::vector<Camera*>& enabledCameras() { return cameras_; }
     // The interface canvases that are active and enabled, in no particular order; kept by the
@@ -180,6 +184,7 @@ class Engine {
     std::vector<std::function<void()>> gameEndedHooks_;
     std::vector<Camera*> cameras_;
     std::vector<Canvas*> canvases_;
+    std::uint64_t componentListVersion_ = 0;
     int buildDepth_ = 0;
     // Whether a component that has not started has been switched on since the last look.
     bool startDue_ = false;

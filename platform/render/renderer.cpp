@@ -136,7 +136,18 @@ Renderer::FrameContents Renderer::SeenBy(const Camera& camera) const {
 void Renderer::Gather() {
     gathered_ = {};
     textureCameras_.clear();
-    for (Component* c : engine_.allComponents()) {
+    // Only the components that draw are looked at each frame; they are picked from the scene
+    // again only when components came or went.
+    if (drawablesVersion_ != engine_.componentListVersion()) {
+        drawablesVersion_ = engine_.componentListVersion();
+        drawables_.clear();
+        for (const Component* c : engine_.allComponents()) {
+            if (roles_.Of(*c) != DrawRoles::Role::None) {
+                drawables_.push_back(c);
+            }
+        }
+    }
+    for (const Component* c : drawables_) {
         if (c->isActiveAndEnabled()) {
             Gather(*c);
         }

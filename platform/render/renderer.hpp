@@ -12,6 +12,7 @@
 // destroyed, and must be destroyed before the window. It joins the engine's systems when made
 // and leaves them when destroyed; a run without a window simply has none.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -91,6 +92,9 @@ class Renderer : public EngineSystem {
     std::unique_ptr<InterfaceRenderer> interface_;
     std::unique_ptr<RenderTargetCache> targets_;
     DrawRoles roles_;
+    // The components that draw, in the scene's order, and the scene list they were picked from.
+    std::vector<const Component*> drawables_;
+    std::uint64_t drawablesVersion_ = ~std::uint64_t{0};
     // Everything gathered this frame, and the part of it the camera being drawn sees.
     FrameContents gathered_;
     std::vector<const Camera*> textureCameras_;
