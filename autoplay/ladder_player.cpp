@@ -1,6 +1,7 @@
 #include "autoplay/ladder_player.hpp"
 
 #include "autoplay/autoplay_shopper.hpp"
+#include "autoplay/kept_on_screen.hpp"
 #include "autoplay/match_recorder.hpp"
 #include "autoplay/scripted_user.hpp"
 #include "bonus/pong_final_screen.hpp"
@@ -51,6 +52,7 @@ void LadderPlayer::OnSceneLoaded() {
     engine().CreateObject("ScriptedUser").AddComponentWith<ScriptedUser>([](ScriptedUser& u) {
         u.collectsCoins = false;
     });
+    finalScreen_ = KeepFirst<PongFinalScreen>(engine());
     waitingOn_ = nullptr;
     shopped_ = false;
     loadedAt_ = engine().clock().time();
@@ -124,7 +126,7 @@ void LadderPlayer::Update() {
         return;
     }
     if (current_->type == MatchType::Bonus) {
-        auto* finalScreen = engine().FindObjectOfType<PongFinalScreen>();
+        PongFinalScreen* finalScreen = OnScreen(finalScreen_);
         const int before = CoinsManager::currentCoins();
         if (finalScreen && PressWhenReady(finalScreen->nextLevelButton)) {
             Finish(CoinsManager::currentCoins() - before, 0);

@@ -11,6 +11,7 @@
 
 #include "autoplay/autoplay.hpp"
 #include "platform/component.hpp"
+#include "platform/weak_ref.hpp"
 #include "progression/match_config.hpp"
 
 namespace platform {
@@ -20,6 +21,7 @@ class Button;
 namespace kickrally {
 
 class MatchRecorder;
+class PongFinalScreen;
 
 struct LadderMatchReport {
     MatchReport match;
@@ -62,6 +64,8 @@ class LadderPlayer : public platform::Component {
     int sceneLoadedListener_ = 0;
     std::optional<LadderMatchReport> current_;
     MatchRecorder* recorder_ = nullptr;
+    // The bonus stage's final screen, kept from the stage's load.
+    platform::WeakRef<PongFinalScreen> finalScreen_;
     platform::Button* waitingOn_ = nullptr;
     float upSince_ = 0;
     float loadedAt_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "autoplay/kept_on_screen.hpp"
 #include "bonus/pong_controller.hpp"
 #include "bonus/pong_final_screen.hpp"
 #include "bonus/pong_player.hpp"
@@ -60,6 +61,10 @@ platform::SceneObject* ScriptedUser::Ball() {
 
 void ScriptedUser::Start() {
     bonus_ = engine().FindObjectOfType<PongController>() != nullptr;
+    if (bonus_) {
+        finalScreen_ = KeepFirst<PongFinalScreen>(engine());
+        kicker_ = KeepFirst<PongPlayer>(engine());
+    }
 }
 
 void ScriptedUser::Update() {
@@ -149,8 +154,8 @@ void ScriptedUser::Begin(platform::Routine gesture) {
 // The bonus stage: kick when the kicker is ready, at a standing barrel; collect the coins when
 // the final screen shows.
 void ScriptedUser::BonusUpdate() {
-    auto* finalScreen = engine().FindObjectOfType<PongFinalScreen>();
-    auto* kicker = engine().FindObjectOfType<PongPlayer>();
+    PongFinalScreen* finalScreen = OnScreen(finalScreen_);
+    PongPlayer* kicker = OnScreen(kicker_);
     const bool collect = collectsCoins && finalScreen && finalScreen->nextLevelButton &&
                          finalScreen->nextLevelButton->interactable;
     const bool kick = kicker && kicker->canAttack && !PongController::barrelsPositions.empty();

@@ -9,10 +9,13 @@
 #include "foundation/shared_types.hpp"
 #include "platform/component.hpp"
 #include "platform/routine.hpp"
+#include "platform/weak_ref.hpp"
 
 namespace kickrally {
 
 class BallBehaviour;
+class PongFinalScreen;
+class PongPlayer;
 
 class ScriptedUser : public platform::Component {
   public:
@@ -62,6 +65,9 @@ class ScriptedUser : public platform::Component {
     platform::RoutineHandle gesture_;
     platform::WeakRef<BallBehaviour> ball_;
     bool bonus_ = false;
+    // The bonus stage's final screen and kicker, kept from the start of the stage.
+    platform::WeakRef<PongFinalScreen> finalScreen_;
+    platform::WeakRef<PongPlayer> kicker_;
     float bonusActAt_ = -1;
 };
 
