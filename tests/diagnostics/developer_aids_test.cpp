@@ -2,9 +2,9 @@
 // restart), the debug screen's three buttons, the memory log, and the aids a plain start leaves
 // out of the player's way.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -136,10 +136,9 @@ TEST_F(DeveloperAids, TheMemoryLogWritesTheHeapInWholeMegabytesEverySecond) {
     Create("Memory").AddComponent<kickrally::MemoryUsageTracker>();
     engine().RunFor(3.01);
 
-    std::regex line(R"(.*Info: Memory Usage: [0-9]+MB$)");
     int lines = 0;
     for (const std::string& entry : log) {
-        lines += std::regex_match(entry, line) ? 1 : 0;
+        lines += testing::Value(entry, testing::MatchesRegex(".*Info: Memory Usage: [0-9]+MB"));
     }
     EXPECT_EQ(lines, 3);
 }

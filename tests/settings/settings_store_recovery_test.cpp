@@ -1,9 +1,9 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -126,8 +126,8 @@ TEST_P(BrokenStoreTest, IsMovedAsideUntouchedWithAnErrorAndANewStoreWorks) {
         store.SetInt("coins", 5);
     }
     EXPECT_EQ(aside->parent_path(), folder_.Path());
-    EXPECT_TRUE(std::regex_match(aside->filename().string(),
-                                 std::regex(R"(settings\.db\.corrupt-\d{8}-\d{6})")));
+    EXPECT_THAT(aside->filename().string(),
+                testing::MatchesRegex(R"(settings\.db\.corrupt-[0-9]{8}-[0-9]{6})"));
     EXPECT_TRUE(SameBytes(ReadBytes(*aside), original));
     ASSERT_EQ(log_.Errors().size(), 1u);
     const std::string& error = log_.Errors()[0];
