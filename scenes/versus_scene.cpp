@@ -73,16 +73,22 @@ SceneObject& Screen(SceneObject& parent, const std::string& name, Rgba color) {
 
 // The stage: the model's stand-in and the camera that draws its layer. The court's sun lights
 // it too (the renderer takes the first light, so the stage brings none of its own).
-std::shared_ptr<platform::RenderTexture> BuildStage(platform::Engine& engine, SceneObject& root,
-                                                    SceneObject*& display) {
+struct Stage {
+    SceneObject* stage;
+    SceneObject* display;
+    std::shared_ptr<platform::RenderTexture> picture;
+};
+
+Stage BuildStage(platform::Engine& engine, SceneObject& root) {
     SceneObject& stage = Child(root, "Stage", {});
     stage.SetPosition(kStage);
-    display = &engine.CreateObject("EnemyOnDisplay", &stage);
-    display->SetPosition(kStage);
-    display->SetEulerAngles({0, 180, 0});
-    return FilmLayer(
-        stage, "StageCamera",
-        {kStage + Vec3{0, 1.1f, -4.2f}, kStage + Vec3{0, 0.95f, 0}, 40, kModelLayer, 600, 800});
+    SceneObject& display = engine.CreateObject("EnemyOnDisplay", &stage);
+    display.SetPosition(kStage);
+    display.SetEulerAngles({0, 180, 0});
+    return {&stage, &display,
+            FilmLayer(stage, "StageCamera",
+                      {kStage + Vec3{0, 1.1f, -4.2f}, kStage + Vec3{0, 0.95f, 0}, 40, kModelLayer,
+                       600, 800})};
 }
 
 ProgressionIcon& BuildIcon(SceneObject& parent, int slot) {
@@ -208,8 +214,7 @@ void BuildVersusScreen(platform::Engine& engine, const GameAssets& assets) {
     SceneObject& root = engine.CreateObject("VersusScreen");
     root.SetActive(false);
     root.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 20; });
-    SceneObject* display = nullptr;
-    std::shared_ptr<platform::RenderTexture> texture = BuildStage(engine, root, display);
+    auto [stage, display, texture] = BuildStage(engine, root);
 
     SceneObject& panel = Child(root, "VersusPanel", {0, 0});
     SceneObject& normal = Screen(panel, "NormalBackground", kPanel);
@@ -262,7 +267,7 @@ void BuildVersusScreen(platform::Engine& engine, const GameAssets& assets) {
     bonus.SetActive(false);
     root.SetActive(true);
     upgrades.SetActive(false);
-    FilmWhileShown(*display->parent(), model);
+    FilmWhileShown(*stage, model);
 }
 
 }  // namespace kickrally
