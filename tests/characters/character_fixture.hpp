@@ -7,7 +7,6 @@
 // the game sets stays set until the test reads it.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <functional>
@@ -34,6 +33,7 @@
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "scenes/game_assets.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace kickrally::characters_test {
 
@@ -71,11 +71,8 @@ class CharacterTest : public ::testing::Test {
     void SetUp() override {
         platform::Log::SetConsoleEnabled(false);
         platform::Random::Seed(20240611);
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kickrally-characters-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
         platform::EngineOptions options;
-        options.dataFolder = folder_;
+        options.dataFolder = folder_.Path();
         options.virtualFrameTime = kFrame;
         engine = std::make_unique<platform::Engine>(options);
         GameMemory::Register(*engine);
@@ -103,8 +100,6 @@ class CharacterTest : public ::testing::Test {
         BallBehaviour::timeRemaningInAir -= timeInAir_;
         BallBehaviour::getBallPosition -= ballPosition_;
         engine.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
         platform::Log::SetConsoleEnabled(true);
     }
 
@@ -224,7 +219,7 @@ class CharacterTest : public ::testing::Test {
         BallBehaviour::getBallPosition += ballPosition_;
     }
 
-    std::filesystem::path folder_;
+    test_support::TempFolder folder_{"kickrally-characters"};
     std::shared_ptr<const platform::AnimatorController> controller_;
     Delegate<float(float)> timeToHeight_ =
         Delegate<float(float)>::FromFunction([this](float h) { return flight(h); });

@@ -4,7 +4,6 @@
 // playing animator and the template's copy under it as "Model", as the match scene makes it.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +21,7 @@
 #include "platform/template_store.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/match_scene.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace kickrally::figure_test {
 
@@ -44,11 +44,8 @@ class FigureTest : public ::testing::Test {
                     problems.push_back(message);
                 }
             });
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kickrally-figure-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
         platform::EngineOptions options;
-        options.dataFolder = folder_;
+        options.dataFolder = folder_.Path();
         options.virtualFrameTime = kFrame;
         engine = std::make_unique<platform::Engine>(options);
         GameMemory::Register(*engine);
@@ -61,8 +58,6 @@ class FigureTest : public ::testing::Test {
     void TearDown() override {
         engine.reset();
         platform::Log::Unsubscribe(listener_);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
         platform::Log::SetConsoleEnabled(true);
     }
 
@@ -119,7 +114,7 @@ class FigureTest : public ::testing::Test {
         return message.find("has no receiver") != std::string::npos;
     }
 
-    std::filesystem::path folder_;
+    test_support::TempFolder folder_{"kickrally-figure"};
     platform::Log::ListenerId listener_ = 0;
 };
 

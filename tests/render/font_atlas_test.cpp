@@ -3,7 +3,6 @@
 #include "platform/render/font_atlas.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/render/renderer.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace render_test {
 namespace {
@@ -33,9 +33,8 @@ std::string LoadError(const std::filesystem::path& file) {
 }
 
 TEST(FontAtlasErrors, NameTheFileAndTheReason) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "kickrally-font-XXXXXX").string();
-    std::filesystem::path folder = mkdtemp(pattern.data());
+    test_support::TempFolder temp("kickrally-font");
+    const std::filesystem::path& folder = temp.Path();
     std::filesystem::path text = folder / "notes.ttf";
     std::ofstream(text) << "this is not a font, just some words about one";
     std::filesystem::path empty = folder / "empty.ttf";
@@ -51,7 +50,6 @@ TEST(FontAtlasErrors, NameTheFileAndTheReason) {
         EXPECT_NE(error.find(c.file.string()), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST(FontAtlasMeasures, WidthGrowsWithTheTextAndTheSize) {

@@ -2,7 +2,6 @@
 // rounded panels, icons, wrapped and aligned labels; masks that clip what lies under them.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +12,7 @@
 
 #include "platform/render/canvas_layout.hpp"
 #include "render_fixture.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace render_test {
 namespace {
@@ -35,9 +35,6 @@ bool Magentaish(FrameCapture::Pixel p) {
 class PictureRender : public RenderFixture {
   protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kickrally-pictures-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
         RenderFixture::SetUp();
         logId_ = Log::Subscribe([this](const std::string& line, const std::string&, LogLevel) {
             log_.push_back(line);
@@ -47,12 +44,11 @@ class PictureRender : public RenderFixture {
     void TearDown() override {
         Log::Unsubscribe(logId_);
         RenderFixture::TearDown();
-        std::filesystem::remove_all(folder_);
     }
 
     RendererOptions Options() const override {
         RendererOptions options;
-        options.pictureFolder = folder_;
+        options.pictureFolder = folder_.Path();
         return options;
     }
 
@@ -67,8 +63,9 @@ class PictureRender : public RenderFixture {
                                          static_cast<unsigned char>(left ? 255 : 230), 255});
             }
         }
-        std::filesystem::create_directories((folder_ / name).parent_path());
-        stbi_write_png((folder_ / (name + ".png")).c_str(), size, size, 4, rgba.data(), size * 4);
+        std::filesystem::create_directories((folder_.Path() / name).parent_path());
+        stbi_write_png((folder_.Path() / (name + ".png")).c_str(), size, size, 4, rgba.data(),
+                       size * 4);
     }
 
     static Rect2 PixelRect(Vec2 centre, Vec2 size) {
@@ -109,7 +106,7 @@ class PictureRender : public RenderFixture {
         return count;
     }
 
-    std::filesystem::path folder_;
+    test_support::TempFolder folder_{"kickrally-pictures"};
     std::vector<std::string> log_;
     Log::ListenerId logId_ = 0;
 };
@@ -140,7 +137,7 @@ TEST_F(PictureRender, PictureKeepsItsOrientation) {
 }
 
 TEST_F(PictureRender, MissingOrBrokenPictureIsLoggedOnceAndDrawsThePlainColour) {
-    std::ofstream(folder_ / "broken.png") << "not a picture at all";
+    std::ofstream(folder_.Path() / "broken.png") << "not a picture at all";
     for (const char* sprite : {"missing", "broken"}) {
         SCOPED_TRACE(sprite);
         SceneObject& canvas = AddCanvas();
@@ -150,7 +147,7 @@ TEST_F(PictureRender, MissingOrBrokenPictureIsLoggedOnceAndDrawsThePlainColour) 
         DrawFrame();
         FrameCapture frame = DrawFrame();
         EXPECT_TRUE(Blueish(At(frame, {0, 0})));
-        EXPECT_EQ(LinesMentioning((folder_ / (std::string(sprite) + ".png")).string()), 1);
+        EXPECT_EQ(LinesMentioning((folder_.Path() / (std::string(sprite) + ".png")).string()), 1);
         engine_->Destroy(canvas);
     }
 }

@@ -3,7 +3,6 @@
 #include "platform/window/run_loop.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include "platform/log.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/window/window.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace render_test {
 namespace {
@@ -58,15 +58,10 @@ class RunLoopTest : public ::testing::Test {
             [this](const std::string& message, const std::string& context, LogLevel level) {
                 lines_.push_back({level, message + " (" + context + ")"});
             });
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kickrally-render-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
     }
     void TearDown() override {
         Log::Unsubscribe(listener_);
         Log::SetConsoleEnabled(true);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     bool Logged(LogLevel level, const std::string& part) const {
@@ -92,7 +87,7 @@ class RunLoopTest : public ::testing::Test {
         ball.AddComponent<MeshRenderer>().mesh = ProceduralMesh::Sphere();
     }
 
-    std::filesystem::path folder_;
+    test_support::TempFolder folder_{"kickrally-render"};
     Log::ListenerId listener_ = 0;
     std::vector<std::pair<LogLevel, std::string>> lines_;
 };
@@ -164,10 +159,10 @@ TEST_F(RunLoopTest, ScreenshotWithoutADisplayFailsNamingTheFile) {
     NoDisplay noDisplay;
     Engine engine;
     LoopOptions options;
-    options.screenshot = ScreenshotRequest{3, folder_ / "shot.png"};
+    options.screenshot = ScreenshotRequest{3, folder_.Path() / "shot.png"};
     EXPECT_EQ(RunLoop(engine, options), 1);
     EXPECT_TRUE(Logged(LogLevel::Error, "shot.png"));
-    EXPECT_FALSE(std::filesystem::exists(folder_ / "shot.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "shot.png"));
 }
 
 TEST_F(RunLoopTest, ScreenshotIsWrittenAfterItsFramesAndIsNotBlank) {
@@ -176,7 +171,7 @@ TEST_F(RunLoopTest, ScreenshotIsWrittenAfterItsFramesAndIsNotBlank) {
         GTEST_SKIP() << "no display";
     }
     BuildBall(engine);
-    std::filesystem::path file = folder_ / "shot.png";
+    std::filesystem::path file = folder_.Path() / "shot.png";
     LoopOptions options;
     options.window.vsync = false;
     options.screenshot = ScreenshotRequest{3, file};
@@ -237,7 +232,7 @@ TEST_F(RunLoopTest, ScreenshotIntoAMissingFolderFailsAndKeepsNothing) {
     if (!DisplayAvailable(engine)) {
         GTEST_SKIP() << "no display";
     }
-    std::filesystem::path file = folder_ / "missing" / "shot.png";
+    std::filesystem::path file = folder_.Path() / "missing" / "shot.png";
     LoopOptions options;
     options.window.vsync = false;
     options.screenshot = ScreenshotRequest{1, file};

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -24,6 +23,7 @@
 #include "rally_recorder.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace kickrally::scenario_test {
 namespace {
@@ -96,12 +96,9 @@ class ShippedGame : public ::testing::Test {
         platform::Log::SetConsoleEnabled(false);
         platform::Random::Seed(kSeed);
         ExtensionMethods::SeedShuffle(kSeed);
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kickrally-scenario-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
         assets = LoadGameAssets(DefaultAssetFolder());
         platform::EngineOptions options;
-        options.dataFolder = folder_;
+        options.dataFolder = folder_.Path();
         engine = std::make_unique<platform::Engine>(options);
         RegisterScenes(*engine, assets);
         engine->scenes().LoadScene(kStartupScene);
@@ -113,8 +110,6 @@ class ShippedGame : public ::testing::Test {
     // as the engine shuts down.
     void TearDown() override {
         engine.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
         platform::Log::SetConsoleEnabled(true);
     }
 
@@ -150,7 +145,7 @@ class ShippedGame : public ::testing::Test {
     float originalTimeScale = 1;
 
   private:
-    std::filesystem::path folder_;
+    test_support::TempFolder folder_{"kickrally-scenario"};
 };
 
 // A first launch: the tutorial's first return is still to be done.

@@ -3,7 +3,6 @@
 // tutorial's and normal speed back afterwards; the next match shows neither.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -26,6 +25,7 @@
 #include "progression/single_match.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace kickrally::scenario_test {
 namespace {
@@ -69,12 +69,9 @@ class TutorialInTheGame : public ::testing::Test {
     void SetUp() override {
         platform::Log::SetConsoleEnabled(false);
         platform::Random::Seed(11);
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kickrally-tutorial-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
         assets_ = LoadGameAssets(DefaultAssetFolder());
         platform::EngineOptions options;
-        options.dataFolder = folder_;
+        options.dataFolder = folder_.Path();
         engine_ = std::make_unique<platform::Engine>(options);
         RegisterScenes(*engine_, assets_);
         engine_->scenes().LoadScene(kStartupScene);
@@ -90,7 +87,6 @@ class TutorialInTheGame : public ::testing::Test {
         MatchManager::currentAttackGravityModifier = 1;
         CanvasManager::transitionListener = nullptr;
         TutorialManager::didFirstSwipe = TutorialManager::didFirstReturn = false;
-        std::filesystem::remove_all(folder_);
         platform::Log::SetConsoleEnabled(true);
     }
 
@@ -111,7 +107,7 @@ class TutorialInTheGame : public ::testing::Test {
     std::unique_ptr<platform::Engine> engine_;
 
   private:
-    std::filesystem::path folder_;
+    test_support::TempFolder folder_{"kickrally-tutorial"};
 };
 
 TEST_F(TutorialInTheGame, AFreshInstallationIsGuidedOnceAndTheSpeedComesBack) {
