@@ -14,40 +14,43 @@
 #include "figure/character_figure.hpp"
 #include "match/ball_behaviour.hpp"
 #include "match_aids/camera_controller.hpp"
-#include "platform/log.hpp"
 #include "platform/scene_manager.hpp"
 #include "progression/single_match.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "tests/support/temp_folder.hpp"
+#include "tests/support/headless_engine_test.hpp"
 
 namespace kickrally::scenario_test {
 namespace {
 
-TEST(SceneWiring, TheCameraFollowsTheMatchsOwnBallAndUserNotNamesakesOfOtherScenes) {
-    platform::Log::SetConsoleEnabled(false);
-    test_support::TempFolder folder("kickrally-wiring");
-    auto assets = LoadGameAssets(DefaultAssetFolder());
-    platform::EngineOptions options;
-    options.dataFolder = folder.Path();
-    auto engine = std::make_unique<platform::Engine>(options);
-    RegisterScenes(*engine, assets);
-    engine->scenes().LoadScene(kStartupScene);
+// The whole game headless from its first scene, as a player starts it.
+class SceneWiring : public test_support::HeadlessEngineTest {
+  protected:
+    SceneWiring() : HeadlessEngineTest("kickrally-wiring") {}
+
+    void SetUp() override {
+        HeadlessEngineTest::SetUp();
+        RegisterScenes(engine(), assets);
+        engine().scenes().LoadScene(kStartupScene);
+    }
+
+    std::shared_ptr<GameAssets> assets = LoadGameAssets(DefaultAssetFolder());
+};
+
+TEST_F(SceneWiring, TheCameraFollowsTheMatchsOwnBallAndUserNotNamesakesOfOtherScenes) {
     for (const char* name : {"Ball", "Player"}) {
-        engine->DontDestroyOnLoad(engine->CreateObject(name));
+        engine().DontDestroyOnLoad(engine().CreateObject(name));
     }
     SingleMatch::Launch(assets->characters.GetCharacter(1));
-    engine->RunFrames(3);
+    engine().RunFrames(3);
 
-    auto* camera = engine->FindObjectOfType<CameraController>(true);
+    auto* camera = engine().FindObjectOfType<CameraController>(true);
     ASSERT_NE(camera, nullptr);
     ASSERT_NE(BallBehaviour::instance, nullptr);
     EXPECT_EQ(camera->ball, &BallBehaviour::instance->gameObject());
-    auto* player = engine->FindObjectOfType<PlayerBehaviour>(true);
+    auto* player = engine().FindObjectOfType<PlayerBehaviour>(true);
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(camera->player, &player->gameObject());
-    engine.reset();
-    platform::Log::SetConsoleEnabled(true);
 }
 
 // The top objects of the figures being posed, sorted.
@@ -64,31 +67,21 @@ std::vector<std::string> PosedFigures(const platform::Engine& engine) {
     return roots;
 }
 
-TEST(SceneWiring, OnlyTheFiguresOfScreensThatAreUpArePosed) {
-    platform::Log::SetConsoleEnabled(false);
-    test_support::TempFolder folder("kickrally-posed");
-    auto assets = LoadGameAssets(DefaultAssetFolder());
-    platform::EngineOptions options;
-    options.dataFolder = folder.Path();
-    auto engine = std::make_unique<platform::Engine>(options);
-    RegisterScenes(*engine, assets);
-    engine->scenes().LoadScene(kStartupScene);
+TEST_F(SceneWiring, OnlyTheFiguresOfScreensThatAreUpArePosed) {
     SingleMatch::Launch(assets->characters.GetCharacter(1));
-    engine->RunFrames(3);
+    engine().RunFrames(3);
     const std::vector<std::string> match{"Enemy", "Player", "PortraitStage"};
-    EXPECT_EQ(PosedFigures(*engine), match);
+    EXPECT_EQ(PosedFigures(engine()), match);
 
-    auto* shop = engine->FindObjectOfType<ShopController>(true);
+    auto* shop = engine().FindObjectOfType<ShopController>(true);
     ASSERT_NE(shop, nullptr);
     shop->gameObject().SetActive(true);
-    engine->RunFrames(3);
+    engine().RunFrames(3);
     const std::vector<std::string> shopping{"Enemy", "Player", "PortraitStage", "ShopPreview"};
-    EXPECT_EQ(PosedFigures(*engine), shopping);
+    EXPECT_EQ(PosedFigures(engine()), shopping);
     shop->gameObject().SetActive(false);
-    engine->RunFrames(3);
-    EXPECT_EQ(PosedFigures(*engine), match);
-    engine.reset();
-    platform::Log::SetConsoleEnabled(true);
+    engine().RunFrames(3);
+    EXPECT_EQ(PosedFigures(engine()), match);
 }
 
 }  // namespace
