@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -41,14 +42,18 @@ struct Match {
 
 void BM_MatchFrameLogicAndPhysics(benchmark::State& state) {
     Match match;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         match.engine->Frame();
     }
-    // Every object of the match scene takes part; the share is of a 16.7 ms frame at 60 fps.
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    // Every object of the match scene takes part. `budget_share` is the part of the 16.7 ms a
+    // frame has at 60 fps that one frame of the game's logic and physics takes; `real_time` how
+    // many times faster than real time a headless run plays.
+    const double perFrame = seconds.count() / static_cast<double>(state.iterations());
     state.counters["components"] = static_cast<double>(match.engine->allComponents().size());
-    state.counters["frameShare"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["budget_share"] = perFrame * 60.0;
+    state.counters["real_time"] = 1.0 / (perFrame * 60.0);
 }
 BENCHMARK(BM_MatchFrameLogicAndPhysics)->Unit(benchmark::kMicrosecond);
 
