@@ -324,14 +324,16 @@ void Animator::ApplyCurve(const ClipCurve& curve, SceneObject& child, float time
         child.SetLocalScale(curve.ScaleAt(time));
     }
     if (curve.tints()) {
-        ForEachGraphic(child, [&](Rgba& color) { color = curve.ColorAt(time); });
+        const Rgba tint = curve.ColorAt(time);
+        ForEachGraphic(child, [&](Rgba& color) { color = tint; });
     }
     if (curve.fades()) {
         // A group fades everything below it; without one, the object's own pictures and texts.
+        const float alpha = curve.AlphaAt(time);
         if (auto* group = child.GetComponent<CanvasGroup>()) {
-            group->alpha = curve.AlphaAt(time);
+            group->alpha = alpha;
         } else {
-            ForEachGraphic(child, [&](Rgba& color) { color.a = curve.AlphaAt(time); });
+            ForEachGraphic(child, [&](Rgba& color) { color.a = alpha; });
         }
     }
     if (curve.switches()) {
@@ -341,11 +343,16 @@ void Animator::ApplyCurve(const ClipCurve& curve, SceneObject& child, float time
 
 template <class Change>
 void Animator::ForEachGraphic(SceneObject& object, Change change) {
-    for (Image* image : object.GetComponents<Image>()) {
-        change(image->color);
-    }
-    for (Text* text : object.GetComponents<Text>()) {
-        change(text->color);
+    // Walked in place rather than through GetComponents, which would build two lists a frame.
+    for (const auto& component : object.components()) {
+        if (component->destroyed()) {
+            continue;
+        }
+        if (auto* image = dynamic_cast<Image*>(component.get())) {
+            change(image->color);
+        } else if (auto* text = dynamic_cast<Text*>(component.get())) {
+            change(text->color);
+        }
     }
 }
 
