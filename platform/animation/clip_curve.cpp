@@ -51,8 +51,7 @@ Rgba ClipCurve::ColorAt(float time) const {
 
 float ClipCurve::AlphaAt(float time) const {
     const Span span = SpanAt(time);
-    const float from = span.from->alpha.value_or(1);
-    return from + (span.to->alpha.value_or(1) - from) * span.t;
+    return mathf::Lerp(span.from->alpha.value_or(1), span.to->alpha.value_or(1), span.t);
 }
 
 bool ClipCurve::ActiveAt(float time) const {
