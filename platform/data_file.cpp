@@ -230,6 +230,10 @@ std::string ShortName(std::string_view name) {
     return Shortened(name, kShownLength);
 }
 
+std::string QuotedName(std::string_view name) {
+    return "\"" + ShortName(name) + "\"";
+}
+
 bool Limit::Accepts(double value) const {
     switch (kind) {
         case Kind::GreaterThan:

@@ -42,6 +42,8 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& file);
 // A name from a data file as messages show it: at most 40 characters, so that one line stays one
 // line whatever the designer wrote.
 std::string ShortName(std::string_view name);
+// The same name in double quotes, as messages name what the designer wrote.
+std::string QuotedName(std::string_view name);
 
 // The range a number read from a data file must lie in, worded for the error message.
 struct Limit {

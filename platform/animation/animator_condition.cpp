@@ -33,15 +33,11 @@ std::vector<std::string_view> Words(std::string_view text) {
     throw std::invalid_argument(reason);
 }
 
-std::string Quoted(std::string_view text) {
-    return "\"" + ShortName(text) + "\"";
-}
-
 std::size_t FindParameter(std::string_view name, std::span<const AnimatorParameter> parameters) {
     const auto found = std::find_if(parameters.begin(), parameters.end(),
                                     [&](const AnimatorParameter& p) { return p.name == name; });
     if (found == parameters.end()) {
-        Refuse("unknown parameter " + Quoted(name) + " (declare it under parameters)");
+        Refuse("unknown parameter " + QuotedName(name) + " (declare it under parameters)");
     }
     return static_cast<std::size_t>(found - parameters.begin());
 }
@@ -52,7 +48,7 @@ Number ReadNumber(std::string_view word, const char* what) {
     const char* end = word.data() + word.size();
     const auto [stop, error] = std::from_chars(word.data(), end, value);
     if (error != std::errc() || stop != end) {
-        Refuse(Quoted(word) + " is not " + what);
+        Refuse(QuotedName(word) + " is not " + what);
     }
     return value;
 }
@@ -61,16 +57,16 @@ Number ReadNumber(std::string_view word, const char* what) {
 std::string Usage(const AnimatorParameter& p) {
     switch (p.kind) {
         case Kind::Trigger:
-            return Quoted(p.name) + " is a trigger: write its name alone";
+            return QuotedName(p.name) + " is a trigger: write its name alone";
         case Kind::Bool:
-            return Quoted(p.name) + " is a bool: write \"" + p.name + " is true\" or \"" + p.name +
-                   " is false\"";
+            return QuotedName(p.name) + " is a bool: write \"" + p.name + " is true\" or \"" +
+                   p.name + " is false\"";
         case Kind::Int:
-            return Quoted(p.name) + " is an int: compare it with == or !=";
+            return QuotedName(p.name) + " is an int: compare it with == or !=";
         case Kind::Float:
-            return Quoted(p.name) + " is a float: compare it with > or <";
+            return QuotedName(p.name) + " is a float: compare it with > or <";
     }
-    return Quoted(p.name);
+    return QuotedName(p.name);
 }
 
 Test TestFor(const AnimatorParameter& p, std::string_view op) {
@@ -90,7 +86,7 @@ AnimatorValue ReadOperand(Test test, std::string_view word) {
     AnimatorValue operand;
     if (test == Test::BoolIs) {
         if (word != "true" && word != "false") {
-            Refuse(Quoted(word) + " is not true or false");
+            Refuse(QuotedName(word) + " is not true or false");
         }
         operand.flag = word == "true";
     } else if (test == Test::IntEquals || test == Test::IntNotEquals) {
@@ -107,7 +103,7 @@ AnimatorCondition AnimatorCondition::Parse(std::string_view text,
                                            std::span<const AnimatorParameter> parameters) {
     const std::vector<std::string_view> words = Words(text);
     if (words.size() != 1 && words.size() != 3) {
-        Refuse("cannot read condition " + Quoted(text) +
+        Refuse("cannot read condition " + QuotedName(text) +
                " (write a trigger's name, or: name is true, name == 2, name > 0.5)");
     }
     AnimatorCondition condition;

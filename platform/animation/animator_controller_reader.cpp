@@ -10,10 +10,6 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kKindNames = {"trigger", "int", "bool", "float"};
 
-std::string Quoted(std::string_view text) {
-    return "\"" + ShortName(text) + "\"";
-}
-
 std::string Number(float value) {
     std::ostringstream out;
     out << value;
@@ -134,7 +130,7 @@ AnimatorParameter AnimatorControllerReader::ReadParameter(const Node& node) cons
     const bool taken = std::any_of(parameters_.begin(), parameters_.end(),
                                    [&](const AnimatorParameter& q) { return q.name == p.name; });
     if (taken) {
-        r.Fail("name", "parameter " + Quoted(p.name) + " is declared twice");
+        r.Fail("name", "parameter " + QuotedName(p.name) + " is declared twice");
     }
     p.kind = r.Enum<AnimatorParameterKind>("type", kKindNames);
     // A trigger has no default: asking for none makes a written one an unknown field.
@@ -154,10 +150,10 @@ AnimatorState AnimatorControllerReader::ReadState(const Node& node) const {
     AnimatorState state;
     state.name = Name(r, "name");
     if (state.name == AnimatorController::kAnyState) {
-        r.Fail("name", Quoted(state.name) + " is kept for transitions from any state");
+        r.Fail("name", QuotedName(state.name) + " is kept for transitions from any state");
     }
     if (std::find(stateNames_.begin(), stateNames_.end(), state.name) != stateNames_.end()) {
-        r.Fail("name", "state " + Quoted(state.name) + " is declared twice");
+        r.Fail("name", "state " + QuotedName(state.name) + " is declared twice");
     }
     state.length = r.Float("length", AtLeast(0.01));
     state.loop = r.BoolOr("loop", false);
@@ -239,7 +235,7 @@ std::size_t AnimatorControllerReader::StateIndex(const Node& node, std::string_v
     const auto found = std::find(stateNames_.begin(), stateNames_.end(), name);
     if (found == stateNames_.end()) {
         node.reader.Fail(
-            key, "unknown state " + Quoted(name) + " (states: " + Joined(stateNames_) + ")");
+            key, "unknown state " + QuotedName(name) + " (states: " + Joined(stateNames_) + ")");
     }
     return static_cast<std::size_t>(found - stateNames_.begin());
 }
