@@ -16,10 +16,7 @@ void Slider::SetValue(float value) {
     }
     value_ = clamped;
     Show();
-    auto listeners = listeners_;  // a listener may remove itself
-    for (auto& [id, listener] : listeners) {
-        listener(value_);
-    }
+    listeners_.Raise(value_);
 }
 
 void Slider::SetValueWithoutNotify(float value) {
@@ -29,15 +26,6 @@ void Slider::SetValueWithoutNotify(float value) {
 
 float Slider::normalizedValue() const {
     return maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0;
-}
-
-int Slider::AddListener(Listener listener) {
-    listeners_.emplace_back(nextId_, std::move(listener));
-    return nextId_++;
-}
-
-void Slider::RemoveListener(int id) {
-    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Slider::OnPointerDown(const PointerEventData& data) {

@@ -4,11 +4,10 @@
 // maxValue. The handle, an object under the slider, sits at the value's place along the track,
 // and the fill, a picture over the track, shows the share from the left.
 
-#include <functional>
 #include <utility>
-#include <vector>
 
 #include "platform/ui/drag_handler.hpp"
+#include "platform/ui/listener_list.hpp"
 #include "platform/ui/pointer_handler.hpp"
 #include "platform/widgets.hpp"
 
@@ -16,7 +15,7 @@ namespace platform {
 
 class Slider : public Widget, public PointerHandler, public DragHandler {
   public:
-    using Listener = std::function<void(float)>;
+    using Listener = ListenerList<float>::Listener;
 
     Slider() { raycastTarget = true; }
 
@@ -33,8 +32,8 @@ class Slider : public Widget, public PointerHandler, public DragHandler {
     // 0 at minValue, 1 at maxValue.
     float normalizedValue() const;
 
-    int AddListener(Listener listener);
-    void RemoveListener(int id);
+    int AddListener(Listener listener) { return listeners_.AddListener(std::move(listener)); }
+    void RemoveListener(int id) { listeners_.RemoveListener(id); }
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
@@ -45,8 +44,7 @@ class Slider : public Widget, public PointerHandler, public DragHandler {
     void Show();
 
     float value_ = 0;
-    std::vector<std::pair<int, Listener>> listeners_;
-    int nextId_ = 1;
+    ListenerList<float> listeners_;
 };
 
 }  // namespace platform
