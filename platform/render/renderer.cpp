@@ -106,7 +106,7 @@ void Renderer::DrawIntoTextures() {
 }
 
 void Renderer::DrawWorld(const Camera& camera) {
-    frame_ = SeenBy(camera);
+    See(camera);
     float view[16], projection[16];
     camera.ViewMatrix(view);
     camera.ProjectionMatrix(projection);
@@ -115,26 +115,24 @@ void Renderer::DrawWorld(const Camera& camera) {
     DrawWorldEffects(camera, viewProjection);
 }
 
-Renderer::FrameContents Renderer::SeenBy(const Camera& camera) const {
-    auto seen = [&](auto& all) {
-        std::remove_cvref_t<decltype(all)> kept;
+void Renderer::See(const Camera& camera) {
+    auto seen = [&](const auto& all, auto& kept) {
+        kept.clear();
         for (auto* c : all) {
             if (camera.Draws(c->gameObject().layer)) {
                 kept.push_back(c);
             }
         }
-        return kept;
     };
-    return {seen(gathered_.meshes),
-            seen(gathered_.particles),
-            seen(gathered_.trails),
-            seen(gathered_.lines),
-            {},
-            gathered_.light};
+    seen(gathered_.meshes, frame_.meshes);
+    seen(gathered_.particles, frame_.particles);
+    seen(gathered_.trails, frame_.trails);
+    seen(gathered_.lines, frame_.lines);
+    frame_.light = gathered_.light;
 }
 
 void Renderer::Gather() {
-    gathered_ = {};
+    gathered_.Clear();
     textureCameras_.clear();
     // Only the components that draw are looked at each frame; they are picked from the scene
     // again only when components came or went.
@@ -142,20 +140,20 @@ void Renderer::Gather() {
         drawablesVersion_ = engine_.componentListVersion();
         drawables_.clear();
         for (const Component* c : engine_.allComponents()) {
-            if (roles_.Of(*c) != DrawRoles::Role::None) {
-                drawables_.push_back(c);
+            if (DrawRoles::Role role = roles_.Of(*c); role != DrawRoles::Role::None) {
+                drawables_.emplace_back(c, role);
             }
         }
     }
-    for (const Component* c : drawables_) {
+    for (const auto& [c, role] : drawables_) {
         if (c->isActiveAndEnabled()) {
-            Gather(*c);
+            Gather(*c, role);
         }
     }
 }
 
-void Renderer::Gather(const Component& c) {
-    switch (roles_.Of(c)) {
+void Renderer::Gather(const Component& c, DrawRoles::Role role) {
+    switch (role) {
         case DrawRoles::Role::Mesh:
             gathered_.meshes.push_back(static_cast<const MeshRenderer*>(&c));
             break;

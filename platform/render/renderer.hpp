@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.hpp"
@@ -74,13 +75,24 @@ class Renderer : public EngineSystem {
         std::vector<const LineWidget*> lines;
         std::vector<const Canvas*> canvases;
         const Light* light = nullptr;
+
+        // Empties the lists but keeps their storage for the next frame.
+        void Clear() {
+            meshes.clear();
+            particles.clear();
+            trails.clear();
+            lines.clear();
+            canvases.clear();
+            light = nullptr;
+        }
     };
 
     void Gather();
-    void Gather(const Component& component);
+    void Gather(const Component& component, DrawRoles::Role role);
     void DrawIntoTextures();
     void DrawWorld(const Camera& camera);
-    FrameContents SeenBy(const Camera& camera) const;
+    // Fills frame_ with the part of this frame's gathering that the camera sees.
+    void See(const Camera& camera);
     void DrawMeshes(const Camera& camera, const Mat4& viewProjection);
     void DrawWorldEffects(const Camera& camera, const Mat4& viewProjection);
 
@@ -92,8 +104,9 @@ class Renderer : public EngineSystem {
     std::unique_ptr<InterfaceRenderer> interface_;
     std::unique_ptr<RenderTargetCache> targets_;
     DrawRoles roles_;
-    // The components that draw, in the scene's order, and the scene list they were picked from.
-    std::vector<const Component*> drawables_;
+    // The components that draw, in the scene's order, each with its role, and the scene list
+    // they were picked from.
+    std::vector<std::pair<const Component*, DrawRoles::Role>> drawables_;
     std::uint64_t drawablesVersion_ = ~std::uint64_t{0};
     // Everything gathered this frame, and the part of it the camera being drawn sees.
     FrameContents gathered_;
