@@ -48,6 +48,9 @@ class CanvasPainter {
 
     CanvasPainter(StreamBuffer& batch, std::vector<CanvasDrawRun>& runs, const Sources& sources);
 
+    // The render targets the frame's raw images show.
+    void ShowTargets(const RenderTargetCache& targets) { sources_.targets = &targets; }
+
     void Paint(const Canvas& canvas, const CanvasLayout& layout);
 
   private:

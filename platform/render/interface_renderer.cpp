@@ -36,6 +36,9 @@ InterfaceRenderer::InterfaceRenderer(const std::filesystem::path& fontFile,
             std::make_unique<CoverageTexture>(kFallbackAtlasSize, kFallbackAtlasSize, solid.data());
         solidUv_ = {0.5f, 0.5f};
     }
+    painter_ = std::make_unique<CanvasPainter>(
+        *batch_, runs_,
+        CanvasPainter::Sources{font_ ? &*font_ : nullptr, solidUv_, pictures_.get(), nullptr});
 }
 
 InterfaceRenderer::~InterfaceRenderer() = default;
@@ -47,10 +50,9 @@ int InterfaceRenderer::Draw(std::vector<const Canvas*>& canvases, Vec2 screen,
     batch_->Clear();
     runs_.clear();
     CanvasLayout layout(screen);
-    CanvasPainter painter(*batch_, runs_,
-                          {font_ ? &*font_ : nullptr, solidUv_, pictures_.get(), &targets});
+    painter_->ShowTargets(targets);
     for (const Canvas* canvas : canvases) {
-        painter.Paint(*canvas, layout);
+        painter_->Paint(*canvas, layout);
     }
     std::erase_if(runs_, [](const CanvasDrawRun& run) { return run.count == 0; });
     if (runs_.empty()) {

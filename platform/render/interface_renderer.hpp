@@ -43,6 +43,8 @@ class InterfaceRenderer {
     std::unique_ptr<StreamBuffer> batch_;
     std::unique_ptr<TextureCache> pictures_;
     std::vector<CanvasDrawRun> runs_;
+    // Kept from frame to frame, with the storage of its glyphs and text lines.
+    std::unique_ptr<CanvasPainter> painter_;
 };
 
 }  // namespace platform
