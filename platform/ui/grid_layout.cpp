@@ -28,7 +28,7 @@ Vec2 GridLayout::CellCentre(int index) const {
 }
 
 void GridLayout::Rebuild() {
-    std::vector<SceneObject*> children = LaidOutChildren();
+    const std::vector<SceneObject*>& children = LaidOutChildren();
     if (fitContent) {
         int count = static_cast<int>(children.size());
         int rows = (count + ColumnCount() - 1) / ColumnCount();

@@ -4,14 +4,14 @@
 
 namespace platform {
 
-std::vector<SceneObject*> LayoutGroup::LaidOutChildren() const {
-    std::vector<SceneObject*> laidOut;
+const std::vector<SceneObject*>& LayoutGroup::LaidOutChildren() {
+    laidOut_.clear();
     for (SceneObject* child : gameObject().children()) {
         if (child->activeSelf() && !child->destroyed()) {
-            laidOut.push_back(child);
+            laidOut_.push_back(child);
         }
     }
-    return laidOut;
+    return laidOut_;
 }
 
 Vec2 LayoutGroup::SizeOf(const SceneObject& child) {

@@ -28,10 +28,14 @@ class LayoutGroup : public Widget {
     void LateUpdate() override { Rebuild(); }
 
   protected:
-    std::vector<SceneObject*> LaidOutChildren() const;
+    // Valid until the next call; the list's storage is kept from frame to frame.
+    const std::vector<SceneObject*>& LaidOutChildren();
     static Vec2 SizeOf(const SceneObject& child);
     // Where a run of `length` starts inside `available`, measured from its start.
     float Lead(float available, float length) const;
+
+  private:
+    std::vector<SceneObject*> laidOut_;
 };
 
 }  // namespace platform

@@ -6,7 +6,7 @@ namespace platform {
 
 void RowLayout::Rebuild() {
     bool across = direction == Direction::Horizontal;
-    std::vector<SceneObject*> children = LaidOutChildren();
+    const std::vector<SceneObject*>& children = LaidOutChildren();
     auto along = [across](Vec2 v) { return across ? v.x : v.y; };
     float length = 0;
     for (SceneObject* child : children) {
