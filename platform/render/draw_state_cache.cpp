@@ -15,6 +15,10 @@ void DrawStateCache::SetBlending(bool on) {
         return;
     }
     blending_ = on;
+    SendBlending(on);
+}
+
+void DrawStateCache::SendBlending(bool on) {
     if (on) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -12,6 +12,8 @@ class DrawStateCache {
     void Forget();
     // Straight alpha blending, or none.
     void SetBlending(bool on);
+    // The same, sent whatever the switch was; for the passes that keep no cache.
+    static void SendBlending(bool on);
     void SetDepthWrite(bool on);
     // Pulls the surface towards the camera by `layer` steps; 0 draws it where it is.
     void SetPolygonOffset(int layer);

@@ -6,6 +6,7 @@
 
 #include "platform/log.hpp"
 #include "platform/render/coverage_texture.hpp"
+#include "platform/render/draw_state_cache.hpp"
 #include "platform/render/render_target_cache.hpp"
 #include "platform/render/shader_program.hpp"
 #include "platform/render/shader_sources.hpp"
@@ -65,8 +66,7 @@ int InterfaceRenderer::Draw(std::vector<const Canvas*>& canvases, Vec2 screen,
 void InterfaceRenderer::DrawRuns(Vec2 screen) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DrawStateCache::SendBlending(true);
     shader_->Use();
     shader_->SetVec2("uScreenSize", screen);
     shader_->SetInt("uAtlas", 0);

@@ -8,6 +8,7 @@
 #include "platform/camera.hpp"
 #include "platform/log.hpp"
 #include "platform/particle_effect.hpp"
+#include "platform/render/draw_state_cache.hpp"
 #include "platform/render/interface_renderer.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/mesh_pass.hpp"
@@ -29,15 +30,6 @@ constexpr Rgba kDefaultAmbient{0.4f, 0.42f, 0.48f, 1};
 
 Vec3 ToVec3(Rgba c) {
     return {c.r, c.g, c.b};
-}
-
-void UseBlending(bool on) {
-    if (on) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-        glDisable(GL_BLEND);
-    }
 }
 
 }  // namespace
@@ -216,7 +208,7 @@ void Renderer::DrawWorldEffects(const Camera& camera, const Mat4& viewProjection
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    UseBlending(true);
+    DrawStateCache::SendBlending(true);
     effectShader_->Use();
     effectShader_->SetMat4("uViewProjection", viewProjection.m);
     drawCalls_ += effectBatch_->Draw() ? 1 : 0;
