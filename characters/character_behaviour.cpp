@@ -171,9 +171,10 @@ void CharacterBehaviour::CalculateStrike(BallBehaviour*) {
         currentStrikeConfig = StrikePool::drawnBefore.Draw(strikesConfig);
         return;
     }
+    const std::vector<const StrikesConfig*> ordinary = StrikePool::ordinary.In(strikesConfig);
     const StrikesConfig* best = nullptr;
     float bestTime = 0;
-    for (const StrikesConfig* s : StrikePool::ordinary.In(strikesConfig)) {
+    for (const StrikesConfig* s : ordinary) {
         float t = TimeToHeight(s->minBallHeight);
         if (t >= s->timeBallFallInAttack && (!best || t < bestTime)) {
             best = s;
@@ -181,7 +182,7 @@ void CharacterBehaviour::CalculateStrike(BallBehaviour*) {
         }
     }
     if (!best) {
-        for (const StrikesConfig* s : StrikePool::ordinary.In(strikesConfig)) {
+        for (const StrikesConfig* s : ordinary) {
             if (!best || s->minBallHeight < best->minBallHeight) {
                 best = s;
             }
