@@ -71,7 +71,7 @@ bool EnemyBehaviour::OnAnimationEvent(std::string_view name) {
 // Tapping to play shows the opponent standing ready, for the intro flight too.
 void EnemyBehaviour::FixAnimation() {
     OnEnableObject();
-    RebindAnimator();
+    RefreshAnimator();
     SetTrigger("aggressiveIdle");
 }
 
@@ -79,7 +79,7 @@ void EnemyBehaviour::FixAnimation() {
 // also stop every routine of the character, cutting a rally short when the versus screen
 // raises its events during play. Switching only the animator restarts it from its default
 // state with fresh parameters and binds it to the animation system again.
-void EnemyBehaviour::RebindAnimator() {
+void EnemyBehaviour::RefreshAnimator() {
     if (playerAnimator && playerAnimator->isActiveAndEnabled()) {
         playerAnimator->SetEnabled(false);
         playerAnimator->SetEnabled(true);
@@ -148,10 +148,6 @@ void EnemyBehaviour::ConfigCharacter(CharacterConfig* config) {
 }
 
 // Serve set-ups.
-
-void EnemyBehaviour::RefreshAnimator() {
-    RebindAnimator();
-}
 
 void EnemyBehaviour::ResetPrecision() {
     CharacterConfig* enemy =

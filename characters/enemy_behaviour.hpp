@@ -49,7 +49,6 @@ class EnemyBehaviour : public CharacterBehaviour {
 
   private:
     void RefreshAnimator();
-    void RebindAnimator();
     void ResetPrecision();
     void DrawReturnStrike();
 };
