@@ -51,7 +51,6 @@ class CollectablesSpawner : public platform::Component {
   private:
     void ListenForRally();
     void StopListeningForRally();
-    void StopListening();
     float now() const;
 };
 
