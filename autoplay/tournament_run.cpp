@@ -8,13 +8,17 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/autoplay_shopper.hpp"
+#include "autoplay/kept_on_screen.hpp"
 #include "autoplay/ladder_player.hpp"
 #include "autoplay/match_recorder.hpp"
+#include "bonus/pong_ball.hpp"
 #include "economy/coins_manager.hpp"
 #include "economy/upgrade_type.hpp"
+#include "match/ball_behaviour.hpp"
 #include "match_aids/tutorial_manager.hpp"
 #include "platform/engine.hpp"
 #include "platform/settings_store.hpp"
+#include "platform/weak_ref.hpp"
 #include "progression/level_manager.hpp"
 #include "progression/trophies_controller.hpp"
 #include "scenes/scenes.hpp"
@@ -130,12 +134,27 @@ void PrintText(const LadderPlayer& player, const RunSummary& summary) {
         place["tournament"].get<int>(), place["match"].get<int>());
 }
 
+// The scene's ball while it is shown: its behaviour is found once a scene, shown or hidden, and
+// kept, instead of the scene being searched for the ball every frame.
+platform::SceneObject* ShownBall(const platform::Engine& engine,
+                                 platform::WeakRef<platform::Component>& kept) {
+    if (!kept) {
+        kept = KeepFirst<BallBehaviour>(engine);
+    }
+    if (!kept) {
+        kept = KeepFirst<PongBall>(engine);
+    }
+    platform::Component* ball = OnScreen(kept);
+    return ball ? &ball->gameObject() : nullptr;
+}
+
 // Frames until the player has written down `count` matches; the reason when it cannot.
 std::optional<std::string> PlayUntil(platform::Engine& engine, LadderPlayer& player,
                                      std::size_t count) {
+    platform::WeakRef<platform::Component> keptBall;
     while (player.played.size() < count) {
         engine.Frame();
-        platform::SceneObject* ball = engine.Find("Ball");
+        platform::SceneObject* ball = ShownBall(engine, keptBall);
         if (ball && !ball->position().IsFinite()) {
             return "the ball's position is not a finite number";
         }
