@@ -212,6 +212,8 @@ int ParallelAutoplay::Run(const AutoplayOptions& options) {
         platform::Log::SetBeforeConsoleLine(WipeProgress);
     }
     {
+        // Also makes and configures the store before any worker starts, so that the workers
+        // find it ready and do not all race to do it.
         platform::SettingsStore store(engineOptions_.dataFolder / "settings.db");
         tutorialAtStart_ = {store.GetInt(TutorialManager::kFirstSwipeKey, 0),
                             store.GetInt(TutorialManager::kFirstReturnKey, 0)};
@@ -226,9 +228,6 @@ int ParallelAutoplay::Run(const AutoplayOptions& options) {
             }
         }
     } else {
-        // Opened and closed once before the workers start, so that they find the store made and
-        // configured and do not all race to do it.
-        platform::SettingsStore(engineOptions_.dataFolder / "settings.db");
         std::vector<Worker> children;
         std::signal(SIGPIPE, SIG_IGN);  // a worker that died shows as a closed pipe
         std::fflush(nullptr);
