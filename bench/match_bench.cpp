@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 
 #include "autoplay/scripted_user.hpp"
@@ -15,6 +14,7 @@
 #include "progression/single_match.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
@@ -28,7 +28,7 @@ struct Match {
         platform::Log::SetConsoleEnabled(false);
         platform::Random::Seed(11);
         platform::EngineOptions options;
-        options.dataFolder = std::filesystem::temp_directory_path() / "kickrally-bench-match";
+        options.dataFolder = folder.Path();
         engine = std::make_unique<platform::Engine>(options);
         kickrally::RegisterScenes(*engine, assets);
         engine->scenes().LoadScene(kickrally::kStartupScene);
@@ -36,6 +36,8 @@ struct Match {
         engine->CreateObject("ScriptedUser").AddComponent<kickrally::ScriptedUser>();
         engine->RunFrames(240);
     }
+    // A fresh store each run, so every run plays the same match from the same start.
+    test_support::TempFolder folder{"kickrally-bench-match"};
     std::unique_ptr<platform::Engine> engine;
     std::shared_ptr<kickrally::GameAssets> assets;
 };

@@ -10,9 +10,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "autoplay/scripted_user.hpp"
@@ -26,6 +24,7 @@
 #include "progression/single_match.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
@@ -45,12 +44,10 @@ double ProcessCpuSeconds() {
 // A window, a renderer and the match scene with the scripted user playing it.
 class RealMatch {
   public:
-    RealMatch(int width, int height, std::string& whyNot)
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("kickrally-bench-" + std::to_string(std::random_device{}()))) {
+    RealMatch(int width, int height, std::string& whyNot) {
         Random::Seed(5);
         EngineOptions options;
-        options.dataFolder = folder_;
+        options.dataFolder = folder_.Path();
         options.headless = false;
         engine_ = std::make_unique<Engine>(options);
         WindowOptions window;
@@ -79,7 +76,6 @@ class RealMatch {
         renderer_.reset();
         window_.reset();
         engine_.reset();
-        std::filesystem::remove_all(folder_);
     }
 
     bool ready() const { return renderer_ != nullptr; }
@@ -96,7 +92,7 @@ class RealMatch {
     }
 
   private:
-    std::filesystem::path folder_;
+    test_support::TempFolder folder_{"kickrally-bench"};
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;

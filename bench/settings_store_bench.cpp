@@ -2,14 +2,13 @@
 // transaction) and a read.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
@@ -17,23 +16,18 @@ namespace {
 class BenchStore {
   public:
     BenchStore() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kickrally-bench-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
         platform::Log::SetConsoleEnabled(false);
-        store_.emplace(folder_ / "settings.db");
+        store_.emplace(folder_.Path() / "settings.db");
     }
     ~BenchStore() {
         store_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
         platform::Log::SetConsoleEnabled(true);
     }
 
     platform::SettingsStore& Store() { return *store_; }
 
   private:
-    std::filesystem::path folder_;
+    test_support::TempFolder folder_{"kickrally-bench"};
     std::optional<platform::SettingsStore> store_;
 };
 

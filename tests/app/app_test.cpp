@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 
@@ -18,6 +17,7 @@
 
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
@@ -46,17 +46,13 @@ Outcome Kickrally(const std::string& arguments, const std::string& environment =
 
 class AppTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        platform::Log::SetConsoleEnabled(false);
-        folder =
-            fs::temp_directory_path() / ("kickrally-app-" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { platform::Log::SetConsoleEnabled(false); }
+    void TearDown() override { platform::Log::SetConsoleEnabled(true); }
 
     std::string DataDir() const { return "--data-dir '" + folder.string() + "'"; }
 
-    fs::path folder;
+    test_support::TempFolder scratch{"kickrally-app"};
+    const fs::path& folder = scratch.Path();
 };
 
 TEST_F(AppTest, HeadlessStartUpLeavesTheStoreAndTheLog) {

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,7 @@
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "scenes/match_scene.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace kickrally::testing {
 
@@ -50,10 +49,8 @@ class MatchFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         platform::Log::SetConsoleEnabled(false);
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kickrally-match-" + std::to_string(std::random_device{}()));
         platform::EngineOptions options;
-        options.dataFolder = folder_;
+        options.dataFolder = folder_.Path();
         engine = std::make_unique<platform::Engine>(options);
         GameMemory::Register(*engine);
         MatchManager::currentAttackGravityModifier = 1;
@@ -67,10 +64,7 @@ class MatchFixture : public ::testing::Test {
         engine->Frame();
     }
 
-    void TearDown() override {
-        engine.reset();
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { engine.reset(); }
 
     GameData gameData = TestGameData();
     std::unique_ptr<platform::Engine> engine;
@@ -78,7 +72,7 @@ class MatchFixture : public ::testing::Test {
     BallBehaviour* ball = nullptr;
 
   private:
-    std::filesystem::path folder_;
+    test_support::TempFolder folder_{"kickrally-match"};
 };
 
 }  // namespace kickrally::testing

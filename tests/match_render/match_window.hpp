@@ -4,9 +4,7 @@
 // the first opponent. Without a display it opens nothing and says why, so that the test can skip
 // itself.
 
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "platform/engine.hpp"
@@ -19,6 +17,7 @@
 #include "progression/single_match.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace kickrally {
 
@@ -30,9 +29,6 @@ class MatchWindow {
         renderer_.reset();
         window_.reset();
         engine_.reset();
-        if (!folder_.empty()) {
-            std::filesystem::remove_all(folder_);
-        }
         platform::Log::SetConsoleEnabled(true);
     }
 
@@ -41,10 +37,8 @@ class MatchWindow {
     bool Open(unsigned seed, std::string& whyNot) {
         platform::Log::SetConsoleEnabled(false);
         platform::Random::Seed(seed);
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kickrally-window-" + std::to_string(std::random_device{}()));
         platform::EngineOptions options;
-        options.dataFolder = folder_;
+        options.dataFolder = folder_.Path();
         options.headless = false;
         engine_ = std::make_unique<platform::Engine>(options);
         platform::WindowOptions window;
@@ -84,7 +78,7 @@ class MatchWindow {
     }
 
   private:
-    std::filesystem::path folder_;
+    test_support::TempFolder folder_{"kickrally-window"};
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<platform::Renderer> renderer_;
