@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,32 +15,15 @@
 
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
+#include "tests/support/game_process.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
-
-// Runs the game with `arguments` (stderr joined to stdout when `withErrors`).
-Outcome Kickrally(const std::string& arguments, const std::string& environment = "",
-                  bool withErrors = true) {
-    std::string command = environment + " '" KICKRALLY_BINARY "' " + arguments +
-                          (withErrors ? " 2>&1" : " 2>/dev/null");
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> chunk{};
-    while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) {
-        run.out.append(chunk.data(), n);
-    }
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using test_support::GameRun;
+using test_support::RunGame;
 
 class AppTest : public ::testing::Test {
   protected:
@@ -56,7 +37,7 @@ class AppTest : public ::testing::Test {
 };
 
 TEST_F(AppTest, HeadlessStartUpLeavesTheStoreAndTheLog) {
-    Outcome run = Kickrally("--headless --frames 120 " + DataDir());
+    GameRun run = RunGame("--headless --frames 120 " + DataDir());
     ASSERT_EQ(run.status, 0) << run.out;
     platform::SettingsStore store(folder / "settings.db");
     EXPECT_EQ(store.GetInt("saved"), 1);
@@ -112,7 +93,7 @@ class CommandLine : public AppTest, public ::testing::WithParamInterface<Command
 // Every refusal is one line naming the mistake, with exit status 2; nothing is played.
 TEST_P(CommandLine, MistakesAreRefusedInOneLine) {
     const CommandLineCase& c = GetParam();
-    Outcome run = Kickrally(DataDir() + " " + c.arguments);
+    GameRun run = RunGame(DataDir() + " " + c.arguments);
     EXPECT_EQ(run.status, c.status) << run.out;
     EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
     if (c.status == 2) {
@@ -125,15 +106,15 @@ INSTANTIATE_TEST_SUITE_P(App, CommandLine, ::testing::ValuesIn(kCommandLineCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppTest, OpponentNamesAreMatchedInAnyCase) {
-    Outcome run =
-        Kickrally("--headless --autoplay --opponent 'pip marlow' --seed 3 " + DataDir(), "", false);
+    GameRun run =
+        RunGame("--headless --autoplay --opponent 'pip marlow' --seed 3 " + DataDir(), "", false);
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("match 1: Pip Marlow"), std::string::npos) << run.out;
 }
 
 TEST_F(AppTest, LargestSeedIsAccepted) {
-    Outcome run = Kickrally("--headless --autoplay --json --seed 18446744073709551615 " + DataDir(),
-                            "", false);
+    GameRun run =
+        RunGame("--headless --autoplay --json --seed 18446744073709551615 " + DataDir(), "", false);
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(nlohmann::json::parse(run.out)["seed"].get<std::uint64_t>(), 18446744073709551615ull);
 }
@@ -141,12 +122,12 @@ TEST_F(AppTest, LargestSeedIsAccepted) {
 // Standard output carries what was asked for; the console shows no information lines unless
 // --verbose asks for them; log.txt has them either way.
 TEST_F(AppTest, InformationLinesGoToTheLogAndToTheConsoleOnlyWhenVerbose) {
-    Outcome quiet = Kickrally("--headless --frames 30 " + DataDir());
+    GameRun quiet = RunGame("--headless --frames 30 " + DataDir());
     ASSERT_EQ(quiet.status, 0) << quiet.out;
     EXPECT_EQ(quiet.out.find("[info]"), std::string::npos) << quiet.out;
-    Outcome verbose = Kickrally("--headless --frames 30 --verbose " + DataDir());
+    GameRun verbose = RunGame("--headless --frames 30 --verbose " + DataDir());
     EXPECT_NE(verbose.out.find("[info] kickrally"), std::string::npos) << verbose.out;
-    Outcome verboseOut = Kickrally("--headless --frames 30 --verbose " + DataDir(), "", false);
+    GameRun verboseOut = RunGame("--headless --frames 30 --verbose " + DataDir(), "", false);
     EXPECT_EQ(verboseOut.out, "") << "information lines go to standard error";
     std::ifstream log(folder / "log.txt");
     std::stringstream text;
@@ -158,7 +139,7 @@ TEST_F(AppTest, InformationLinesGoToTheLogAndToTheConsoleOnlyWhenVerbose) {
 TEST_F(AppTest, OnlyADevelopmentStartLogsTheMemoryUse) {
     auto memoryLines = [&](const std::string& options) {
         fs::remove(folder / "log.txt");
-        Outcome run = Kickrally("--headless --frames 200 " + options + DataDir());
+        GameRun run = RunGame("--headless --frames 200 " + options + DataDir());
         EXPECT_EQ(run.status, 0) << run.out;
         std::ifstream log(folder / "log.txt");
         int lines = 0;
@@ -172,12 +153,12 @@ TEST_F(AppTest, OnlyADevelopmentStartLogsTheMemoryUse) {
 }
 
 TEST_F(AppTest, RunWithoutASeedReportsTheSeedThatReplaysIt) {
-    Outcome first = Kickrally("--headless --autoplay --matches 2 --json " + DataDir(), "", false);
+    GameRun first = RunGame("--headless --autoplay --matches 2 --json " + DataDir(), "", false);
     ASSERT_EQ(first.status, 0);
     std::uint64_t seed = nlohmann::json::parse(first.out)["seed"];
     fs::remove_all(folder);
     fs::create_directories(folder);
-    Outcome again = Kickrally(
+    GameRun again = RunGame(
         "--headless --autoplay --matches 2 --json --seed " + std::to_string(seed) + " " + DataDir(),
         "", false);
     EXPECT_EQ(first.out, again.out);
@@ -192,8 +173,8 @@ TEST_F(AppTest, BadGameDataStopsStartUpNamingFileAndField) {
     roster["opponents"][1]["speed"] = -2;
     std::ofstream(assets / "characters.json") << roster.dump(2);
 
-    Outcome run = Kickrally("--headless --frames 10 " + DataDir(),
-                            "KICKRALLY_ASSETS='" + assets.string() + "'");
+    GameRun run = RunGame("--headless --frames 10 " + DataDir(),
+                          "KICKRALLY_ASSETS='" + assets.string() + "'");
     EXPECT_EQ(run.status, 3);
     EXPECT_NE(run.out.find("characters.json"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("opponents[1].speed"), std::string::npos) << run.out;
@@ -201,7 +182,7 @@ TEST_F(AppTest, BadGameDataStopsStartUpNamingFileAndField) {
 
 TEST_F(AppTest, ADamagedStoreIsKeptAsideAndTheGameStarts) {
     std::ofstream(folder / "settings.db") << "not a settings store, but the player's bytes";
-    Outcome run = Kickrally("--headless --frames 30 " + DataDir());
+    GameRun run = RunGame("--headless --frames 30 " + DataDir());
     ASSERT_EQ(run.status, 0) << run.out;
     int kept = 0;
     for (const auto& entry : fs::directory_iterator(folder)) {
@@ -218,11 +199,11 @@ TEST_F(AppTest, ADamagedStoreIsKeptAsideAndTheGameStarts) {
 
 TEST_F(AppTest, AutoplayMatchesEndAtThreeAndReplayExactly) {
     const std::string arguments = "--headless --autoplay --matches 6 --seed 4 --json ";
-    Outcome first = Kickrally(arguments + DataDir(), "", false);
+    GameRun first = RunGame(arguments + DataDir(), "", false);
     ASSERT_EQ(first.status, 0);
     fs::remove_all(folder);
     fs::create_directories(folder);
-    Outcome second = Kickrally(arguments + DataDir(), "", false);
+    GameRun second = RunGame(arguments + DataDir(), "", false);
     EXPECT_EQ(first.out, second.out);
 
     nlohmann::json report = nlohmann::json::parse(first.out);
@@ -247,8 +228,8 @@ TEST_F(AppTest, AutoplayMatchesEndAtThreeAndReplayExactly) {
 TEST_F(AppTest, WorkerProcessesReportTheSameMatchesAsOne) {
     const std::string arguments = "--headless --autoplay --matches 5 --seed 9 --json ";
     // Each on a fresh installation: the first run's first match has shown the tutorial.
-    Outcome one = Kickrally(arguments + "--jobs 1 " + DataDir() + "/one", "", false);
-    Outcome three = Kickrally(arguments + "--jobs 3 " + DataDir() + "/three", "", false);
+    GameRun one = RunGame(arguments + "--jobs 1 " + DataDir() + "/one", "", false);
+    GameRun three = RunGame(arguments + "--jobs 3 " + DataDir() + "/three", "", false);
     ASSERT_EQ(one.status, 0);
     ASSERT_EQ(three.status, 0);
     EXPECT_EQ(one.out, three.out);
@@ -260,8 +241,8 @@ TEST_F(AppTest, WorkerProcessesReportTheSameMatchesAsOne) {
 }
 
 TEST_F(AppTest, MoreWorkersThanMatchesStillPlayEachMatchOnce) {
-    Outcome run = Kickrally(
-        "--headless --autoplay --matches 2 --jobs 8 --seed 2 --json " + DataDir(), "", false);
+    GameRun run = RunGame("--headless --autoplay --matches 2 --jobs 8 --seed 2 --json " + DataDir(),
+                          "", false);
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(nlohmann::json::parse(run.out)["summary"]["played"], 2);
 }

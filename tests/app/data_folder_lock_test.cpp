@@ -6,34 +6,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "platform/folder_lock.hpp"
+#include "tests/support/game_process.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
 
+using test_support::GameRun;
 using test_support::TempFolder;
 
-struct GameRun {
-    int status = -1;
-    std::string out;
-};
-
 GameRun StartGame(const std::filesystem::path& folder) {
-    std::string command =
-        "'" KICKRALLY_BINARY "' --headless --frames 5 --data-dir '" + folder.string() + "' 2>&1";
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> chunk{};
-    while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) {
-        run.out.append(chunk.data(), n);
-    }
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return test_support::RunGame("--headless --frames 5 --data-dir '" + folder.string() + "'");
 }
 
 TEST(DataFolderLock, ASecondGameOnAFolderInUseSaysSoAndStops) {

@@ -3,10 +3,7 @@
 // with the coins the first one earned.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +12,7 @@
 #include "economy/upgrade_config.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
+#include "tests/support/game_process.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
@@ -24,19 +22,13 @@ using Json = nlohmann::json;
 // The JSON report of `--headless --autoplay --tournament` on `folder`.
 Json PlayLadder(const std::filesystem::path& folder, int matches, int seed,
                 const std::string& extra = "") {
-    std::string command = "'" KICKRALLY_BINARY "' --headless --autoplay --tournament --json " +
-                          extra + " --matches " + std::to_string(matches) + " --seed " +
-                          std::to_string(seed) + " --data-dir '" + folder.string() +
-                          "' 2>/dev/null";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> chunk{};
-    while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) {
-        out.append(chunk.data(), n);
-    }
-    int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-    return Json::parse(out);
+    test_support::GameRun run =
+        test_support::RunGame("--headless --autoplay --tournament --json " + extra + " --matches " +
+                                  std::to_string(matches) + " --seed " + std::to_string(seed) +
+                                  " --data-dir '" + folder.string() + "'",
+                              "", false);
+    EXPECT_EQ(run.status, 0) << run.out;
+    return Json::parse(run.out);
 }
 
 int StoredCoins(const std::filesystem::path& folder) {
