@@ -10,18 +10,13 @@
 #include <string>
 
 #include "autoplay/scripted_user.hpp"
-#include "characters/enemy_behaviour.hpp"
 #include "match/global_manager.hpp"
-#include "match/match_manager.hpp"
-#include "match/score_controller.hpp"
 #include "match_aids/tutorial_manager.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/settings_store.hpp"
-#include "progression/canvas_manager.hpp"
-#include "progression/level_manager.hpp"
 #include "progression/single_match.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
@@ -76,17 +71,10 @@ class TutorialInTheGame : public ::testing::Test {
         RegisterScenes(*engine_, assets_);
         engine_->scenes().LoadScene(kStartupScene);
     }
-    // The match's process-wide memory points into this case's designer data, which goes.
+    // The game's process-wide memory, which points into this case's designer data, is forgotten
+    // as the engine shuts down.
     void TearDown() override {
         engine_.reset();
-        EnemyBehaviour::currentEnemyConfig = nullptr;
-        ScoreController::currentEnemy = nullptr;
-        LevelManager::currentEnemy = nullptr;
-        MatchManager::currentPlayerConfig = nullptr;
-        MatchManager::currentMatchState = MatchState::Starting;
-        MatchManager::currentAttackGravityModifier = 1;
-        CanvasManager::transitionListener = nullptr;
-        TutorialManager::didFirstSwipe = TutorialManager::didFirstReturn = false;
         platform::Log::SetConsoleEnabled(true);
     }
 
