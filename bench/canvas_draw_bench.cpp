@@ -10,10 +10,10 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
+#include "bench/frame_budget.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/render/renderer.hpp"
@@ -23,8 +23,6 @@
 namespace {
 
 using namespace platform;
-
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 
 std::unique_ptr<Window> OpenWindow(Engine& engine, benchmark::State& state) {
     WindowOptions options;
@@ -85,15 +83,7 @@ void BM_InterfaceMenuFrame(benchmark::State& state) {
     BuildMenuScreen(engine);
     engine.Frame();
     glFinish();
-    double seconds = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        engine.Frame();
-        glFinish();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    state.counters["budget_share"] =
-        benchmark::Counter(seconds / kFrameBudgetSeconds, benchmark::Counter::kAvgIterations);
+    bench::MeasureFrames(state, engine, [] { glFinish(); });
     state.counters["draw_calls"] = renderer.drawCalls();
     Log::SetConsoleEnabled(true);
 }

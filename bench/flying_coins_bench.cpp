@@ -7,10 +7,9 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
 
+#include "bench/frame_budget.hpp"
 #include "economy/coins_hud.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -21,7 +20,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 // Long enough that every copy is still in flight at the last iteration.
 constexpr float kFlightSeconds = 100000;
 
@@ -33,25 +31,12 @@ void LaunchCoins(platform::Engine& engine, int coins) {
     engine.Frame();
 }
 
-void Measure(benchmark::State& state, platform::Engine& engine,
-             const std::function<void()>& finish) {
-    double seconds = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        engine.Frame();
-        finish();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    state.counters["budget_share"] =
-        benchmark::Counter(seconds / kFrameBudgetSeconds, benchmark::Counter::kAvgIterations);
-}
-
 void BM_FrameWithFlyingCoins(benchmark::State& state) {
     platform::Log::SetConsoleEnabled(false);
     {
         platform::Engine engine;
         LaunchCoins(engine, static_cast<int>(state.range(0)));
-        Measure(state, engine, [] {});
+        bench::MeasureFrames(state, engine, [] {});
     }
     platform::Log::SetConsoleEnabled(true);
 }
@@ -74,7 +59,7 @@ void BM_RenderFrameWithFlyingCoins(benchmark::State& state) {
             platform::Renderer renderer(engine);
             LaunchCoins(engine, static_cast<int>(state.range(0)));
             glFinish();
-            Measure(state, engine, [] { glFinish(); });
+            bench::MeasureFrames(state, engine, [] { glFinish(); });
         }
     }
     platform::Log::SetConsoleEnabled(true);

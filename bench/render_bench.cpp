@@ -7,10 +7,10 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
+#include "bench/frame_budget.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -24,8 +24,6 @@
 namespace {
 
 using namespace platform;
-
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 
 void AddMesh(Engine& engine, ProceduralMesh mesh, Vec3 at, Vec3 scale, Rgba color,
              SceneObject* parent = nullptr) {
@@ -128,15 +126,7 @@ void BM_RenderMatchFrame(benchmark::State& state) {
     BuildMatchScene(engine);
     engine.Frame();
     glFinish();
-    double seconds = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        engine.Frame();
-        glFinish();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    state.counters["budget_share"] =
-        benchmark::Counter(seconds / kFrameBudgetSeconds, benchmark::Counter::kAvgIterations);
+    bench::MeasureFrames(state, engine, [] { glFinish(); });
     state.counters["draw_calls"] = renderer.drawCalls();
     Log::SetConsoleEnabled(true);
 }
