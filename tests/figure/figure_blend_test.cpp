@@ -51,7 +51,7 @@ TEST_F(FigureTest, FirstFrameOfANewStateMovesOnlyTheBlendsShareOfTheWay) {
             EXPECT_LE(Vec3::Distance(before[i], first[i]), share * way + 0.01f) << "end " << i;
         }
         EXPECT_GT(largest, 0.2f) << "the states' poses should differ for the case to mean much";
-        engine->Destroy(character);
+        engine().Destroy(character);
     }
 }
 
@@ -96,7 +96,7 @@ TEST_F(FigureTest, StateTheFigureHasNoMoveForStandsIdleWithoutComplaint) {
 
 TEST_F(FigureTest, FigureWithoutAPlayingAnimatorStandsIdle) {
     // A template copy alone carries only its switched-off animator.
-    SceneObject& model = engine->templates().Instantiate("Characters/" + UserTemplate());
+    SceneObject& model = engine().templates().Instantiate("Characters/" + UserTemplate());
     RunFor(0.5);
     const CharacterFigure& figure = *model.GetComponent<CharacterFigure>();
     EXPECT_NEAR(figure.LimbEnd(FigureLimb::Head, FigureSide::Right).y, 1.65f, 0.06f);

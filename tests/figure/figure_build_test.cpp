@@ -47,13 +47,13 @@ TEST_F(FigureTest, EveryTemplateBuildsEveryPartUnderTheBodyTheDiveMoves) {
         SceneObject* fakeBall = character.FindDescendant("FakeBall");
         ASSERT_NE(fakeBall, nullptr);
         EXPECT_FALSE(IsBelow(*fakeBall, *figure.body())) << "the control curves move it alone";
-        engine->Destroy(character);
+        engine().Destroy(character);
     }
 }
 
 TEST_F(FigureTest, StandingFigureHasItsFeetOnTheGroundAndItsHeadAtFullHeight) {
     SceneObject& character = MakeCharacter(UserTemplate());
-    engine->RunFrames(2);
+    engine().RunFrames(2);
     CharacterFigure& figure = FigureOf(character);
     for (FigureSide side : {FigureSide::Right, FigureSide::Left}) {
         EXPECT_NEAR(figure.LimbEnd(FigureLimb::Foot, side).y, 0.04f, 0.03f);

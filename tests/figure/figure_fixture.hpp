@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "figure/character_figure.hpp"
-#include "match/game_memory.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/animation/animator_controller.hpp"
 #include "platform/engine.hpp"
@@ -21,7 +20,7 @@
 #include "platform/template_store.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/match_scene.hpp"
-#include "tests/support/temp_folder.hpp"
+#include "tests/support/headless_engine_test.hpp"
 
 namespace kickrally::figure_test {
 
@@ -29,36 +28,31 @@ using platform::Animator;
 using platform::SceneObject;
 using platform::Vec3;
 
-class FigureTest : public ::testing::Test {
+class FigureTest : public test_support::HeadlessEngineTest {
   protected:
-    static constexpr double kFrame = 1.0 / 60.0;
+    FigureTest() : HeadlessEngineTest("kickrally-figure") {}
+
     // Where each side's character stands in these tests, and which way it faces.
     static constexpr Vec3 kUserAt{0.3f, 0, -6.0f};
     static constexpr Vec3 kOpponentAt{-0.4f, 0, 6.5f};
 
     void SetUp() override {
-        platform::Log::SetConsoleEnabled(false);
         listener_ = platform::Log::Subscribe(
             [this](const std::string& message, const std::string&, platform::LogLevel level) {
                 if (level != platform::LogLevel::Info && !IsMissingEntryPoint(message)) {
                     problems.push_back(message);
                 }
             });
-        platform::EngineOptions options;
-        options.dataFolder = folder_.Path();
-        options.virtualFrameTime = kFrame;
-        engine = std::make_unique<platform::Engine>(options);
-        GameMemory::Register(*engine);
+        HeadlessEngineTest::SetUp();
         assets = LoadGameAssets(KICKRALLY_ASSET_DIR);
         controller =
             platform::AnimatorController::Load(KICKRALLY_ASSET_DIR "/animations/character.json");
-        match_scene::RegisterCharacterTemplates(*engine, *assets);
+        match_scene::RegisterCharacterTemplates(engine(), *assets);
     }
 
     void TearDown() override {
-        engine.reset();
+        HeadlessEngineTest::TearDown();
         platform::Log::Unsubscribe(listener_);
-        platform::Log::SetConsoleEnabled(true);
     }
 
     std::string UserTemplate() const {
@@ -68,11 +62,11 @@ class FigureTest : public ::testing::Test {
     // A character wearing the template, standing on its side of the court.
     SceneObject& MakeCharacter(const std::string& templateName) {
         const bool user = templateName == UserTemplate();
-        SceneObject& root = engine->CreateObject(user ? "Player" : "Enemy");
+        SceneObject& root = engine().CreateObject(user ? "Player" : "Enemy");
         root.SetPosition(user ? kUserAt : kOpponentAt);
         root.SetEulerAngles(user ? Vec3{0, 0, 0} : Vec3{0, 180, 0});
         root.AddComponentWith<Animator>([&](Animator& a) { a.SetController(controller); });
-        engine->templates().Instantiate("Characters/" + templateName, &root).name = "Model";
+        engine().templates().Instantiate("Characters/" + templateName, &root).name = "Model";
         return root;
     }
 
@@ -90,10 +84,10 @@ class FigureTest : public ::testing::Test {
     }
     void RunFor(double seconds) {
         int whole = static_cast<int>(std::floor(seconds / kFrame + 1e-6));
-        engine->RunFrames(whole);
+        engine().RunFrames(whole);
         double rest = seconds - whole * kFrame;
         if (rest > 1e-6) {
-            engine->Frame(rest);
+            engine().Frame(rest);
         }
     }
 
@@ -103,7 +97,6 @@ class FigureTest : public ::testing::Test {
                         Vec3::Distance(figure.LimbEnd(limb, FigureSide::Left), point));
     }
 
-    std::unique_ptr<platform::Engine> engine;
     std::shared_ptr<GameAssets> assets;
     std::shared_ptr<const platform::AnimatorController> controller;
     // Warnings and errors logged, other than clip events nobody in these tests answers.
@@ -114,7 +107,6 @@ class FigureTest : public ::testing::Test {
         return message.find("has no receiver") != std::string::npos;
     }
 
-    test_support::TempFolder folder_{"kickrally-figure"};
     platform::Log::ListenerId listener_ = 0;
 };
 

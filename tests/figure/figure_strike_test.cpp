@@ -51,7 +51,7 @@ TEST_F(FigureTest, EveryStrikeOfEveryTableMeetsItsStrikePointAtTheContact) {
             Vec3 ball = user ? character.TransformPoint(strike.ballPositionInAttack)
                              : character.position() + strike.ballPositionInAttack;
             EXPECT_LT(Reach(FigureOf(character), kind.limb, ball), kReach);
-            engine->Destroy(character);
+            engine().Destroy(character);
         }
     }
 }
@@ -78,7 +78,7 @@ TEST_F(FigureTest, ServeKickMeetsTheServePointWhenTheBallLeaves) {
         Vec3 ball = character.TransformPoint(servePoint);
         EXPECT_LT(Reach(FigureOf(character), FigureLimb::Foot, ball), kReach)
             << servePoint.x << ", " << servePoint.y << ", " << servePoint.z;
-        engine->Destroy(character);
+        engine().Destroy(character);
     }
 }
 
@@ -103,7 +103,7 @@ TEST_F(FigureTest, ControlsTouchTheJuggledBallWithAKneeOrAFootAtEachLowPoint) {
             EXPECT_LT(std::min(Reach(figure, FigureLimb::Knee, fake),
                                Reach(figure, FigureLimb::Foot, fake)),
                       kReach);
-            engine->Destroy(character);
+            engine().Destroy(character);
         }
     }
 }
@@ -139,7 +139,7 @@ TEST_F(FigureTest, WalkSwingsTheLegsAlongTheWalksDirection) {
         animator.Play(c.state);
         Vec3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
         for (int frame = 0; frame < 60; ++frame) {
-            engine->Frame();
+            engine().Frame();
             Vec3 foot = character.InverseTransformPoint(
                 FigureOf(character).LimbEnd(FigureLimb::Foot, FigureSide::Right));
             low = {std::min(low.x, foot.x), std::min(low.y, foot.y), std::min(low.z, foot.z)};
@@ -149,7 +149,7 @@ TEST_F(FigureTest, WalkSwingsTheLegsAlongTheWalksDirection) {
         float across = c.alongZ ? high.x - low.x : high.z - low.z;
         EXPECT_GT(along, 0.2f);
         EXPECT_GT(along, 1.5f * across);
-        engine->Destroy(character);
+        engine().Destroy(character);
     }
 }
 
