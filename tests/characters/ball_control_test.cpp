@@ -114,7 +114,7 @@ TEST_F(BallControlTest, WithoutDrawingBeforehandTheBallWaitsThenSticksToTheFakeB
     RunFor(0.2);
     EXPECT_EQ(BallAt(), FakeAt());
     Enemy().fakeBall->SetPosition(FakeAt() + Vec3{0, 0.5f, 0});
-    engine->Frame();
+    engine().Frame();
     EXPECT_EQ(BallAt(), FakeAt()) << "it follows the fake ball";
 }
 

@@ -12,7 +12,7 @@ class StrikeChoiceTest : public CharacterTest {
   protected:
     void SetUp() override {
         CharacterTest::SetUp();
-        chooser = &engine->CreateObject("Chooser").AddComponent<CharacterBehaviour>();
+        chooser = &engine().CreateObject("Chooser").AddComponent<CharacterBehaviour>();
     }
 
     CharacterBehaviour* chooser = nullptr;

@@ -22,7 +22,6 @@
 #include "characters/enemy_behaviour.hpp"
 #include "characters/player_behaviour.hpp"
 #include "match/ball_behaviour.hpp"
-#include "match/game_memory.hpp"
 #include "match/global_manager.hpp"
 #include "match/input_manager.hpp"
 #include "match/match_manager.hpp"
@@ -33,7 +32,7 @@
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "scenes/game_assets.hpp"
-#include "tests/support/temp_folder.hpp"
+#include "tests/support/headless_engine_test.hpp"
 
 namespace kickrally::characters_test {
 
@@ -64,34 +63,29 @@ inline StrikesConfig Strike(Attacks attack, float height, float lead, float velo
     return s;
 }
 
-class CharacterTest : public ::testing::Test {
+class CharacterTest : public test_support::HeadlessEngineTest {
   protected:
-    static constexpr double kFrame = 1.0 / 60.0;
+    CharacterTest() : HeadlessEngineTest("kickrally-characters") {}
 
     void SetUp() override {
-        platform::Log::SetConsoleEnabled(false);
         platform::Random::Seed(20240611);
-        platform::EngineOptions options;
-        options.dataFolder = folder_.Path();
-        options.virtualFrameTime = kFrame;
-        engine = std::make_unique<platform::Engine>(options);
-        GameMemory::Register(*engine);
+        HeadlessEngineTest::SetUp();
         controller_ = StillCharacterController();
 
         userConfig.names = {"You", "Tester"};
         userConfig.controlBall = false;
-        engine->BeginBuild();
-        engine->CreateObject("GlobalManager").AddComponent<GlobalManager>();
-        engine->CreateObject("MatchManager").AddComponentWith<MatchManager>([&](MatchManager& m) {
+        engine().BeginBuild();
+        engine().CreateObject("GlobalManager").AddComponent<GlobalManager>();
+        engine().CreateObject("MatchManager").AddComponentWith<MatchManager>([&](MatchManager& m) {
             m.playerConfig = &userConfig;
         });
-        input = &engine->CreateObject("InputManager").AddComponent<InputManager>();
-        owner = &engine->CreateObject("Owner").AddComponent<ListenerOwner>();
-        engine->EndBuild();
+        input = &engine().CreateObject("InputManager").AddComponent<InputManager>();
+        owner = &engine().CreateObject("Owner").AddComponent<ListenerOwner>();
+        engine().EndBuild();
         BuildBall();
         SubscribeFlight();
         InputManager::setEnable += inputSwitched_;
-        engine->Frame();
+        engine().Frame();
     }
 
     void TearDown() override {
@@ -99,8 +93,7 @@ class CharacterTest : public ::testing::Test {
         BallBehaviour::timeRemaningToHeight -= timeToHeight_;
         BallBehaviour::timeRemaningInAir -= timeInAir_;
         BallBehaviour::getBallPosition -= ballPosition_;
-        engine.reset();
-        platform::Log::SetConsoleEnabled(true);
+        HeadlessEngineTest::TearDown();
     }
 
     // The user's character as the scene tunes it: no ball control, the given strike table.
@@ -129,7 +122,7 @@ class CharacterTest : public ::testing::Test {
         enemy.enableTackle = config.enableTackle;
         enemy.controlBall = config.controlBall;
         enemy.strikesConfig = std::move(strikes);
-        SceneObject& fake = engine->CreateObject("FakeBall", &root);
+        SceneObject& fake = engine().CreateObject("FakeBall", &root);
         fake.SetLocalPosition({0, 1.3f, 0.35f});
         enemy.fakeBall = &fake;
         enemy.OnEnableObject();
@@ -173,9 +166,8 @@ class CharacterTest : public ::testing::Test {
         animator.ResetTrigger(trigger);
         return set;
     }
-    void RunFor(double seconds) { engine->RunFor(seconds); }
+    void RunFor(double seconds) { engine().RunFor(seconds); }
 
-    std::unique_ptr<platform::Engine> engine;
     CharacterConfig userConfig;
     InputManager* input = nullptr;
     ListenerOwner* owner = nullptr;
@@ -185,7 +177,7 @@ class CharacterTest : public ::testing::Test {
 
     // A character's object with its animator and mover, as the scene builds it.
     SceneObject& CharacterObject(const char* name, Vec3 at) {
-        SceneObject& root = engine->CreateObject(name);
+        SceneObject& root = engine().CreateObject(name);
         root.SetPosition(at);
         root.AddComponentWith<Animator>([&](Animator& a) { a.SetController(controller_); });
         root.AddComponentWith<CharacterMover>(
@@ -205,9 +197,9 @@ class CharacterTest : public ::testing::Test {
     // A ball that never wakes (its holder stays inactive): it answers nothing by itself and
     // moves only when a character carries it.
     void BuildBall() {
-        SceneObject& asleep = engine->CreateObject("Asleep");
+        SceneObject& asleep = engine().CreateObject("Asleep");
         asleep.SetActive(false);
-        SceneObject& object = engine->CreateObject("Ball", &asleep);
+        SceneObject& object = engine().CreateObject("Ball", &asleep);
         object.SetPosition({0, 2, 3});
         ball = &object.AddComponent<BallBehaviour>();
         BallBehaviour::instance = ball;
@@ -219,7 +211,6 @@ class CharacterTest : public ::testing::Test {
         BallBehaviour::getBallPosition += ballPosition_;
     }
 
-    test_support::TempFolder folder_{"kickrally-characters"};
     std::shared_ptr<const platform::AnimatorController> controller_;
     Delegate<float(float)> timeToHeight_ =
         Delegate<float(float)>::FromFunction([this](float h) { return flight(h); });

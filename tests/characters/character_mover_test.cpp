@@ -18,7 +18,7 @@ class MoverTest : public CharacterTest {
         animator = root.GetComponent<Animator>();
         ball->gameObject().SetPosition({0, 1, 5});
         BallFalls(2);
-        engine->Frame();
+        engine().Frame();
     }
 
     Vec3 At() const { return mover->gameObject().position(); }
@@ -52,9 +52,9 @@ TEST_F(MoverTest, TheDefaultReactionTimeStartsTheWalkAtOnce) {
 TEST_F(MoverTest, ASpeedBonusOfAQuarterWalksSevenAndAHalfUnitsASecond) {
     mover->activeUpgrade.speedIncreasePercentage = 0.25f;
     mover->MoveToPosition({10, 0, 0}, false, Arrival("there"));
-    engine->Frame();
+    engine().Frame();
     const float before = At().x;
-    engine->Frame();
+    engine().Frame();
     EXPECT_NEAR(At().x - before, 7.5f * platform::Time::deltaTime(), 1e-5f);
 }
 

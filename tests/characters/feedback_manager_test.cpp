@@ -11,16 +11,16 @@ class FeedbackTest : public CharacterTest {
   protected:
     void SetUp() override {
         CharacterTest::SetUp();
-        SceneObject& canvas = engine->CreateObject("Feedback");
+        SceneObject& canvas = engine().CreateObject("Feedback");
         std::vector<SceneObject*> messages;
         for (const char* name : {"Nice", "Great", "Awesome"}) {
-            messages.push_back(&engine->CreateObject(name, &canvas));
+            messages.push_back(&engine().CreateObject(name, &canvas));
         }
         canvas.AddComponentWith<FeedbackManager>(
             [&](FeedbackManager& f) { f.feedbackMessages = messages; });
         player = &BuildPlayer({Strike(Attacks::Header, 1.5f, 0.25f)});
         player->currentStrikeConfig = player->strikesConfig[0];
-        engine->Frame();
+        engine().Frame();
     }
 
     // The strike clip's contact of one of the user's returns.

@@ -35,7 +35,7 @@ class PlayerTest : public CharacterTest {
     PlayerBehaviour& Player() {
         if (!player_) {
             player_ = &BuildPlayer(UserStrikes());
-            engine->Frame();
+            engine().Frame();
         }
         return *player_;
     }
@@ -57,7 +57,7 @@ class PlayerTest : public CharacterTest {
     // time scale on the way.
     void PlayUntilTheBallIsDown() {
         for (int frame = 0; frame < 2000 && flight(0) > -0.1f; ++frame) {
-            engine->Frame();
+            engine().Frame();
             lowestTimeScale = std::min(lowestTimeScale, platform::Time::timeScale());
             dontSwipes += Took(animator(), "dontSwipe") ? 1 : 0;
         }
@@ -184,9 +184,9 @@ TEST_F(PlayerTest, ASwipeInProgressAtTheDeadlineIsCompletedAndPlayed) {
     TutorialManager::didFirstReturn = true;
     IncomingShot();
     // A thumb goes down and moves up half a screen width, and is still down at the deadline.
-    platform::InputDriver& finger = engine->input();
+    platform::InputDriver& finger = engine().input();
     finger.TouchDown(1, {540, 300});
-    engine->Frame();
+    engine().Frame();
     finger.TouchMove(1, {540, 840});
     PlayUntilTheBallIsDown();
 
@@ -204,7 +204,7 @@ TEST_F(PlayerTest, ASwipeInProgressAtTheDeadlineIsCompletedAndPlayed) {
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_NEAR(hits[0].y, 0.85f, 1e-4f);
     finger.TouchUp(1, {540, 840});
-    engine->RunFrames(3);
+    engine().RunFrames(3);
     EXPECT_EQ(hits.size(), 1u);
 }
 
