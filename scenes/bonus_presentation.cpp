@@ -25,9 +25,7 @@ constexpr Vec3 kCameraLookAt{0, 0, 3.5f};
 
 Text& Label(SceneObject& parent, const char* name, Vec2 at, Vec2 size, float fontSize,
             const char* text = "") {
-    SceneObject& object = parent.engine().CreateObject(name, &parent);
-    object.SetLocalPosition({at.x, at.y, 0});
-    return object.AddComponentWith<Text>([&](Text& t) {
+    return Child(parent, name, at).AddComponentWith<Text>([&](Text& t) {
         t.size = size;
         t.fontSize = fontSize;
         t.text = text;

@@ -7,6 +7,7 @@
 #include "diagnostics/memory_usage_tracker.hpp"
 #include "platform/widgets.hpp"
 #include "scenes/game_button.hpp"
+#include "scenes/interface_parts.hpp"
 
 namespace kickrally {
 
@@ -28,21 +29,12 @@ SceneObject& PersistentCanvas(Engine& engine, const char* name, int sortOrder) {
 }
 
 void Panel(SceneObject& parent, Vec2 at, Vec2 size) {
-    SceneObject& object = parent.engine().CreateObject("Panel", &parent);
-    object.SetLocalPosition({at.x, at.y, 0});
-    object.AddComponentWith<platform::Image>([&](platform::Image& i) {
-        i.size = size;
-        i.color = kPanelColor;
-        i.cornerRadius = 24;
-        i.raycastTarget = true;
-    });
+    Picture(Child(parent, "Panel", at), size, kPanelColor, 24).raycastTarget = true;
 }
 
 Text& Label(SceneObject& parent, const char* name, Vec2 at, Vec2 size, const char* text,
             platform::TextAlign align = platform::TextAlign::Left) {
-    SceneObject& object = parent.engine().CreateObject(name, &parent);
-    object.SetLocalPosition({at.x, at.y, 0});
-    return object.AddComponentWith<Text>([&](Text& t) {
+    return Child(parent, name, at).AddComponentWith<Text>([&](Text& t) {
         t.size = size;
         t.text = text;
         t.fontSize = 40;

@@ -5,6 +5,7 @@
 #include "platform/engine.hpp"
 #include "platform/widgets.hpp"
 #include "scenes/game_sounds.hpp"
+#include "scenes/interface_parts.hpp"
 
 namespace kickrally {
 
@@ -12,8 +13,7 @@ platform::Button& BuildGameButton(platform::SceneObject& parent, const std::stri
                                   platform::Vec2 at, const std::string& label,
                                   const GameButtonLook& look) {
     platform::Engine& engine = parent.engine();
-    platform::SceneObject& object = engine.CreateObject(name, &parent);
-    object.SetLocalPosition({at.x, at.y, 0});
+    platform::SceneObject& object = Child(parent, name, at);
     auto& button =
         object.AddComponentWith<platform::Button>([&](platform::Button& b) { b.size = look.size; });
     // The face and the label sit below the button's own object, so that the pressed look

@@ -17,6 +17,7 @@
 #include "platform/widgets.hpp"
 #include "scenes/character_looks.hpp"
 #include "scenes/figure_filming.hpp"
+#include "scenes/interface_parts.hpp"
 #include "scenes/match_scene.hpp"
 
 namespace kickrally::match_scene {
@@ -52,9 +53,7 @@ constexpr unsigned kCourtLayers =
 constexpr const char* kPraise[] = {"Nice!", "Great!", "Awesome!", "Unstoppable!"};
 
 Text& Label(SceneObject& parent, const char* name, Vec2 at, Vec2 size, float fontSize) {
-    SceneObject& object = parent.engine().CreateObject(name, &parent);
-    object.SetLocalPosition({at.x, at.y, 0});
-    return object.AddComponentWith<Text>([&](Text& t) {
+    return Child(parent, name, at).AddComponentWith<Text>([&](Text& t) {
         t.size = size;
         t.fontSize = fontSize;
     });
@@ -87,33 +86,22 @@ platform::RawImage& BuildPortrait(SceneObject& board, const GameAssets& assets, 
     auto picture = FilmLayer(stage, "PortraitCamera",
                              {kPortraitSpot + Vec3{0, 1.64f, -1.3f},
                               kPortraitSpot + Vec3{0, 1.6f, 0}, 30, kPortraitLayer, 192, 192});
-    SceneObject& object = engine.CreateObject("PlayerPortrait", &board);
-    object.SetLocalPosition({at.x, at.y, 0});
-    return object.AddComponentWith<platform::RawImage>([&](platform::RawImage& r) {
-        r.size = kPortraitSize;
-        r.texture = picture;
-    });
+    return Child(board, "PlayerPortrait", at)
+        .AddComponentWith<platform::RawImage>([&](platform::RawImage& r) {
+            r.size = kPortraitSize;
+            r.texture = picture;
+        });
 }
 
 // A flag on the board at `at`: the picture its image's sprite names (data/pictures).
 platform::Image& Flag(SceneObject& parent, const char* name, Vec2 at) {
-    SceneObject& object = parent.engine().CreateObject(name, &parent);
-    object.SetLocalPosition({at.x, at.y, 0});
-    return object.AddComponentWith<platform::Image>([](platform::Image& i) {
-        i.size = kFlagSize;
-        i.color = platform::Rgba::White();
-    });
+    return Picture(Child(parent, name, at), kFlagSize, platform::Rgba::White());
 }
 
 void BuildScoreBoard(Engine& engine, const GameAssets& assets) {
     SceneObject& canvas = engine.CreateObject("ScoreBoard");
     canvas.AddComponent<platform::Canvas>();
-    SceneObject& panel = engine.CreateObject("Panel", &canvas);
-    panel.SetLocalPosition({0, kBoardY, 0});
-    panel.AddComponentWith<platform::Image>([](platform::Image& i) {
-        i.size = {1000, 180};
-        i.color = {0.05f, 0.08f, 0.16f, 0.75f};
-    });
+    Picture(Child(canvas, "Panel", {0, kBoardY}), {1000, 180}, {0.05f, 0.08f, 0.16f, 0.75f});
     Text& player = Label(canvas, "PlayerScore", {-kScoreX, kBoardY}, kScoreSize, 110);
     Text& enemy = Label(canvas, "EnemyScore", {kScoreX, kBoardY}, kScoreSize, 110);
     Text& you = Label(canvas, "PlayerName", {-kSideX, kBoardY + 35}, kNameSize, 46);

@@ -7,6 +7,7 @@
 #include "platform/animation/animator.hpp"
 #include "platform/screen_anchor.hpp"
 #include "platform/widgets.hpp"
+#include "scenes/interface_parts.hpp"
 #include "scenes/match_scene.hpp"
 
 namespace kickrally::match_scene {
@@ -23,18 +24,9 @@ SceneObject& BuildHand(Engine& engine, SceneObject& followingPoint) {
     SceneObject& canvas = engine.CreateObject("TutorialHand");
     canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 6; });
     SceneObject& anchor = engine.CreateObject("Anchor", &canvas);
-    SceneObject& hand = engine.CreateObject("Hand", &anchor);
-    hand.SetLocalPosition({20, -60, 0});
-    hand.AddComponentWith<platform::Image>([](platform::Image& i) {
-        i.size = {70, 110};
-        i.color = {1, 1, 1, 0.95f};
-    });
-    SceneObject& tip = engine.CreateObject("Fingertip", &hand);
-    tip.SetLocalPosition({-20, 45, 0});
-    tip.AddComponentWith<platform::Image>([](platform::Image& i) {
-        i.size = {34, 34};
-        i.color = {0.95f, 0.8f, 0.7f, 1};
-    });
+    SceneObject& hand = Child(anchor, "Hand", {20, -60});
+    Picture(hand, {70, 110}, {1, 1, 1, 0.95f});
+    Picture(Child(hand, "Fingertip", {-20, 45}), {34, 34}, {0.95f, 0.8f, 0.7f, 1});
     canvas.AddComponentWith<platform::ScreenAnchor>([&](platform::ScreenAnchor& a) {
         a.target = &followingPoint;
         a.widget = &anchor;
@@ -45,15 +37,8 @@ SceneObject& BuildHand(Engine& engine, SceneObject& followingPoint) {
 SceneObject& BuildInstruction(Engine& engine) {
     SceneObject& canvas = engine.CreateObject("SwipeInstruction");
     canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 6; });
-    SceneObject& backing = engine.CreateObject("Backing", &canvas);
-    backing.SetLocalPosition({0, -420, 0});
-    backing.AddComponentWith<platform::Image>([](platform::Image& i) {
-        i.size = {900, 150};
-        i.color = {0.05f, 0.08f, 0.16f, 0.7f};
-    });
-    SceneObject& text = engine.CreateObject("Text", &canvas);
-    text.SetLocalPosition({0, -420, 0});
-    text.AddComponentWith<platform::Text>([](platform::Text& t) {
+    Picture(Child(canvas, "Backing", {0, -420}), {900, 150}, {0.05f, 0.08f, 0.16f, 0.7f});
+    Child(canvas, "Text", {0, -420}).AddComponentWith<platform::Text>([](platform::Text& t) {
         t.size = {880, 120};
         t.fontSize = 64;
         t.text = "Swipe to kick it back!";

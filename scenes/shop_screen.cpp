@@ -20,6 +20,7 @@
 #include "scenes/character_looks.hpp"
 #include "scenes/figure_filming.hpp"
 #include "scenes/game_button.hpp"
+#include "scenes/interface_parts.hpp"
 
 namespace kickrally {
 
@@ -48,20 +49,12 @@ const char* const kSectionNames[] = {"Skin",    "Hair",  "Shirts", "Shorts",
 
 Image& Panel(SceneObject& parent, const std::string& name, Vec2 size, platform::Rgba colour,
              Vec2 at = {}) {
-    SceneObject& object = parent.engine().CreateObject(name, &parent);
-    object.SetLocalPosition({at.x, at.y, 0});
-    return object.AddComponentWith<Image>([&](Image& i) {
-        i.size = size;
-        i.color = colour;
-        i.cornerRadius = 18;
-    });
+    return Picture(Child(parent, name, at), size, colour, 18);
 }
 
 Text& Label(SceneObject& parent, const std::string& name, const std::string& text, Vec2 at,
             Vec2 size, float fontSize) {
-    SceneObject& object = parent.engine().CreateObject(name, &parent);
-    object.SetLocalPosition({at.x, at.y, 0});
-    return object.AddComponentWith<Text>([&](Text& t) {
+    return Child(parent, name, at).AddComponentWith<Text>([&](Text& t) {
         t.text = text;
         t.size = size;
         t.fontSize = fontSize;
@@ -189,12 +182,11 @@ SceneObject& BuildShopScreen(Engine& engine, const GameAssets& assets) {
     back.cornerRadius = 0;
     Label(screen, "Title", "Shop", {0, 860}, {600, 110}, 90);
     Panel(screen, "PreviewFrame", kPreviewSize + Vec2{16, 16}, {0.2f, 0.25f, 0.4f, 1}, {0, 440});
-    engine.CreateObject("Preview", &screen)
+    Child(screen, "Preview", {0, 440})
         .AddComponentWith<platform::RawImage>([&](platform::RawImage& r) {
             r.size = kPreviewSize;
             r.texture = picture;
         });
-    screen.FindChild("Preview")->SetLocalPosition({0, 440, 0});
 
     Image& coins = Panel(screen, "Coins", {260, 84}, {0, 0, 0, 0.5f}, {360, 860});
     Marker(coins.gameObject(), "Coin", {-90, 0}, {60, 60}, platform::Icon::Coin, kGold);

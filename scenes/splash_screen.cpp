@@ -25,11 +25,7 @@ constexpr Rgba kCourt{0.16f, 0.45f, 0.85f, 1};
 
 platform::Image& Shape(SceneObject& parent, const char* name, Vec2 at, Vec2 size, Rgba colour,
                        float radius) {
-    return Child(parent, name, at).AddComponentWith<platform::Image>([&](platform::Image& i) {
-        i.size = size;
-        i.color = colour;
-        i.cornerRadius = radius;
-    });
+    return Picture(Child(parent, name, at), size, colour, radius);
 }
 
 platform::Text& Words(SceneObject& parent, const char* name, Vec2 at, Vec2 size, float fontSize,
