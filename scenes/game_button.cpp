@@ -30,10 +30,14 @@ platform::Button& BuildGameButton(platform::SceneObject& parent, const std::stri
         t.fontSize = look.fontSize;
         t.bestFit = true;
     });
+    AddGameButtonFeel(object);
+    return button;
+}
+
+void AddGameButtonFeel(platform::SceneObject& object) {
     object.AddComponent<CustomButton>();
     object.AddComponentWith<ButtonClickSound>(
         [](ButtonClickSound& s) { s.clip = sounds::kButton; });
-    return button;
 }
 
 }  // namespace kickrally

@@ -25,4 +25,8 @@ platform::Button& BuildGameButton(platform::SceneObject& parent, const std::stri
                                   platform::Vec2 at, const std::string& label,
                                   const GameButtonLook& look = {});
 
+// The pressed look and the click of the game's buttons, for an `object` that already carries its
+// button and, below it, the pictures and labels that darken while pressed.
+void AddGameButtonFeel(platform::SceneObject& object);
+
 }  // namespace kickrally

@@ -1,15 +1,12 @@
 // The match's pause: a pause button in the corner under the score board, and the panel it
 // opens over the court, with the settings the user may change during a match.
 
-#include "frontend/button_click_sound.hpp"
-#include "frontend/custom_button.hpp"
 #include "frontend/pause_menu.hpp"
 #include "frontend/settings_panel.hpp"
 #include "match/ui_game_data_config.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/widgets.hpp"
 #include "scenes/game_button.hpp"
-#include "scenes/game_sounds.hpp"
 #include "scenes/interface_parts.hpp"
 #include "scenes/match_scene.hpp"
 
@@ -43,9 +40,7 @@ platform::Text& Label(SceneObject& parent, const char* name, Vec2 at, Vec2 size,
 platform::Button& Button(SceneObject& object, Vec2 size) {
     auto& button =
         object.AddComponentWith<platform::Button>([&](platform::Button& b) { b.size = size; });
-    object.AddComponent<CustomButton>();
-    object.AddComponentWith<ButtonClickSound>(
-        [](ButtonClickSound& s) { s.clip = sounds::kButton; });
+    AddGameButtonFeel(object);
     return button;
 }
 
