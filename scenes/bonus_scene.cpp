@@ -61,19 +61,31 @@ float StaveWidth() {
     return 2 * platform::mathf::kPi * (kBarrelRadius - kBarrelWall / 2) / kStaves * 1.05f;
 }
 
+// Where the i-th stave stands around the rim, half its height up, and its turn about the
+// barrel's axis; the walls and the look share it, so that what is seen is what the ball meets.
+struct StaveSpot {
+    Vec3 position;
+    float angle;
+};
+
+StaveSpot StaveAt(int i) {
+    float angle = 360.0f * static_cast<float>(i) / kStaves;
+    float radians = angle * platform::mathf::kDeg2Rad;
+    return {{std::sin(radians) * (kBarrelRadius - kBarrelWall / 2), kBarrelRimHeight / 2,
+             std::cos(radians) * (kBarrelRadius - kBarrelWall / 2)},
+            angle};
+}
+
 // The walls are staves around the rim, so that a ball can drop in through the open top, hit a
 // stave's top edge and bounce off, or roll along it and fall either way.
 void BuildWalls(Engine& engine, SceneObject& walls) {
     const float staveWidth = StaveWidth();
     for (int i = 0; i < kStaves; ++i) {
-        float angle = 360.0f * static_cast<float>(i) / kStaves;
-        float radians = angle * platform::mathf::kDeg2Rad;
+        const StaveSpot spot = StaveAt(i);
         SceneObject& stave = engine.CreateObject("Stave", &walls);
         stave.tag = "PongBucket";
-        stave.SetLocalPosition({std::sin(radians) * (kBarrelRadius - kBarrelWall / 2),
-                                kBarrelRimHeight / 2,
-                                std::cos(radians) * (kBarrelRadius - kBarrelWall / 2)});
-        stave.SetLocalEulerAngles({0, angle, 0});
+        stave.SetLocalPosition(spot.position);
+        stave.SetLocalEulerAngles({0, spot.angle, 0});
         stave.AddComponentWith<Collider>([&](Collider& c) {
             c.shape = ShapeDesc::Box({staveWidth / 2, kBarrelRimHeight / 2, kBarrelWall / 2});
             c.restitution = 0.4f;
@@ -90,14 +102,11 @@ void BuildWalls(Engine& engine, SceneObject& walls) {
 
 void BuildLook(Engine& engine, SceneObject& look, Rgba color) {
     for (int i = 0; i < kStaves; ++i) {
-        float angle = 360.0f * static_cast<float>(i) / kStaves;
-        float radians = angle * platform::mathf::kDeg2Rad;
-        SceneObject& stave = Shape(
-            engine, "StaveLook", &look, ProceduralMesh::Box(),
-            {std::sin(radians) * (kBarrelRadius - kBarrelWall / 2), kBarrelRimHeight / 2,
-             std::cos(radians) * (kBarrelRadius - kBarrelWall / 2)},
-            {StaveWidth(), kBarrelRimHeight, kBarrelWall}, i % 2 ? color : Shade(color, 0.85f));
-        stave.SetLocalEulerAngles({0, angle, 0});
+        const StaveSpot spot = StaveAt(i);
+        SceneObject& stave = Shape(engine, "StaveLook", &look, ProceduralMesh::Box(), spot.position,
+                                   {StaveWidth(), kBarrelRimHeight, kBarrelWall},
+                                   i % 2 ? color : Shade(color, 0.85f));
+        stave.SetLocalEulerAngles({0, spot.angle, 0});
     }
     for (float y : {0.18f, kBarrelRimHeight - 0.18f}) {
         Shape(engine, "Hoop", &look, ProceduralMesh::Ring(0.9f), {0, y, 0},
