@@ -9,7 +9,6 @@
 #include "platform/template_store.hpp"
 #include "progression/claim_trophy_controller.hpp"
 #include "progression/trophies_versus_view.hpp"
-#include "scenes/game_button.hpp"
 #include "scenes/interface_parts.hpp"
 #include "scenes/match_scene.hpp"
 
@@ -20,7 +19,6 @@ using platform::SceneObject;
 
 namespace {
 
-constexpr float kOffScreen = 1920;
 constexpr Vec2 kTrophySize{256, 320};
 constexpr Vec2 kSlotSize{112, 140};
 constexpr Rgba kGold{1, 0.85f, 0.2f, 1};
@@ -81,19 +79,14 @@ TrophiesVersusView& BuildRow(SceneObject& screen, const std::vector<Trophy>& tro
 ClaimTrophyController& BuildChampionScreen(SceneObject& matchEnd, platform::Canvas& canvas,
                                            const GameAssets& assets) {
     RegisterFlyingTrophies(matchEnd.engine(), assets.trophies);
-    SceneObject& screen = Child(matchEnd, "ChampionScreen", {0, kOffScreen});
-    Picture(screen, {1080, 1920}, {0.22f, 0.08f, 0.04f, 0.94f}).raycastTarget = true;
+    SceneObject& screen = OverlayScreen(matchEnd, "ChampionScreen", {0.22f, 0.08f, 0.04f, 0.94f});
     Label(screen, "Title", {0, 700}, "Champion!", 140, kGold);
     platform::Image& trophy =
         Picture(Child(screen, "Trophy", {0, 330}), kTrophySize, Rgba::White());
     platform::Text& prize = Label(screen, "Prize", {0, 60}, "", 100, kGold);
     SceneObject& coins = Child(screen, "CoinsHolder", {0, -40});
     Label(coins, "Caption", {0, 0}, "coins in your purse", 52);
-    GameButtonLook look;
-    look.size = {520, 150};
-    look.face = {0.98f, 0.62f, 0.12f, 1};
-    look.fontSize = 64;
-    platform::Button& claim = BuildGameButton(screen, "ClaimButton", {0, -330}, "Claim", look);
+    platform::Button& claim = OverlayButton(screen, "ClaimButton", {0, -330}, "Claim");
     TrophiesVersusView& row = BuildRow(screen, assets.trophies);
     return screen.AddComponentWith<ClaimTrophyController>([&](ClaimTrophyController& c) {
         c.canvas = &canvas;

@@ -42,8 +42,20 @@ platform::Text& Label(SceneObject& parent, const char* name, Vec2 at, const char
     });
 }
 
-// The overlay's buttons: the game's pressable buttons, in the overlay's orange.
-platform::Button& MakeButton(SceneObject& parent, const char* name, Vec2 at, const char* caption) {
+SceneObject& BuildStartScreen(SceneObject& canvas, platform::Button*& play) {
+    SceneObject& screen = Child(canvas, "StartScreen", {0, 0});
+    Panel(screen, kFullScreen, {0.02f, 0.04f, 0.1f, 0.55f}, true);
+    Label(screen, "Title", {0, 420}, "Kick Rally", 130, kGold);
+    Label(screen, "Hint", {0, 250}, "Swipe to kick the ball over the net", 48);
+    play = &OverlayButton(screen, "StartScreenButton", {0, -420}, "Play");
+    screen.SetActive(false);
+    return screen;
+}
+
+}  // namespace
+
+platform::Button& OverlayButton(SceneObject& parent, const char* name, Vec2 at,
+                                const char* caption) {
     GameButtonLook look;
     look.size = kButtonSize;
     look.face = kButtonColor;
@@ -51,24 +63,11 @@ platform::Button& MakeButton(SceneObject& parent, const char* name, Vec2 at, con
     return BuildGameButton(parent, name, at, caption, look);
 }
 
-// A full-screen panel that slides in from above; it blocks the court's swipes while in view.
-SceneObject& SlidingScreen(SceneObject& parent, const char* name, Rgba color) {
+SceneObject& OverlayScreen(SceneObject& parent, const char* name, Rgba color) {
     SceneObject& screen = Child(parent, name, {0, kOffScreen});
     Panel(screen, kFullScreen, color, true);
     return screen;
 }
-
-SceneObject& BuildStartScreen(SceneObject& canvas, platform::Button*& play) {
-    SceneObject& screen = Child(canvas, "StartScreen", {0, 0});
-    Panel(screen, kFullScreen, {0.02f, 0.04f, 0.1f, 0.55f}, true);
-    Label(screen, "Title", {0, 420}, "Kick Rally", 130, kGold);
-    Label(screen, "Hint", {0, 250}, "Swipe to kick the ball over the net", 48);
-    play = &MakeButton(screen, "StartScreenButton", {0, -420}, "Play");
-    screen.SetActive(false);
-    return screen;
-}
-
-}  // namespace
 
 void BuildOverlay(Engine& engine, const GameAssets& assets) {
     SceneObject& canvas = engine.CreateObject("Overlay");
@@ -78,25 +77,25 @@ void BuildOverlay(Engine& engine, const GameAssets& assets) {
     SceneObject& startScreen = BuildStartScreen(canvas, play);
 
     SceneObject& matchEnd = Child(canvas, "MatchEnd", {0, 0});
-    SceneObject& curtain = SlidingScreen(matchEnd, "Curtain", {0.04f, 0.06f, 0.14f, 1});
+    SceneObject& curtain = OverlayScreen(matchEnd, "Curtain", {0.04f, 0.06f, 0.14f, 1});
     Label(curtain, "Caption", {0, 0}, "Next point", 90, kGold);
 
-    SceneObject& win = SlidingScreen(matchEnd, "WinScreen", kPanelColor);
+    SceneObject& win = OverlayScreen(matchEnd, "WinScreen", kPanelColor);
     Label(win, "Title", {0, 420}, "You won!", 130, kGold);
     SceneObject& prizeHolder = Child(win, "PrizeHolder", {0, 60});
     Label(prizeHolder, "PrizeCaption", {0, 110}, "Prize", 56);
     platform::Text& prize = Label(prizeHolder, "Prize", {0, 0}, "", 110, kGold);
     Label(prizeHolder, "Coins", {0, -100}, "coins", 56);
-    platform::Button& next = MakeButton(win, "NextMatchButton", {0, -420}, "Next match");
+    platform::Button& next = OverlayButton(win, "NextMatchButton", {0, -420}, "Next match");
 
-    SceneObject& lose = SlidingScreen(matchEnd, "LoseScreen", kPanelColor);
+    SceneObject& lose = OverlayScreen(matchEnd, "LoseScreen", kPanelColor);
     Label(lose, "Title", {0, 420}, "You lost", 130);
     Label(lose, "Hint", {0, 250}, "Try this opponent again", 56);
-    platform::Button& retry = MakeButton(lose, "RetryButton", {0, -420}, "Retry");
+    platform::Button& retry = OverlayButton(lose, "RetryButton", {0, -420}, "Retry");
 
     ClaimTrophyController& claim = BuildChampionScreen(matchEnd, surface, assets);
 
-    SceneObject& cover = SlidingScreen(matchEnd, "Cover", {0.02f, 0.03f, 0.08f, 1});
+    SceneObject& cover = OverlayScreen(matchEnd, "Cover", {0.02f, 0.03f, 0.08f, 1});
     Label(cover, "Caption", {0, 0}, "Get ready", 90);
 
     auto& animator = matchEnd.AddComponentWith<platform::Animator>(

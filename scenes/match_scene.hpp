@@ -70,6 +70,12 @@ void AddPraiseChime(platform::SceneObject& message, int index);
 // The start, win and loss screens with their buttons, the curtain between points and the
 // champion screen.
 void BuildOverlay(platform::Engine& engine, const GameAssets& assets);
+// A full-screen panel of the overlay that waits above the screen until the overlay's animation
+// slides it in; it blocks the court's swipes while in view.
+platform::SceneObject& OverlayScreen(platform::SceneObject& parent, const char* name, Rgba color);
+// The overlay's buttons: the game's pressable buttons, in the overlay's orange.
+platform::Button& OverlayButton(platform::SceneObject& parent, const char* name, Vec2 at,
+                                const char* caption);
 // The champion screen under the overlay's animated `matchEnd`, waiting above the screen: the
 // trophy won, the claim button, the prize and the trophy row the trophy flies into on `canvas`.
 ClaimTrophyController& BuildChampionScreen(platform::SceneObject& matchEnd,
