@@ -68,10 +68,6 @@ SceneObject& Body(SceneObject& neck, const std::string& name, bool female) {
     return body;
 }
 
-std::size_t Next(std::size_t& counter) {
-    return counter++;
-}
-
 }  // namespace
 
 CharacterCustomizer2& MakeDressable(CharacterFigure& figure,
@@ -101,7 +97,7 @@ CharacterCustomizer2& MakeDressable(CharacterFigure& figure,
                 break;
             case ShopItemTypes::hair:
                 looks.hairs[item.id] =
-                    &Piece(neck, "Hair_" + item.id, kHairShapes[Next(hairs) % kHairShapes.size()],
+                    &Piece(neck, "Hair_" + item.id, kHairShapes[hairs++ % kHairShapes.size()],
                            item.itemSprite);
                 break;
             case ShopItemTypes::shirt:
@@ -129,13 +125,13 @@ CharacterCustomizer2& MakeDressable(CharacterFigure& figure,
         if (item.type != ShopItemTypes::head) {
             continue;
         }
-        Shape head{ProceduralMesh::Sphere(), {}, kHeadScales[Next(heads) % kHeadScales.size()]};
+        Shape head{ProceduralMesh::Sphere(), {}, kHeadScales[heads++ % kHeadScales.size()]};
         Rgba skin = figure.look.skin;
-        for (auto [holder, heads] :
+        for (auto [holder, bodyHeads] :
              {std::pair{male, &body.maleHeads}, {female, &body.femaleHeads}}) {
             if (holder) {
                 SceneObject& piece = Piece(*holder, "Head_" + item.id, head, skin);
-                (*heads)[item.id] = &piece;
+                (*bodyHeads)[item.id] = &piece;
                 looks.skinMeshes.push_back(piece.GetComponent<MeshRenderer>());
             }
         }
