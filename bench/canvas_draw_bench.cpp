@@ -29,6 +29,7 @@ std::unique_ptr<Window> OpenWindow(Engine& engine, benchmark::State& state) {
     options.width = 540;
     options.height = 960;
     options.vsync = false;
+    options.fitToDisplay = false;
     options.resizable = false;
     std::string whyNot;
     auto window = Window::Open(engine, options, whyNot);

@@ -50,6 +50,7 @@ void BM_RenderFrameWithFlyingCoins(benchmark::State& state) {
         options.width = 540;
         options.height = 960;
         options.vsync = false;
+        options.fitToDisplay = false;
         options.resizable = false;
         std::string whyNot;
         auto window = platform::Window::Open(engine, options, whyNot);

@@ -55,6 +55,7 @@ class RealMatch {
         window.height = height;
         window.resizable = false;
         window.vsync = false;
+        window.fitToDisplay = false;
         window_ = Window::Open(*engine_, window, whyNot);
         if (!window_) {
             return;

@@ -110,6 +110,7 @@ void BM_RenderMatchFrame(benchmark::State& state) {
     options.width = static_cast<int>(state.range(0));
     options.height = static_cast<int>(state.range(1));
     options.vsync = false;
+    options.fitToDisplay = false;
     options.resizable = false;
     std::string whyNot;
     auto window = Window::Open(engine, options, whyNot);

@@ -65,7 +65,8 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
     const WindowSize requested{options.width, options.height};
     WindowSize size = requested;
     SDL_Rect area;
-    if (!options.fullscreen && UsableArea(area)) {
+    const bool fit = options.fitToDisplay && !options.fullscreen;
+    if (fit && UsableArea(area)) {
         size = FitPortrait(requested, {area.w, area.h}, {0, kTitleBarAllowance});
     }
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -87,7 +88,7 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
     }
     std::unique_ptr<Window> opened(new Window(engine, window, context));
     engine.SetFullscreen(options.fullscreen);
-    if (!options.fullscreen) {
+    if (fit) {
         opened->FitIntoDisplay(requested);
     }
     opened->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;

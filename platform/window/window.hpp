@@ -28,6 +28,10 @@ struct WindowOptions {
     bool resizable = true;
     bool vsync = true;
     bool fullscreen = false;
+    // Shrinks the window to fit the screen's usable area. The windows whose pixels tests and
+    // benchmarks read back keep the size they ask for: the virtual screens they run on now and
+    // then report a smaller size for a moment.
+    bool fitToDisplay = true;
 };
 
 // A width and a height, in window points.

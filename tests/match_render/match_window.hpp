@@ -46,6 +46,7 @@ class MatchWindow {
         window.height = kHeight;
         window.resizable = false;
         window.vsync = false;
+        window.fitToDisplay = false;
         window_ = platform::Window::Open(*engine_, window, whyNot);
         if (!window_) {
             return false;

@@ -46,6 +46,7 @@ class RenderFixture : public ::testing::Test {
         options.height = kHeight;
         options.resizable = false;
         options.vsync = false;
+        options.fitToDisplay = false;
         std::string whyNot;
         window_ = Window::Open(*engine_, options, whyNot);
         if (!window_) {

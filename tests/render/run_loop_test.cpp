@@ -174,6 +174,7 @@ TEST_F(RunLoopTest, ScreenshotIsWrittenAfterItsFramesAndIsNotBlank) {
     std::filesystem::path file = folder_.Path() / "shot.png";
     LoopOptions options;
     options.window.vsync = false;
+    options.window.fitToDisplay = false;
     options.screenshot = ScreenshotRequest{3, file};
     ASSERT_EQ(RunLoop(engine, options), 0);
     EXPECT_EQ(engine.clock().frameCount(), 3);
@@ -204,6 +205,7 @@ TEST_F(RunLoopTest, WindowInputReachesTheGameWithYUp) {
     LoopOptions options;
     options.headless = false;
     options.window.vsync = false;
+    options.window.fitToDisplay = false;
     options.frames = 5;
     ASSERT_EQ(RunLoop(engine, options), 0);
     EXPECT_TRUE(user.sawLeftButton);
@@ -221,6 +223,7 @@ TEST_F(RunLoopTest, ClosingTheWindowEndsTheRun) {
     LoopOptions options;
     options.headless = false;
     options.window.vsync = false;
+    options.window.fitToDisplay = false;
     options.frames = 100;
     ASSERT_EQ(RunLoop(engine, options), 0);
     EXPECT_TRUE(engine.quitRequested());
@@ -235,6 +238,7 @@ TEST_F(RunLoopTest, ScreenshotIntoAMissingFolderFailsAndKeepsNothing) {
     std::filesystem::path file = folder_.Path() / "missing" / "shot.png";
     LoopOptions options;
     options.window.vsync = false;
+    options.window.fitToDisplay = false;
     options.screenshot = ScreenshotRequest{1, file};
     EXPECT_EQ(RunLoop(engine, options), 1);
     EXPECT_TRUE(Logged(LogLevel::Error, file.string()));
