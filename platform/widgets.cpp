@@ -19,15 +19,6 @@ void Canvas::OnDisable() {
     std::erase(engine().enabledCanvases(), this);
 }
 
-int Button::AddListener(Listener listener) {
-    listeners_.emplace_back(nextId_, std::move(listener));
-    return nextId_++;
-}
-
-void Button::RemoveListener(int id) {
-    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
-}
-
 bool Button::Click() {
     if (!interactable || !isActiveAndEnabled()) {
         return false;
@@ -37,10 +28,7 @@ bool Button::Click() {
             return false;
         }
     }
-    auto listeners = listeners_;
-    for (auto& [id, listener] : listeners) {
-        listener();
-    }
+    listeners_.Raise();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 #include "platform/render_texture.hpp"
+#include "platform/ui/listener_list.hpp"
 #include "platform/ui/pointer_handler.hpp"
 
 namespace platform {
@@ -136,15 +137,14 @@ class Button : public Widget, public PointerHandler {
     void OnPointerClick(const PointerEventData& data) override;
     void OnDisable() override;
 
-    int AddListener(Listener listener);
-    void RemoveListener(int id);
-    void RemoveAllListeners() { listeners_.clear(); }
+    int AddListener(Listener listener) { return listeners_.AddListener(std::move(listener)); }
+    void RemoveListener(int id) { listeners_.RemoveListener(id); }
+    void RemoveAllListeners() { listeners_.RemoveAllListeners(); }
     // A press by the user: runs the listeners if the button can be pressed now.
     bool Click();
 
   private:
-    std::vector<std::pair<int, Listener>> listeners_;
-    int nextId_ = 1;
+    ListenerList<> listeners_;
     bool held_ = false;
     bool over_ = false;
 };
