@@ -54,8 +54,8 @@ CharacterConfig ReadCharacter(const DataReader& entry) {
     CharacterConfig config;
     config.prefabName = entry.String("prefabName");
     if (!IsPlainName(config.prefabName)) {
-        entry.Fail("prefabName", "must be made of letters, digits, '_' and '-' (got \"" +
-                                     platform::ShortName(config.prefabName) + "\")");
+        entry.Fail("prefabName", "must be made of letters, digits, '_' and '-' (got " +
+                                     platform::QuotedName(config.prefabName) + ")");
     }
     config.names = entry.Strings("names", 2);
     config.texture = entry.StringOr("texture", "");

@@ -45,7 +45,7 @@ std::vector<ShopItemData> ReadShopItemsAsset(const std::filesystem::path& file) 
         ShopItemData item = ReadItem(entry);
         if (!ids.insert(item.id).second) {
             // The id is the prefix of the item's stored keys: two items would share them.
-            entry.Fail("id", "\"" + platform::ShortName(item.id) + "\" is listed more than once");
+            entry.Fail("id", platform::QuotedName(item.id) + " is listed more than once");
         }
         if (item.startsInUse && ++inUse[item.type] > 1) {
             entry.Fail("startsInUse", "a second " + std::string(ShopItemTypeName(item.type)) +
