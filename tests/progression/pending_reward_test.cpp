@@ -1,0 +1,128 @@
+// A won prize or trophy is never lost and never paid twice: the ladder keeps it with its place
+// at the win, the screens pay it once, and a reward a quit left unpaid is paid at the next start.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "economy/coins_manager.hpp"
+#include "match/global_manager.hpp"
+#include "platform/random.hpp"
+#include "progression/pending_reward.hpp"
+#include "progression/trophies_controller.hpp"
+#include "tests/progression/ladder_fixture.hpp"
+
+namespace kickrally {
+namespace {
+
+class Rewards : public ladder_test::LadderTest {
+  protected:
+    // The ladder, the balance and a collection of four trophies, as at start-up.
+    void Launch() {
+        engine()
+            .CreateObject("TrophiesController")
+            .AddComponentWith<TrophiesController>([](TrophiesController& t) {
+                t.trophies.resize(4);
+                for (int id = 0; id < 4; ++id) {
+                    t.trophies[static_cast<std::size_t>(id)].id = id;
+                }
+            });
+        CreateLadder();
+        UntilLoaded();
+    }
+    void Relaunch() {
+        RestartEngine();
+        Launch();
+    }
+    void Win() { GlobalManager::onPlayerWin.Raise(); }
+    int Coins() { return store().GetInt("coins"); }
+    int Trophies(int id) { return store().GetInt("tournaments/" + std::to_string(id)); }
+    bool Owed() {
+        return store().HasKey(PendingReward::kCoinsKey) ||
+               store().HasKey(PendingReward::kTrophyKey);
+    }
+};
+
+TEST_F(Rewards, AWinKeepsThePrizeWithThePlaceAndTheScreenPaysItExactlyOnce) {
+    Launch();
+    Win();
+    EXPECT_EQ(StoredPlace(), (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(PendingReward::Coins(), 100);
+    EXPECT_EQ(Coins(), 0) << "the prize is handed over by the next-match button, not before";
+    EXPECT_TRUE(PendingReward::PayCoins());
+    EXPECT_FALSE(PendingReward::PayCoins());
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_EQ(CoinsManager::currentCoins(), 100);
+    EXPECT_FALSE(Owed());
+}
+
+TEST_F(Rewards, APrizeLeftOnTheWinScreenIsPaidOnceAtTheNextStart) {
+    Launch();
+    Win();
+    Relaunch();
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_FALSE(Owed());
+    Relaunch();
+    EXPECT_EQ(Coins(), 100);
+}
+
+TEST_F(Rewards, AChampionsTrophyAndPrizeLeftUnclaimedAreCountedOnceAtTheNextStart) {
+    store().SetInt("matchId", 2);
+    Launch();
+    Win();
+    EXPECT_EQ(PendingReward::TrophyId(), 0);
+    EXPECT_EQ(StoredPlace(), (std::vector<int>{1, 0, 1}));
+    Relaunch();
+    EXPECT_EQ(Trophies(0), 1);
+    EXPECT_EQ(Coins(), 300);
+    Relaunch();
+    EXPECT_EQ(Trophies(0), 1);
+    EXPECT_EQ(Coins(), 300);
+}
+
+TEST_F(Rewards, AClaimPaysThePrizeAndTheLandingTheTrophyEachOnce) {
+    store().SetInt("matchId", 2);
+    Launch();
+    Win();
+    EXPECT_TRUE(PendingReward::PayCoins());
+    EXPECT_EQ(Coins(), 300);
+    EXPECT_EQ(PendingReward::TrophyId(), 0) << "still owed during the trophy's flight";
+    EXPECT_TRUE(PendingReward::PayTrophy());
+    EXPECT_FALSE(PendingReward::PayTrophy());
+    Relaunch();
+    EXPECT_EQ(Trophies(0), 1);
+    EXPECT_EQ(Coins(), 300);
+}
+
+// After the whole ladder, its last tournament is won again and again, each time for a trophy
+// drawn from the whole collection; a seed draws the same ones.
+std::vector<int> TrophiesOfRepeatedTournaments(int tournaments) {
+    std::vector<int> won;
+    for (int t = 0; t < tournaments; ++t) {
+        for (int match = 0; match < 3; ++match) {
+            GlobalManager::onPlayerWin.Raise();
+        }
+        won.push_back(PendingReward::TrophyId().value_or(-1));
+        PendingReward::PayTrophy();
+    }
+    return won;
+}
+
+TEST_F(Rewards, TheRepeatedLastTournamentAwardsTrophiesDrawnAtRandomTheSameForASeed) {
+    store().SetInt("tournamentId", 2);
+    store().SetInt("tournamentsWon", 2);
+    platform::Random::Seed(11);
+    Launch();
+    std::vector<int> first = TrophiesOfRepeatedTournaments(24);
+    EXPECT_GT(std::set<int>(first.begin(), first.end()).size(), 2u);
+    RestartEngine();
+    store().SetInt("tournamentId", 2);
+    store().SetInt("tournamentsWon", 2);
+    platform::Random::Seed(11);
+    Launch();
+    EXPECT_EQ(TrophiesOfRepeatedTournaments(24), first);
+}
+
+}  // namespace
+}  // namespace kickrally
