@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -122,6 +123,23 @@ TEST_F(Rewards, TheRepeatedLastTournamentAwardsTrophiesDrawnAtRandomTheSameForAS
     platform::Random::Seed(11);
     Launch();
     EXPECT_EQ(TrophiesOfRepeatedTournaments(24), first);
+}
+
+// Counters a long career could push to the end of int's range stay there instead of wrapping.
+TEST_F(Rewards, CountersAtTheEndOfTheRangeStayThereThroughAChampionsWin) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    for (const char* key : {"tournamentId", "tournamentsWon", "tournaments/0", "tournaments/1",
+                            "tournaments/2", "tournaments/3"}) {
+        store().SetInt(key, kMax);
+    }
+    store().SetInt("matchId", 2);
+    Launch();
+    Win();
+    ASSERT_TRUE(PendingReward::PayTrophy());
+    EXPECT_EQ(StoredPlace(), (std::vector<int>{kMax, 0, kMax}));
+    for (int id = 0; id < 4; ++id) {
+        EXPECT_EQ(Trophies(id), kMax) << "trophy " << id;
+    }
 }
 
 }  // namespace
