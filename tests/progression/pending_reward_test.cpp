@@ -2,9 +2,13 @@
 // at the win, the screens pay it once, and a reward a quit left unpaid is paid at the next start.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <limits>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "economy/coins_manager.hpp"
@@ -139,6 +143,92 @@ TEST_F(Rewards, CountersAtTheEndOfTheRangeStayThereThroughAChampionsWin) {
     EXPECT_EQ(StoredPlace(), (std::vector<int>{kMax, 0, kMax}));
     for (int id = 0; id < 4; ++id) {
         EXPECT_EQ(Trophies(id), kMax) << "trophy " << id;
+    }
+}
+
+// A ladder run killed at staggered moments around two wins, a champion's claim and a purchase:
+// after the next start every won prize and trophy is paid exactly once, and the purchase is
+// whole or absent. The child tells the test each moment it reaches, so that every kill lands
+// where it is meant to.
+class KilledRewards : public Rewards {
+  protected:
+    static constexpr int kMoments = 9;
+    static constexpr int kItemPrice = 50;
+
+    // The run: each step after the moment it reports; then it waits to be killed.
+    [[noreturn]] void PlayUntilKilled(int ready) {
+        auto reached = [ready] {
+            char moment = 1;
+            if (write(ready, &moment, 1) != 1) {
+                _exit(2);
+            }
+        };
+        Launch();
+        reached();
+        for (int win = 0; win < 3; ++win) {
+            Win();
+            reached();
+            PendingReward::PayCoins();
+            reached();
+        }
+        PendingReward::PayTrophy();
+        reached();
+        platform::SettingsStore::Transaction purchase(store());
+        if (CoinsManager::Buy(kItemPrice)) {
+            store().SetInt("item/purchased", 1);
+        }
+        purchase.Commit();
+        reached();
+        for (;;) {
+            pause();
+        }
+    }
+
+    // Kills the run once it has reported `moments` moments and `delayUs` later.
+    void KillAfter(int moments, int delayUs) {
+        StopEngine();
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        pid_t child = fork();
+        if (child == 0) {
+            close(pipeEnds[0]);
+            RestartEngine();
+            PlayUntilKilled(pipeEnds[1]);
+        }
+        close(pipeEnds[1]);
+        char moment = 0;
+        for (int heard = 0; heard < moments; ++heard) {
+            ASSERT_EQ(read(pipeEnds[0], &moment, 1), 1) << "the run stopped early";
+        }
+        usleep(static_cast<useconds_t>(delayUs));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(pipeEnds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        Relaunch();
+    }
+};
+
+TEST_F(KilledRewards, EveryWonRewardIsPaidExactlyOnceWheneverTheGameIsKilled) {
+    const int prizes[] = {0, 100, 300, 600};
+    for (int moments = 1; moments <= kMoments; ++moments) {
+        for (int delayUs : {0, 300, 3000}) {
+            SCOPED_TRACE("killed " + std::to_string(delayUs) + " us after moment " +
+                         std::to_string(moments));
+            for (const char* key : {"coins", "totalCoinsEarned", "tournamentId", "matchId",
+                                    "tournamentsWon", "tournaments/0", "item/purchased"}) {
+                store().DeleteKey(key);
+            }
+            KillAfter(moments, delayUs);
+            const int wins = store().GetInt("tournamentsWon") * 3 + store().GetInt("matchId");
+            ASSERT_LE(wins, 3);
+            EXPECT_EQ(store().GetInt("totalCoinsEarned"), prizes[wins]);
+            EXPECT_EQ(Trophies(0), wins == 3 ? 1 : 0);
+            const int spent = store().GetInt("item/purchased") == 1 ? kItemPrice : 0;
+            EXPECT_EQ(store().GetInt("coins"), prizes[wins] - spent);
+            EXPECT_FALSE(Owed());
+        }
     }
 }
 
