@@ -13,6 +13,7 @@
 #include "match/global_manager.hpp"
 #include "platform/settings_store.hpp"
 #include "tests/engine/engine_fixture.hpp"
+#include "tests/support/child_ready.hpp"
 
 using kickrally::CoinsManager;
 using kickrally::GlobalManager;
@@ -138,14 +139,17 @@ TEST(CoinsKilled, AGainKilledHalfwayIsKeptInBothKeysOrInNeither) {
         return std::make_unique<platform::Engine>(options);
     };
     for (int attempt = 0; attempt < 20; ++attempt) {
+        test_support::ChildReady ready;
         pid_t pid = fork();
         if (pid == 0) {
             auto game = startGame();
             game->CreateObject("CoinsManager").AddComponent<CoinsManager>();
             for (;;) {
                 CoinsManager::ChangeCoins(1);
+                ready.Send();
             }
         }
+        ASSERT_TRUE(ready.Wait());
         usleep(static_cast<useconds_t>(2000 + attempt * 997 % 9000));
         kill(pid, SIGKILL);
         int status = 0;
