@@ -10,13 +10,14 @@
 #include "foundation/events.hpp"
 #include "platform/component.hpp"
 #include "platform/routine.hpp"
+#include "progression/scene_names.hpp"
 #include "progression/tournaments_config.hpp"
 
 namespace kickrally {
 
 class LevelManager : public platform::Component {
   public:
-    static constexpr const char* bonusSceneName = "PongMinigame";
+    static constexpr const char* bonusSceneName = kBonusScene;
 
     // Set in the scene.
     std::map<Scenes, std::string> scenesName;
