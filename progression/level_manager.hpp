@@ -8,6 +8,7 @@
 
 #include "characters/character_config.hpp"
 #include "foundation/events.hpp"
+#include "foundation/game_memory.hpp"
 #include "platform/component.hpp"
 #include "platform/routine.hpp"
 #include "progression/scene_names.hpp"
@@ -67,6 +68,20 @@ class LevelManager : public platform::Component {
     static void Count(int& counter);
 
     int sceneLoadedListener_ = 0;
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] {
+        instance = nullptr;
+        currentTournament = nullptr;
+        currentMatch = nullptr;
+        previousMatch = nullptr;
+        currentEnemy = nullptr;
+        tournamentsWon = 0;
+        onSetNextMatch.Clear();
+        onBeginNewTournament.Clear();
+        onGetEnemyConfig.Clear();
+    }};
 };
 
 }  // namespace kickrally

@@ -22,15 +22,6 @@ namespace {
 
 class Coins : public engine_test::EngineTest {
   protected:
-    Coins() { ClearEvents(); }
-    ~Coins() override { ClearEvents(); }
-
-    static void ClearEvents() {
-        CoinsManager::onCoinsChanged.Clear();
-        CoinsManager::onCoinsSet.Clear();
-        GlobalManager::onLevelLoaded.Clear();
-    }
-
     CoinsManager& CreateCoins() {
         CoinsManager& coins = Create("CoinsManager").AddComponent<CoinsManager>();
         CoinsManager::onCoinsChanged += kickrally::Delegate<void(int)>::FromFunction(

@@ -15,6 +15,7 @@
 
 #include "economy/coins_manager.hpp"
 #include "economy/shop_item_view.hpp"
+#include "foundation/game_memory.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
@@ -57,6 +58,7 @@ std::unique_ptr<platform::Engine> StartGame(const std::filesystem::path& folder)
     platform::EngineOptions options;
     options.dataFolder = folder;
     auto game = std::make_unique<platform::Engine>(options);
+    GameMemory::Register(*game);
     game->CreateObject("CoinsManager").AddComponent<CoinsManager>();
     game->templates().Register("Test/Tile", [](SceneObject& root) {
         auto marker = [&](const char* name) { return &root.engine().CreateObject(name, &root); };
@@ -79,7 +81,6 @@ class Shop : public ::testing::Test {
     }
     void TearDown() override {
         game.reset();
-        ShopController::onCustomizationChange.Clear();
         platform::Log::SetConsoleEnabled(true);
     }
 

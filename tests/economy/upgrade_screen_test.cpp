@@ -30,17 +30,6 @@ namespace {
 
 class Upgrades : public engine_test::EngineTest {
   protected:
-    Upgrades() { ClearEvents(); }
-    ~Upgrades() override { ClearEvents(); }
-
-    static void ClearEvents() {
-        CoinsManager::onCoinsChanged.Clear();
-        CoinsManager::onCoinsSet.Clear();
-        GlobalManager::onLevelLoaded.Clear();
-        GlobalManager::onGameStart.Clear();
-        UpgradeScreen::onUpgradeBought.Clear();
-    }
-
     // A card as the scene builds it: the button on the card's object, labels and a mask below.
     UpgradeView& CreateCard(platform::SceneObject& parent) {
         platform::SceneObject& card = Create("UpgradeCard", &parent);
