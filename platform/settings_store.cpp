@@ -4,10 +4,10 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 #include <utility>
@@ -158,7 +158,8 @@ int CopyFrom(sqlite3* target, const std::string& uri) {
     }
     code = sqlite3_backup_step(backup, -1);
     int finished = sqlite3_backup_finish(backup);
-    return code == SQLITE_DONE && finished == SQLITE_OK ? SQLITE_OK : (code == SQLITE_DONE ? finished : code);
+    return code == SQLITE_DONE && finished == SQLITE_OK ? SQLITE_OK
+                                                        : (code == SQLITE_DONE ? finished : code);
 }
 
 }  // namespace
@@ -171,8 +172,7 @@ void SettingsStore::StatementFinalizer::operator()(sqlite3_stmt* statement) cons
     sqlite3_finalize(statement);
 }
 
-SettingsStore::SettingsStore(std::filesystem::path file, Opening opening)
-    : file_(std::move(file)) {
+SettingsStore::SettingsStore(std::filesystem::path file, Opening opening) : file_(std::move(file)) {
     std::error_code error;
     if (opening == Opening::ReadWrite) {
         Open();
@@ -200,7 +200,8 @@ void SettingsStore::Open() {
         persistent_ = true;
     } else if (failure->fileAtFault && std::filesystem::is_regular_file(file_, error)) {
         MoveAsideAndReopen(failure->reason);
-    } else if (!std::filesystem::is_regular_file(file_, error) || !CopyIntoMemory(failure->reason)) {
+    } else if (!std::filesystem::is_regular_file(file_, error) ||
+               !CopyIntoMemory(failure->reason)) {
         OpenInMemory("cannot be opened (" + failure->reason + ")");
     }
 }

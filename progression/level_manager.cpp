@@ -155,10 +155,9 @@ void LevelManager::GetNextLevelInfo() {
     platform::SettingsStore::Transaction win(store);
     const MatchConfig* won = currentMatch;
     // Read before the ladder moves on: a repeated last tournament draws its next trophy then.
-    const std::optional<int> trophy =
-        won && won->type == MatchType::Champion && currentTournament
-            ? std::optional<int>(currentTournament->trophy)
-            : std::nullopt;
+    const std::optional<int> trophy = won && won->type == MatchType::Champion && currentTournament
+                                          ? std::optional<int>(currentTournament->trophy)
+                                          : std::nullopt;
     ChangeMatch(false);
     SaveData();
     // A bonus stage pays its own coins as it ends.

@@ -66,22 +66,25 @@ bool PendingReward::PayTrophy() {
     platform::SettingsStore& store = Store();
     platform::SettingsStore::Transaction payment(store);
     store.DeleteKey(kTrophyKey);
-    Trophy* trophy =
-        TrophiesController::getTrophy.HasSubscribers() ? TrophiesController::getTrophy(*id) : nullptr;
+    Trophy* trophy = TrophiesController::getTrophy.HasSubscribers()
+                         ? TrophiesController::getTrophy(*id)
+                         : nullptr;
     TrophiesController::onTrophyWon.Trigger(trophy);
     return payment.Commit();
 }
 
 void PendingReward::PayLeftovers() {
     if (int coins = Coins(); coins > 0 && PayCoins()) {
-        platform::Log::Info("[PendingReward] Paid the prize of the last win, left unpaid when the "
-                            "game was closed: " +
-                            std::to_string(coins) + " coins");
+        platform::Log::Info(
+            "[PendingReward] Paid the prize of the last win, left unpaid when the "
+            "game was closed: " +
+            std::to_string(coins) + " coins");
     }
     if (std::optional<int> id = TrophyId(); id && PayTrophy()) {
-        platform::Log::Info("[PendingReward] Counted the trophy of the last champion's win, left "
-                            "unclaimed when the game was closed: trophy " +
-                            std::to_string(*id));
+        platform::Log::Info(
+            "[PendingReward] Counted the trophy of the last champion's win, left "
+            "unclaimed when the game was closed: trophy " +
+            std::to_string(*id));
     }
 }
 
