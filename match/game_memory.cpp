@@ -3,6 +3,7 @@
 #include "analytics/analytic_variables.hpp"
 #include "characters/enemy_behaviour.hpp"
 #include "economy/coins_manager.hpp"
+#include "frontend/back_key.hpp"
 #include "match/ball_behaviour.hpp"
 #include "match/global_manager.hpp"
 #include "match/match_manager.hpp"
@@ -25,6 +26,7 @@ void ForgetDesignerData() {
     LevelManager::currentTournament = nullptr;
     LevelManager::currentMatch = nullptr;
     LevelManager::previousMatch = nullptr;
+    LevelManager::freeMatch = nullptr;
     MatchManager::currentPlayerConfig = nullptr;
 }
 
@@ -48,6 +50,8 @@ void ForgetMatch() {
     SpecialController::specialEnable = false;
     GlobalManager::firstMatch = true;
     GlobalManager::retrying = false;
+    CanvasManager::goStraightOn = false;
+    BackKey::Forget();
     LevelManager::tournamentsWon = 0;
     TutorialManager::didFirstSwipe = false;
     TutorialManager::didFirstReturn = false;

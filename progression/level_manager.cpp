@@ -128,17 +128,27 @@ void LevelManager::KeepPlaceInLadder() {
 }
 
 void LevelManager::GetNextLevelInfo() {
+    if (freeMatch) {
+        return;
+    }
     ChangeMatch(false);
     SaveData();
 }
 
 void LevelManager::StartNextLevel() {
+    freeMatch = nullptr;
     StartRoutine(LoadScene(currentMatch->type));
 }
 
 void LevelManager::Retry() {
     GlobalManager::retrying = true;
-    StartRoutine(LoadScene(currentMatch->type));
+    StartRoutine(LoadScene(freeMatch ? freeMatch->type : currentMatch->type));
+}
+
+void LevelManager::PlayFreeMatch(const MatchConfig& match, Scenes court) {
+    freeMatch = &match;
+    freeMatchCourt = court;
+    StartRoutine(LoadScene(match.type));
 }
 
 void LevelManager::LoadData() {
@@ -176,7 +186,7 @@ platform::Routine LevelManager::LoadScene(MatchType matchType) {
     switch (matchType) {
         case MatchType::Normal:
         case MatchType::Champion:
-            sceneName = scenesName[currentTournament->scene];
+            sceneName = scenesName[freeMatch ? freeMatchCourt : currentTournament->scene];
             break;
         case MatchType::Bonus:
             sceneName = bonusSceneName;
@@ -198,10 +208,10 @@ platform::Routine LevelManager::LoadScene(MatchType matchType) {
 }
 
 void LevelManager::OnLoadScene() {
-    currentEnemy = currentMatch->characterConfig;
+    currentEnemy = freeMatch ? freeMatch->characterConfig : currentMatch->characterConfig;
     onGetEnemyConfig.Raise(currentEnemy);
     GlobalManager::setMatch.Raise();
-    if (currentMatch->type == MatchType::Bonus) {
+    if (!freeMatch && currentMatch->type == MatchType::Bonus) {
         InputManager::setEnable.Raise(false);
     }
 }

@@ -129,6 +129,11 @@ void BuildSettings(SceneObject& card) {
 
 }  // namespace
 
+void BuildSettingsRows(SceneObject& card) {
+    BuildSensitivities(card);
+    BuildSettings(card);
+}
+
 void BuildPauseMenu(Engine& engine) {
     SceneObject& canvas = engine.CreateObject("PauseMenu");
     canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 20; });
@@ -147,8 +152,7 @@ void BuildPauseMenu(Engine& engine) {
     Picture(card, {900, 1300}, kCard, 48);
     Label(card, "Title", {0, 570}, {800, 120}, "Paused", platform::TextAlign::Center).fontSize = 90;
     platform::Button& resume = TextButton(card, "Resume", {0, 440}, "Resume");
-    BuildSensitivities(card);
-    BuildSettings(card);
+    BuildSettingsRows(card);
     platform::Button& quit = TextButton(card, "Quit", {0, -440}, "Quit to start screen");
     canvas.AddComponentWith<PauseMenu>([&](PauseMenu& p) {
         p.panel = &panel;

@@ -1,5 +1,5 @@
 // The versus screen's flow from the start screen to play (the first match of a launch, a
-// retry, a later match, a bonus stage), the opponent on display, the trophy at stake, and the
+// retry, a later match, a bonus stage, browsing from the start screen), the opponent on display, the trophy at stake, and the
 // progression bar's arithmetic and victory animation.
 
 #include <gtest/gtest.h>
@@ -238,33 +238,41 @@ TEST_F(Versus, ABonusMatchHidesTheBarAndFinishesItAtOnce) {
 
 // The flow from the start screen.
 
-TEST_F(Versus, TheFirstMatchOfALaunchSkipsThePanelAndStartsOnce) {
-    TournamentConfig t = Tournament({MatchType::Normal, MatchType::Champion});
-    PlayMatch(t, 0);
-    GlobalManager::firstMatch = true;
+// Every ladder match comes through the panel, so that coins can be spent before it: the first
+// match of a launch and a retried match too.
+struct EntryCase {
+    std::string name;
+    bool firstOfLaunch;
+    bool retrying;
+};
+
+class PanelEntry : public Versus, public testing::WithParamInterface<EntryCase> {};
+
+TEST_P(PanelEntry, ShowsThePanelAndStartsOnlyWhenPlayIsPressed) {
+    TournamentConfig t = Tournament({MatchType::Normal, MatchType::Normal, MatchType::Champion});
+    PlayMatch(t, 1);
+    GlobalManager::firstMatch = GetParam().firstOfLaunch;
+    GlobalManager::retrying = GetParam().retrying;
     VersusScreen& screen = CreateScreen();
     GlobalManager::onStartGame.Raise();
     screen.OnScreenHidden();
 
+    EXPECT_TRUE(screen.versusCanvas->activeSelf());
+    EXPECT_EQ(screen.currentTournament->text, "Tournament 1");
+    EXPECT_FALSE(GlobalManager::retrying);
+    EXPECT_EQ(taps, 0);
+    screen.ShowUpgradeScreen();
+    ASSERT_TRUE(screen.playButton->Click());
     EXPECT_EQ(taps, 1);
-    EXPECT_EQ(gameStarts, 1);
-    EXPECT_FALSE(screen.versusCanvas->activeSelf());
-    EXPECT_EQ(screen.currentTournament->text, "");
     EXPECT_FALSE(GlobalManager::firstMatch);
 }
 
-TEST_F(Versus, ARetrySkipsThePanelClearsTheFlagAndStartsOnce) {
-    TournamentConfig t = Tournament({MatchType::Normal, MatchType::Champion});
-    PlayMatch(t, 1);
-    GlobalManager::retrying = true;
-    VersusScreen& screen = CreateScreen();
-    GlobalManager::onStartGame.Raise();
-
-    EXPECT_FALSE(GlobalManager::retrying);
-    EXPECT_EQ(gameStarts, 1);
-    EXPECT_EQ(taps, 0);
-    EXPECT_FALSE(screen.versusCanvas->activeSelf());
-}
+INSTANTIATE_TEST_SUITE_P(Versus, PanelEntry,
+                         testing::Values(EntryCase{"FirstMatchOfALaunch", true, false},
+                                         EntryCase{"Retry", false, true}),
+                         [](const testing::TestParamInfo<EntryCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(Versus, ALaterMatchShowsThePanelThenUpgradesAndStartsWhenPlayIsPressed) {
     TournamentConfig t = Tournament({MatchType::Normal, MatchType::Normal, MatchType::Champion});
