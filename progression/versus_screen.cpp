@@ -226,6 +226,10 @@ void VersusScreen::OnShowScreen() {
 }
 
 void VersusScreen::ShowUpgradeScreen() {
+    // A bonus stage keeps its panel and its own play button.
+    if (bonusIntro_) {
+        return;
+    }
     EndBrowsing();
     Show(upgradeScreen, true);
     Show(versusCanvas, false);
@@ -254,6 +258,22 @@ void VersusScreen::ReturnFromCustomization() {
     Show(versusCanvas, false);
     Show(customizationCanvas, false);
     Show(upgradeScreen, true);
+}
+
+void VersusScreen::ShowBonusIntro() {
+    bonusIntro_ = true;
+    EndBrowsing();
+    Show(upgradeScreen, false);
+    Show(customizationCanvas, false);
+    Show(versusCanvas, true);
+    Show(bonusData, true);
+    Show(playButtonBonusStage, true);
+    if (playButtonBonusStage) {
+        playButtonBonusStage->interactable = true;
+    }
+    Show(trophyToBeWon, false);
+    Show(trophiesData, false);
+    Show(progressBar, false);
 }
 
 void VersusScreen::BrowseUpgrades() {
@@ -285,12 +305,14 @@ void VersusScreen::EndBrowsing() {
 }
 
 void VersusScreen::OnTapToPlay() {
-    if (playButton) {
-        playButton->interactable = false;
+    for (platform::Button* play : {playButton, playButtonBonusStage}) {
+        if (play) {
+            play->interactable = false;
+        }
     }
     onTapToPlay.Raise();
     Trigger("outro");
-    if (CurrentIsBonus()) {
+    if (CurrentIsBonus() || bonusIntro_) {
         TimedRoutines::DoAfterTime(
             1.0f, [this] { CallStartGameEvents(); }, *this);
     } else if (IntroCameraPlayer::instance) {
@@ -301,6 +323,7 @@ void VersusScreen::OnTapToPlay() {
 }
 
 void VersusScreen::CallStartGameEvents() {
+    bonusIntro_ = false;
     GlobalManager::onGameStart.Raise();
     GlobalManager::firstMatch = false;
 }

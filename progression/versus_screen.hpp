@@ -70,6 +70,9 @@ class VersusScreen : public platform::Component, public platform::AnimationEvent
     void ReturnFromCustomization();
     void OnTapToPlay();
     void CallStartGameEvents();
+    // The bonus stage's intro: the bonus panel with its play button, for the ladder's stage and
+    // for one played on its own.
+    void ShowBonusIntro();
     void BrowseUpgrades();
     void BrowseShop();
     void EndBrowsing();
@@ -86,6 +89,8 @@ class VersusScreen : public platform::Component, public platform::AnimationEvent
 
     enum class Browsing { None, Upgrades, Shop };
     Browsing browsing_ = Browsing::None;
+    // The bonus panel is up for a stage, whether or not the ladder's current match is a bonus.
+    bool bonusIntro_ = false;
     int playListener_ = 0;
     int playBonusListener_ = 0;
 };
