@@ -16,6 +16,7 @@
 #include "platform/input.hpp"
 #include "platform/random.hpp"
 #include "platform/widgets.hpp"
+#include "progression/versus_screen.hpp"
 
 namespace kickrally {
 
@@ -151,15 +152,18 @@ void ScriptedUser::Begin(platform::Routine gesture) {
     gesture_ = StartRoutine(std::move(gesture));
 }
 
-// The bonus stage: kick when the kicker is ready, at a standing barrel; collect the coins when
-// the final screen shows.
+// The bonus stage: play from its intro panel, kick when the kicker is ready, at a standing
+// barrel; collect the coins when the final screen shows.
 void ScriptedUser::BonusUpdate() {
     PongFinalScreen* finalScreen = OnScreen(finalScreen_);
     PongPlayer* kicker = OnScreen(kicker_);
+    platform::Button* intro =
+        VersusScreen::instance ? VersusScreen::instance->playButtonBonusStage : nullptr;
+    const bool play = collectsCoins && intro && intro->isActiveAndEnabled() && intro->interactable;
     const bool collect = collectsCoins && finalScreen && finalScreen->nextLevelButton &&
                          finalScreen->nextLevelButton->interactable;
     const bool kick = kicker && kicker->canAttack && !PongController::barrelsPositions.empty();
-    if (!collect && !kick) {
+    if (!play && !collect && !kick) {
         bonusActAt_ = -1;
         return;
     }
@@ -170,7 +174,9 @@ void ScriptedUser::BonusUpdate() {
         return;
     }
     bonusActAt_ = -1;
-    if (collect) {
+    if (play) {
+        intro->Click();
+    } else if (collect) {
         finalScreen->nextLevelButton->Click();
     } else {
         Begin(Drag(BonusSwipe()));
