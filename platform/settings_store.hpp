@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -58,6 +60,12 @@ class SettingsStore {
     void SetString(const std::string& key, const std::string& value);
 
     bool HasKey(const std::string& key) const;
+    // Every key with its value, in key order: the progress a replay plays its match with.
+    struct Entry {
+        std::string key;
+        std::variant<long long, double, std::string> value;
+    };
+    std::vector<Entry> Entries() const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
