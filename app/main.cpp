@@ -307,6 +307,12 @@ int Run(Options options) {
     if (options.headless && options.autoplay && !options.tournament) {
         return kickrally::ParallelAutoplay(assets, engineOptions).Run(AutoplayFrom(options));
     }
+    if (options.replay && !options.replay->empty()) {
+        platform::RendererOptions renderer;
+        renderer.pictureFolder = assets->folder / "pictures";
+        return kickrally::WatchReplay(assets, *options.replay, engineOptions, {}, renderer,
+                                      options.frames);
+    }
     platform::Engine engine(engineOptions);
     kickrally::RegisterScenes(engine, assets);
     // Sound only where a person listens: not headless, not for a screenshot.

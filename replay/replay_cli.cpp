@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "autoplay/autoplay.hpp"
+#include "platform/log.hpp"
 #include "replay/replay_match.hpp"
+#include "replay/replay_watcher.hpp"
 
 namespace kickrally {
 
@@ -27,6 +29,19 @@ int PlayReplayHeadless(std::shared_ptr<GameAssets> assets, const std::filesystem
         PrintMatch(1, check.report);
     }
     return ReportRun(options, {check.report}, failure);
+}
+
+int WatchReplay(std::shared_ptr<GameAssets> assets, const std::filesystem::path& file,
+                const platform::EngineOptions& engineOptions, const platform::WindowOptions& window,
+                const platform::RendererOptions& renderer, std::optional<int> frames) {
+    {
+        ReplayWatcher watcher(assets, ReadReplayFile(file), engineOptions);
+        if (watcher.Run(window, renderer, frames) == 0) {
+            return 0;
+        }
+    }
+    platform::Log::Warning("Playing the replay through headless instead");
+    return PlayReplayHeadless(std::move(assets), file, false, engineOptions);
 }
 
 }  // namespace kickrally
