@@ -34,6 +34,8 @@
 #include "progression/single_match.hpp"
 #include "replay/replay_cli.hpp"
 #include "replay/replay_file.hpp"
+#include "replay/replay_keeper.hpp"
+#include "replay/replay_recorder.hpp"
 #include "scenes/developer_aids.hpp"
 #include "scenes/scenes.hpp"
 
@@ -314,6 +316,15 @@ int Run(Options options) {
                                       options.frames);
     }
     platform::Engine engine(engineOptions);
+    // A match against a named opponent in the window is recorded from its very start.
+    std::optional<kickrally::Replay> replay;
+    if (!options.headless && !options.screenshot && options.opponent) {
+        replay = kickrally::BeginReplay(engine, *assets, *options.seed,
+                                        assets->FindOpponent(*options.opponent)->name(),
+                                        kickrally::Scenes::Normal,
+                                        options.dev ? kickrally::MatchSetUp::WindowWithDeveloperAids
+                                                    : kickrally::MatchSetUp::Window);
+    }
     kickrally::RegisterScenes(engine, assets);
     // Sound only where a person listens: not headless, not for a screenshot.
     if (!options.headless && !options.screenshot) {
@@ -343,6 +354,9 @@ int Run(Options options) {
     engine.SetFullscreen(kickrally::SettingsPanel::Fullscreen(engine.settings()));
     loop.window.fullscreen = engine.fullscreen();
     std::vector<platform::SceneObject*> started = StartInTheWindow(engine, *assets, options);
+    if (replay) {
+        started.push_back(&kickrally::ReplayKeeper::Begin(engine, std::move(*replay)).gameObject());
+    }
     loop.withoutDisplay = [&]() {
         // Without a display the game plays itself headless, as `--headless --autoplay` does.
         for (platform::SceneObject* object : started) {

@@ -99,13 +99,14 @@ ParallelAutoplay::Outcome ParallelAutoplay::PlayOne(int index) const {
     platform::Engine engine(options);
     Outcome outcome;
     if (options_.bonus) {
-        SetUpMatch(engine, assets_, false);
+        SetUpMatch(engine, assets_, MatchSetUp::Autoplay);
         outcome.report = PlayBonusStage(engine, outcome.failure);
         return outcome;
     }
     CharacterConfig& opponent = *opponents_[index % opponents_.size()];
-    Replay replay = BeginReplay(engine, *assets_, seed, opponent.name(), Scenes::Normal, false);
-    SetUpMatch(engine, assets_, false);
+    Replay replay =
+        BeginReplay(engine, *assets_, seed, opponent.name(), Scenes::Normal, MatchSetUp::Autoplay);
+    SetUpMatch(engine, assets_, MatchSetUp::Autoplay);
     platform::Log::Info("autoplay match " + std::to_string(index + 1) + " of a run seeded " +
                         std::to_string(options_.seed) + ", match seed " + std::to_string(seed));
     ReplayRecorder recorder(engine, std::move(replay));

@@ -20,6 +20,7 @@ constexpr std::size_t kHeaderBytes = 24;
 constexpr std::size_t kMaxText = 4096;
 constexpr std::size_t kMaxProgressEntries = 4096;
 constexpr int kLastCourt = static_cast<int>(Scenes::StadiumTennisSand);
+constexpr int kLastSetUp = static_cast<int>(MatchSetUp::WindowWithDeveloperAids);
 constexpr int kLastInputKind = static_cast<int>(ReplayInput::Kind::Focus);
 // Frame times: a frame of no time is fine, one longer than this is not a frame.
 constexpr double kMaxFrameTime = 10;
@@ -345,7 +346,7 @@ std::string EncodeReplay(const Replay& replay) {
     w.Signed(replay.recordedAt);
     w.Text(replay.opponent);
     w.Varint(static_cast<std::uint64_t>(replay.court));
-    w.Varint(replay.windowSetUp ? 1 : 0);
+    w.Varint(static_cast<std::uint64_t>(replay.setUp));
     w.Float(replay.screenSize.x);
     w.Float(replay.screenSize.y);
     WriteProgress(w, replay.progress);
@@ -378,7 +379,7 @@ Replay DecodeReplay(std::string_view bytes, const std::string& source) {
     replay.recordedAt = r.Signed("date");
     replay.opponent = r.Text("opponent", 256);
     replay.court = static_cast<Scenes>(r.Bounded("court", kLastCourt));
-    replay.windowSetUp = r.Bounded("set-up", 1) == 1;
+    replay.setUp = static_cast<MatchSetUp>(r.Bounded("set-up", kLastSetUp));
     replay.screenSize.x = r.Float("screen width", kMaxScreenSide);
     replay.screenSize.y = r.Float("screen height", kMaxScreenSide);
     if (replay.screenSize.x < 1 || replay.screenSize.y < 1) {

@@ -48,6 +48,10 @@ struct ReplayInput {
     bool operator==(const ReplayInput&) const = default;
 };
 
+// How the match was set up before its first frame: as autoplay sets it up, or as the window does
+// (with its developer aids, and with the `--dev` ones).
+enum class MatchSetUp : std::uint8_t { Autoplay, Window, WindowWithDeveloperAids };
+
 struct Replay {
     std::string version;
     // The designer data's fingerprint (see DesignerDataHash).
@@ -57,8 +61,7 @@ struct Replay {
     std::int64_t recordedAt = 0;
     std::string opponent;
     Scenes court = Scenes::Normal;
-    // Whether the match was set up as in the window (its developer aids built) or as autoplay's.
-    bool windowSetUp = false;
+    MatchSetUp setUp = MatchSetUp::Autoplay;
     Vec2 screenSize{1080, 1920};
     // The settings store as the match began: upgrade levels, looks, tutorial flags...
     std::vector<platform::SettingsStore::Entry> progress;

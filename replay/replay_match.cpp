@@ -48,11 +48,11 @@ std::string ReplayMismatch(const Replay& replay, GameAssets& assets) {
 }
 
 void SetUpMatch(platform::Engine& engine, const std::shared_ptr<GameAssets>& assets,
-                bool windowSetUp) {
+                MatchSetUp setUp) {
     RegisterScenes(engine, assets);
     engine.scenes().LoadScene(kStartupScene);
-    if (windowSetUp) {
-        BuildDeveloperAids(engine, false);
+    if (setUp != MatchSetUp::Autoplay) {
+        BuildDeveloperAids(engine, setUp == MatchSetUp::WindowWithDeveloperAids);
     }
 }
 
@@ -70,7 +70,7 @@ ReplayMatch::ReplayMatch(std::shared_ptr<GameAssets> assets, const Replay& repla
     engineOptions.sharedSettings = &store_;
     engineOptions.screenSize = replay_.screenSize;
     engine_ = std::make_unique<platform::Engine>(engineOptions);
-    SetUpMatch(*engine_, assets_, replay_.windowSetUp);
+    SetUpMatch(*engine_, assets_, replay_.setUp);
     CharacterConfig& opponent = *assets_->FindOpponent(replay_.opponent);
     SingleMatch::Launch(opponent, replay_.court);
     match_ = &engine_->CreateObject("MatchRecorder").AddComponent<MatchRecorder>();

@@ -24,7 +24,7 @@ std::string ReplayMismatch(const Replay& replay, GameAssets& assets);
 // How a match is set up before its first frame, in the window and by autoplay; the replay does
 // the same.
 void SetUpMatch(platform::Engine& engine, const std::shared_ptr<GameAssets>& assets,
-                bool windowSetUp);
+                MatchSetUp setUp);
 
 class ReplayMatch {
   public:

@@ -79,7 +79,7 @@ std::uint8_t StateCheck(platform::Engine& engine) {
 }
 
 Replay BeginReplay(platform::Engine& engine, const GameAssets& assets, std::uint64_t seed,
-                   const std::string& opponent, Scenes court, bool windowSetUp) {
+                   const std::string& opponent, Scenes court, MatchSetUp setUp) {
     Replay replay;
     replay.version = KICKRALLY_VERSION;
     replay.dataHash = DesignerDataHash(assets.folder);
@@ -87,7 +87,7 @@ Replay BeginReplay(platform::Engine& engine, const GameAssets& assets, std::uint
     replay.recordedAt = static_cast<std::int64_t>(std::time(nullptr));
     replay.opponent = opponent;
     replay.court = court;
-    replay.windowSetUp = windowSetUp;
+    replay.setUp = setUp;
     replay.screenSize = engine.screenSize();
     replay.progress = engine.settings().Entries();
     return replay;
@@ -117,6 +117,10 @@ Replay ReplayRecorder::Finish(const MatchReport& report) const {
 }
 
 void ReplayRecorder::BeginFrame() {
+    // The window takes its size as it opens, after the match was set up: the first frame has it.
+    if (replay_.frameTimes.empty()) {
+        replay_.screenSize = engine_.screenSize();
+    }
     replay_.frameTimes.push_back(engine_.clock().realDeltaTime());
 }
 

@@ -26,7 +26,7 @@ std::uint8_t StateCheck(platform::Engine& engine);
 // random generators were just given, the opponent and court, the screen and the progress in the
 // engine's settings store as it is now.
 Replay BeginReplay(platform::Engine& engine, const GameAssets& assets, std::uint64_t seed,
-                   const std::string& opponent, Scenes court, bool windowSetUp);
+                   const std::string& opponent, Scenes court, MatchSetUp setUp);
 
 class ReplayRecorder : public platform::EngineSystem, public platform::InputDriver {
   public:

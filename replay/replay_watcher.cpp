@@ -57,8 +57,7 @@ int ReplayWatcher::Run(const platform::WindowOptions& windowOptions,
                        const platform::RendererOptions& rendererOptions,
                        std::optional<int> frames) {
     std::string whyNot;
-    std::unique_ptr<platform::Window> window =
-        platform::Window::Open(match_->engine(), windowOptions, whyNot);
+    std::unique_ptr<platform::Window> window = OpenExactWindow(windowOptions, whyNot);
     if (!window) {
         platform::Log::Error("No window to watch the replay in: " + whyNot);
         return 1;
@@ -93,6 +92,31 @@ int ReplayWatcher::Run(const platform::WindowOptions& windowOptions,
     renderer_.reset();
     window_ = nullptr;
     return 0;
+}
+
+// The match plays exactly as recorded on a screen of its recorded size, or of half or a quarter of
+// it, where every pixel position scales without rounding: the largest of those that fits the
+// display, else the largest window that fits.
+std::unique_ptr<platform::Window> ReplayWatcher::OpenExactWindow(
+    const platform::WindowOptions& options, std::string& whyNot) {
+    const Vec2 recorded = replay_.screenSize;
+    for (float share = 1; share >= 0.125f; share /= 2) {
+        platform::WindowOptions exact = options;
+        exact.width = static_cast<int>(recorded.x * share);
+        exact.height = static_cast<int>(recorded.y * share);
+        std::unique_ptr<platform::Window> window =
+            platform::Window::Open(match_->engine(), exact, whyNot);
+        if (!window) {
+            return window;
+        }
+        const Vec2 drawable = window->drawableSize();
+        const float scale = drawable.x / (recorded.x * share);
+        if (scale == std::exp2(std::round(std::log2(scale))) &&
+            drawable.y == recorded.y * share * scale) {
+            return window;
+        }
+    }
+    return platform::Window::Open(match_->engine(), options, whyNot);
 }
 
 int ReplayWatcher::Advance(double seconds) {

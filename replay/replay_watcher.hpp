@@ -59,6 +59,8 @@ class ReplayWatcher : public platform::InputDriver {
     void KeyUp(platform::Key) override {}
 
   private:
+    std::unique_ptr<platform::Window> OpenExactWindow(const platform::WindowOptions& options,
+                                                      std::string& whyNot);
     // Plays the frames one displayed frame of `seconds` covers at the chosen speed.
     int Advance(double seconds);
     // Plays to `frame` without drawing: forward in this engine, back in a fresh one.
