@@ -29,6 +29,7 @@
 #include "platform/folder_lock.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
+#include "platform/render/frame_capture.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/window/run_loop.hpp"
 #include "progression/single_match.hpp"
@@ -36,6 +37,7 @@
 #include "replay/replay_file.hpp"
 #include "replay/replay_keeper.hpp"
 #include "replay/replay_recorder.hpp"
+#include "replay/replays_screen.hpp"
 #include "scenes/developer_aids.hpp"
 #include "scenes/scenes.hpp"
 
@@ -134,6 +136,12 @@ std::string NonEmpty(const std::string& option, const std::string& text) {
 void CheckCombinations(const Options& options) {
     if (options.headless && options.screenshot) {
         Fail("--screenshot draws in a window and cannot be used with --headless");
+    }
+    if (options.screenshot) {
+        const std::string problem = platform::PictureFileProblem(*options.screenshot);
+        if (!problem.empty()) {
+            Fail("--screenshot " + *options.screenshot + ": " + problem);
+        }
     }
     if (options.replay && (options.autoplay || options.opponent || options.bonus)) {
         Fail(
@@ -309,9 +317,12 @@ int Run(Options options) {
     if (options.headless && options.autoplay && !options.tournament) {
         return kickrally::ParallelAutoplay(assets, engineOptions).Run(AutoplayFrom(options));
     }
-    if (options.replay && !options.replay->empty()) {
+    if (options.replay) {
         platform::RendererOptions renderer;
         renderer.pictureFolder = assets->folder / "pictures";
+        if (options.replay->empty()) {
+            return kickrally::RunReplaysScreen(assets, engineOptions, {}, renderer);
+        }
         return kickrally::WatchReplay(assets, *options.replay, engineOptions, {}, renderer,
                                       options.frames);
     }

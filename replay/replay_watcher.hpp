@@ -44,6 +44,8 @@ class ReplayWatcher : public platform::InputDriver {
     // Seeks to a share (0..1) of the match.
     void SeekTo(float share);
     bool paused() const { return paused_; }
+    // Whether the person left with Escape (to go back) rather than by closing the window.
+    bool leftToReturn() const { return leave_; }
     float speed() const { return kSpeeds[speedIndex_]; }
     ReplayMatch& match() { return *match_; }
 

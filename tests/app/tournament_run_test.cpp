@@ -116,3 +116,30 @@ TEST(TournamentRun, ASeedPlaysTheSameRunAndASecondRunGoesOnWhereTheFirstStopped)
 }
 
 }  // namespace
+
+namespace {
+
+// The upgrades are set up at start-up, so the first match of a launch already plays with the
+// levels bought before it: a strong kick flies differently from a weak one from its first shot.
+TEST(TournamentRun, TheFirstMatchOfALaunchPlaysWithTheBoughtStrength) {
+    auto firstMatch = [](int strengthLevel, int seed) {
+        test_support::TempFolder folder("kickrally-strength");
+        {
+            platform::Log::SetConsoleEnabled(false);
+            platform::SettingsStore store(folder.Path() / "settings.db");
+            store.SetInt("StrengthUpgradeLevel", strengthLevel);
+            platform::Log::SetConsoleEnabled(true);
+        }
+        Json run = PlayLadder(folder.Path(), 1, seed, "--no-upgrades");
+        return run["matches"][0].dump();
+    };
+    // A match can come out the same at both strengths by chance (a quick 3-0): one of a few
+    // seeds is enough to tell that the strength is played with.
+    bool told = false;
+    for (int seed : {8, 1, 3}) {
+        told = told || firstMatch(1, seed) != firstMatch(10, seed);
+    }
+    EXPECT_TRUE(told);
+}
+
+}  // namespace
