@@ -40,7 +40,8 @@ GameButtonLook Look(platform::Vec2 size, float fontSize) {
 
 std::string Describe(const ReplayListing& listing) {
     if (!listing.problem.empty()) {
-        return listing.file.filename().string() + ": cannot be played";
+        return listing.opponent.empty() ? listing.file.filename().string() + ": cannot be played"
+                                        : listing.opponent + ": cannot be played";
     }
     return listing.opponent + "  " + std::to_string(listing.playerScore) + "-" +
            std::to_string(listing.enemyScore);
@@ -51,6 +52,15 @@ std::string Detail(const ReplayListing& listing) {
         return listing.problem;
     }
     return ReplayDate(listing.recordedAt) + (listing.saved ? "   saved" : "");
+}
+
+// Why this game cannot play a listed replay: another version, other designer data...
+std::string PlayableProblem(const std::filesystem::path& file, GameAssets& assets) {
+    try {
+        return ReplayMismatch(ReadReplayFile(file), assets);
+    } catch (const ReplayError& error) {
+        return error.what();
+    }
 }
 
 }  // namespace
@@ -77,12 +87,12 @@ void BuildReplaysScreen(platform::Engine& engine, const std::vector<ReplayListin
         Label(row, {-190, 24}, {580, 60}, Describe(listing), 44, platform::TextAlign::Left);
         Label(row, {-190, -32}, {580, 44}, Detail(listing), 30, platform::TextAlign::Left);
         if (listing.problem.empty()) {
-            BuildGameButton(row, "Watch", {235, 0}, "Watch", Look({190, 100}, 40))
+            BuildGameButton(row, "Watch", {215, 0}, "Watch", Look({180, 100}, 40))
                 .AddListener([&actions, listing] { actions.watch(listing); });
         }
-        GameButtonLook remove = Look({170, 100}, 40);
+        GameButtonLook remove = Look({160, 100}, 40);
         remove.face = kDeleteFace;
-        BuildGameButton(row, "Delete", {420, 0}, "Delete", remove).AddListener([&actions, listing] {
+        BuildGameButton(row, "Delete", {400, 0}, "Delete", remove).AddListener([&actions, listing] {
             actions.remove(listing);
         });
     }
@@ -114,7 +124,12 @@ int RunReplaysScreen(std::shared_ptr<GameAssets> assets,
             options.headless = false;
             options.sharedSettings = &store;
             platform::Engine engine(options);
-            const std::vector<ReplayListing> listings = ListReplays(engineOptions.dataFolder);
+            std::vector<ReplayListing> listings = ListReplays(engineOptions.dataFolder);
+            for (ReplayListing& listing : listings) {
+                if (listing.problem.empty()) {
+                    listing.problem = PlayableProblem(listing.file, *assets);
+                }
+            }
             page = std::clamp(
                 page, 0, std::max(0, (static_cast<int>(listings.size()) - 1) / kReplaysPerPage));
             ReplaysScreenActions actions{[&](const ReplayListing& listing) {
@@ -150,10 +165,14 @@ int RunReplaysScreen(std::shared_ptr<GameAssets> assets,
             }
         }
         if (chosen) {
-            ReplayWatcher watcher(assets, ReadReplayFile(*chosen), engineOptions);
-            watcher.Run(window, renderer);
-            if (!watcher.leftToReturn()) {
-                return 0;
+            try {
+                ReplayWatcher watcher(assets, ReadReplayFile(*chosen), engineOptions);
+                watcher.Run(window, renderer);
+                if (!watcher.leftToReturn()) {
+                    return 0;
+                }
+            } catch (const ReplayError& error) {
+                platform::Log::Error(error.what());
             }
         } else if (!again) {
             return 0;
