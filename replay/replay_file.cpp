@@ -35,6 +35,17 @@ constexpr std::uint64_t kMaxReportNumber = 100'000'000;
 constexpr double kVirtualFrame = 1.0 / 60.0;
 constexpr double kMicrosecond = 1e-6;
 
+// The most units one frame may count: ten seconds of microseconds.
+constexpr std::int64_t kMaxFrameCount = 10'000'000;
+
+std::uint64_t Zigzag(std::int64_t value) {
+    return (static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63);
+}
+
+std::int64_t Unzigzag(std::uint64_t raw) {
+    return static_cast<std::int64_t>(raw >> 1) ^ -static_cast<std::int64_t>(raw & 1);
+}
+
 void PutU32(std::string& out, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) {
         out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
@@ -60,9 +71,7 @@ class Writer {
         }
         out.push_back(static_cast<char>(value));
     }
-    void Signed(std::int64_t value) {
-        Varint((static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63));
-    }
+    void Signed(std::int64_t value) { Varint(Zigzag(value)); }
     void Bits64(std::uint64_t value) {
         for (int i = 0; i < 8; ++i) {
             out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
@@ -112,10 +121,7 @@ class Reader {
         }
         return value;
     }
-    std::int64_t Signed(const std::string& field) {
-        std::uint64_t raw = Varint(field);
-        return static_cast<std::int64_t>(raw >> 1) ^ -static_cast<std::int64_t>(raw & 1);
-    }
+    std::int64_t Signed(const std::string& field) { return Unzigzag(Varint(field)); }
     std::uint64_t Bits64(const std::string& field) {
         Need(8, field);
         std::uint64_t value = 0;
@@ -186,14 +192,20 @@ std::int64_t MaxId(ReplayInput::Kind kind) {
     }
 }
 
+// Each frame's count of the unit is written as its difference from the frame before, plus one:
+// frames of the display's rate differ by a few microseconds, a byte each. 0 stands for a time
+// that is no whole count, whose bits follow.
 void WriteFrameTimes(Writer& w, const std::vector<double>& times) {
     const bool virtualFrames = !times.empty() && times.front() == kVirtualFrame;
     const double unit = virtualFrames ? kVirtualFrame : kMicrosecond;
     w.Varint(virtualFrames ? 0 : 1);
+    std::int64_t previous = 0;
     for (double time : times) {
         const double count = std::round(time / unit);
-        if (count >= 1 && count < 1e9 && static_cast<double>(count) * unit == time) {
-            w.Varint(static_cast<std::uint64_t>(count));
+        if (count >= 1 && count <= kMaxFrameCount && count * unit == time) {
+            const auto whole = static_cast<std::int64_t>(count);
+            w.Varint(Zigzag(whole - previous) + 1);
+            previous = whole;
         } else {
             w.Varint(0);
             w.Double(time);
@@ -205,9 +217,15 @@ std::vector<double> ReadFrameTimes(Reader& r, std::size_t frames) {
     const std::uint64_t unitCode = r.Bounded("frame time unit", 1);
     const double unit = unitCode == 0 ? kVirtualFrame : kMicrosecond;
     std::vector<double> times(frames);
+    std::int64_t previous = 0;
     for (double& time : times) {
-        const std::uint64_t count = r.Bounded("frame time", 1'000'000'000);
-        time = count > 0 ? static_cast<double>(count) * unit : r.Double("frame time");
+        const std::uint64_t code = r.Bounded("frame time", 2 * kMaxFrameCount + 1);
+        if (code == 0) {
+            time = r.Double("frame time");
+        } else {
+            previous += Unzigzag(code - 1);
+            time = static_cast<double>(previous) * unit;
+        }
         if (!(time >= 0 && time <= kMaxFrameTime)) {
             r.Fail("frame time", "a frame of " + std::to_string(time) + " seconds");
         }
