@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "foundation/game_memory.hpp"
 #include "foundation/shared_types.hpp"
 #include "platform/component.hpp"
 
@@ -57,6 +58,16 @@ class AnalyticVariables : public platform::Component {
     // The ladder's tournament and match of the match in play; none outside the ladder.
     int playingTournament_ = -1;
     int playingMatch_ = -1;
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] {
+        playerKickCount = 0;
+        enemyKickCount = 0;
+        lastScore = "none";
+        levelCount = 0;
+        instance = nullptr;
+    }};
 };
 
 }  // namespace kickrally

@@ -82,6 +82,9 @@ void UpgradeView::ShowAffordable(bool affordable, int currentCoins) {
                 " missing";
         }
     }
+    if (maxLevelMask) {
+        maxLevelMask->SetActive(maxed);
+    }
 }
 
 void UpgradeView::ButtonClicked() {

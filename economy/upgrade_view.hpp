@@ -25,6 +25,7 @@ class UpgradeView : public platform::Component {
     platform::SceneObject* unavailableMask = nullptr;  // optional
     platform::Text* effectText = nullptr;              // optional: what the next level gives
     platform::Text* missingText = nullptr;             // optional: "40 coins missing"
+    platform::SceneObject* maxLevelMask = nullptr;     // optional, shown at the last level
 
     // Found on the card's own object when it is bound.
     platform::Button* upgradeButton = nullptr;

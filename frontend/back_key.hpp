@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "foundation/game_memory.hpp"
+
 namespace kickrally {
 
 class BackKey {
@@ -17,6 +19,10 @@ class BackKey {
     static bool Back();
     static bool AnyOpen();
     static void Forget();
+
+  private:
+    // The screens in front are forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] { Forget(); }};
 };
 
 }  // namespace kickrally

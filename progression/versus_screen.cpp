@@ -127,7 +127,6 @@ void VersusScreen::ConfigEnemy(CharacterConfig* enemyConfig) {
     bonusIntro_ = false;
     introRunning_ = false;
     Show(upgradeScreen, false);
-    Show(customizationCanvas, false);
     Show(versusCanvas, false);
     if (!CurrentIsBonus() && enemyConfig) {
         if (enemyFlag) {

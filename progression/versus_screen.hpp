@@ -6,6 +6,7 @@
 // own, with a way back instead of play.
 
 #include "foundation/events.hpp"
+#include "foundation/game_memory.hpp"
 #include "platform/animation/animation_event_receiver.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/component.hpp"
@@ -96,6 +97,13 @@ class VersusScreen : public platform::Component, public platform::AnimationEvent
     bool introRunning_ = false;
     int playListener_ = 0;
     int playBonusListener_ = 0;
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] {
+        onShowVersus.Clear();
+        onTapToPlay.Clear();
+    }};
 };
 
 }  // namespace kickrally

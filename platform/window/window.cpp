@@ -130,7 +130,7 @@ void Window::FitIntoDisplay(WindowSize requested) {
 }
 
 Window::Window(Engine& engine, SDL_Window* window, void* context)
-    : engine_(engine),
+    : engine_(&engine),
       window_(window),
       context_(context),
       input_(std::make_unique<SdlInputTranslator>()) {
@@ -143,6 +143,11 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void Window::Attach(Engine& engine) {
+    engine_ = &engine;
+    RefreshSize();
+}
+
 void Window::SetInputDriver(InputDriver* driver) {
     input_->SetDriver(driver);
 }
@@ -152,22 +157,22 @@ void Window::PollEvents() {
     while (SDL_PollEvent(&event)) {
         Handle(event);
     }
-    if (engine_.fullscreen() != fullscreen()) {
-        SetFullscreen(engine_.fullscreen());
+    if (engine_->fullscreen() != fullscreen()) {
+        SetFullscreen(engine_->fullscreen());
     }
 }
 
 void Window::Handle(const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
-        engine_.RequestQuit();
+        engine_->RequestQuit();
     } else if (event.type == SDL_WINDOWEVENT) {
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-            engine_.RequestQuit();
+            engine_->RequestQuit();
         } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             RefreshSize();
         }
     } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
-        engine_.SetFullscreen(!engine_.fullscreen());
+        engine_->SetFullscreen(!engine_->fullscreen());
     }
     input_->Translate(event);
 }
@@ -205,7 +210,7 @@ void Window::RefreshSize() {
     SDL_GetWindowSize(window_, &width, &height);
     Vec2 drawable = drawableSize();
     input_->SetSizes({static_cast<float>(width), static_cast<float>(height)}, drawable);
-    engine_.SetScreenSize(drawable);
+    engine_->SetScreenSize(drawable);
 }
 
 }  // namespace platform

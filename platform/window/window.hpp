@@ -56,6 +56,9 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // The engine the window shows from now on, in place of the one it was opened with (a replay
+    // being watched plays its match again in a fresh engine to seek back).
+    void Attach(Engine& engine);
     // Where input goes; null drops it.
     void SetInputDriver(InputDriver* driver);
     // Handles everything that happened since the last call.
@@ -78,7 +81,7 @@ class Window {
     void FitIntoDisplay(WindowSize requested);
     void RefreshSize();
 
-    Engine& engine_;
+    Engine* engine_;
     SDL_Window* window_;
     void* context_;
     bool vsync_ = false;

@@ -28,13 +28,6 @@ class BonusStageScene : public test_support::HeadlessEngineTest {
         engine().scenes().LoadScene(kStartupScene);
     }
     platform::Button& IntroPlay() { return *VersusScreen::instance->playButtonBonusStage; }
-
-    void TearDown() override {
-        GlobalManager::onPlayerWin.Clear();
-        GlobalManager::startNextMatch.Clear();
-        PongController::onGameEnd.Clear();
-        HeadlessEngineTest::TearDown();
-    }
 };
 
 TEST_F(BonusStageScene, IsLoadedByNameAndPaysOntoTheStoredBalanceOnce) {
