@@ -1,5 +1,7 @@
 #include "replay/replay_keeper.hpp"
 
+#include <utility>
+
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "replay/replay_library.hpp"
@@ -19,6 +21,7 @@ ReplayKeeper& ReplayKeeper::Begin(platform::Engine& engine, Replay replay) {
     ReplayKeeper& keeper = engine.CreateObject("ReplayKeeper").AddComponent<ReplayKeeper>();
     keeper.match_ = &match;
     keeper.recorder_ = std::make_unique<ReplayRecorder>(engine, std::move(replay));
+    current = &keeper;
     return keeper;
 }
 
@@ -36,6 +39,14 @@ std::optional<std::filesystem::path> ReplayKeeper::SaveLast() {
     }
 }
 
+bool ReplayKeeper::SaveThisMatch() {
+    if (current && current->recorder_) {
+        current->saveWanted_ = true;
+        return true;
+    }
+    return SaveLast().has_value();
+}
+
 void ReplayKeeper::Update() {
     if (recorder_ && match_->finished && ++framesAfterEnd_ > kFramesAfterEnd) {
         Keep();
@@ -44,6 +55,9 @@ void ReplayKeeper::Update() {
 
 void ReplayKeeper::OnDestroy() {
     Keep();
+    if (current == this) {
+        current = nullptr;
+    }
 }
 
 void ReplayKeeper::Keep() {
@@ -57,6 +71,9 @@ void ReplayKeeper::Keep() {
         lastKeptFile = KeepReplay(engine().dataFolder(), replay, replay.opponent);
         lastKept = std::move(replay);
         platform::Log::Info("Replay kept", lastKeptFile.string());
+        if (std::exchange(saveWanted_, false)) {
+            SaveLast();
+        }
     } catch (const std::runtime_error& error) {
         platform::Log::Warning(std::string("The match's replay is not kept: ") + error.what());
     }

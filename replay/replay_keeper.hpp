@@ -16,6 +16,8 @@ namespace kickrally {
 
 class ReplayKeeper : public platform::Component {
   public:
+    // The match being recorded, while there is one.
+    static inline ReplayKeeper* current = nullptr;
     // The last match kept, and its file.
     static inline std::optional<Replay> lastKept;
     static inline std::filesystem::path lastKeptFile;
@@ -25,6 +27,9 @@ class ReplayKeeper : public platform::Component {
     // Saves the last match kept under a name of its own; its file, or nothing (logged) when
     // there is none or it cannot be written.
     static std::optional<std::filesystem::path> SaveLast();
+    // Saves the match of the panel the player sees: the one being recorded as soon as it is
+    // kept, or the one just kept. False when there is none.
+    static bool SaveThisMatch();
 
     void Update() override;
     void OnDestroy() override;
@@ -35,6 +40,7 @@ class ReplayKeeper : public platform::Component {
     std::unique_ptr<ReplayRecorder> recorder_;
     MatchRecorder* match_ = nullptr;
     int framesAfterEnd_ = 0;
+    bool saveWanted_ = false;
 };
 
 }  // namespace kickrally
