@@ -203,7 +203,7 @@ void ReplayWatcher::BuildControls() {
     canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 60; });
     engine.DontDestroyOnLoad(canvas);
     bar_ = &Child(canvas, "Bar", kBarAt);
-    Picture(Child(*bar_, "Panel", {0, 22}), {kBarHitSize.x, 130}, kPanelColor, 20);
+    Picture(Child(*bar_, "Panel", {0, 8}), {kBarHitSize.x, 170}, kPanelColor, 20);
     Picture(Child(*bar_, "Track", {}), kBarSize, kTrackColor, 14);
     barFill_ = &Picture(Child(*bar_, "Fill", {}), kBarSize, kFillColor, 14);
     barFill_->fillMethod = platform::FillMethod::Horizontal;
@@ -212,6 +212,12 @@ void ReplayWatcher::BuildControls() {
             t.size = {kBarSize.x, 50};
             t.fontSize = 34;
         });
+    Child(*bar_, "Keys", {0, -46}).AddComponentWith<platform::Text>([](platform::Text& t) {
+        t.size = {kBarSize.x, 40};
+        t.fontSize = 26;
+        t.color = {1, 1, 1, 0.7f};
+        t.text = "Space pause   Right one frame   1-5 speed   bar seek   Esc leave";
+    });
 }
 
 void ReplayWatcher::ShowControls() {
