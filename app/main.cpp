@@ -267,7 +267,7 @@ std::vector<platform::SceneObject*> StartInTheWindow(platform::Engine& engine,
                                                      const Options& options) {
     if (options.opponent || options.bonus) {
         if (options.bonus) {
-            kickrally::PongLauncher::Launch();
+            kickrally::PongLauncher::LaunchOnRepeat();
         } else {
             kickrally::SingleMatch::Launch(*assets.FindOpponent(*options.opponent));
         }

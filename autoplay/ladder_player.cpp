@@ -127,6 +127,9 @@ void LadderPlayer::Update() {
         return;
     }
     if (current_->type == MatchType::Bonus) {
+        if (PlayFromVersusScreen()) {
+            return;
+        }
         PongFinalScreen* finalScreen = OnScreen(finalScreen_);
         const int before = CoinsManager::currentCoins();
         if (finalScreen && PressWhenReady(finalScreen->nextLevelButton)) {

@@ -15,6 +15,7 @@
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
 #include "platform/widgets.hpp"
+#include "progression/versus_screen.hpp"
 
 namespace kickrally {
 
@@ -153,15 +154,18 @@ void ScriptedUser::Begin(platform::Routine gesture) {
     gesture_ = StartRoutine(std::move(gesture));
 }
 
-// The bonus stage: kick when the kicker is ready, at a standing barrel; collect the coins when
-// the final screen shows.
+// The bonus stage: play from its intro panel, kick when the kicker is ready, at a standing
+// barrel; collect the coins when the final screen shows.
 void ScriptedUser::BonusUpdate() {
     PongFinalScreen* finalScreen = OnScreen(finalScreen_);
     PongPlayer* kicker = OnScreen(kicker_);
+    platform::Button* intro =
+        VersusScreen::instance ? VersusScreen::instance->playButtonBonusStage : nullptr;
+    const bool play = collectsCoins && intro && intro->isActiveAndEnabled() && intro->interactable;
     const bool collect = collectsCoins && finalScreen && finalScreen->nextLevelButton &&
                          finalScreen->nextLevelButton->interactable;
     const bool kick = kicker && kicker->canAttack && !PongController::barrelsPositions.empty();
-    if (!collect && !kick) {
+    if (!play && !collect && !kick) {
         bonusActAt_ = -1;
         return;
     }
@@ -172,7 +176,9 @@ void ScriptedUser::BonusUpdate() {
         return;
     }
     bonusActAt_ = -1;
-    if (collect) {
+    if (play) {
+        intro->Click();
+    } else if (collect) {
         finalScreen->nextLevelButton->Click();
     } else {
         Begin(Drag(BonusSwipe()));

@@ -40,7 +40,8 @@ class ScriptedUser : public platform::Component {
     float bonusAimNoise = 0.8f;
     // Game seconds between the kicker being ready (or the final screen showing) and acting.
     float bonusDelay = 0.6f;
-    // Whether it presses the bonus stage's final button itself (the ladder's player may).
+    // Whether it presses the bonus stage's buttons itself, its intro's play and its final
+    // collect (the ladder's player may).
     bool collectsCoins = true;
 
     // The thumb's own chance (its aim's error, a missed return) draws from a generator of its

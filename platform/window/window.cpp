@@ -88,6 +88,9 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
     }
     std::unique_ptr<Window> opened(new Window(engine, window, context));
     engine.SetFullscreen(options.fullscreen);
+    if (options.fitToDisplay) {
+        opened->fitted_ = requested;
+    }
     if (fit) {
         opened->FitIntoDisplay(requested);
     }
@@ -112,7 +115,10 @@ void Window::FitIntoDisplay(WindowSize requested) {
         return;
     }
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
+    // Right after the window opens the window manager may not have framed it yet, and reports
+    // no title bar: room is left for one all the same, or the bar pushes the window's bottom
+    // off the screen.
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 || top == 0) {
         top = kTitleBarAllowance;
     }
     WindowSize frame{left + right, top + bottom};
@@ -193,6 +199,9 @@ bool Window::fullscreen() const {
 
 void Window::SetFullscreen(bool fullscreen) {
     SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullscreen && fitted_) {
+        FitIntoDisplay(*fitted_);
+    }
     RefreshSize();
 }
 

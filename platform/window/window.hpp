@@ -6,6 +6,7 @@
 // flips that), and passes the user's input on to the game.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/math.hpp"
@@ -84,6 +85,9 @@ class Window {
     SDL_Window* window_;
     void* context_;
     bool vsync_ = false;
+    // The size asked for, when the window is fitted into the display: leaving full screen fits
+    // it again, whatever size the window had before.
+    std::optional<WindowSize> fitted_;
     std::unique_ptr<SdlInputTranslator> input_;
 };
 

@@ -120,7 +120,8 @@ TEST(TournamentRun, ASeedPlaysTheSameRunAndASecondRunGoesOnWhereTheFirstStopped)
 namespace {
 
 // The upgrades are set up at start-up, so the first match of a launch already plays with the
-// levels bought before it: a strong kick flies differently from a weak one from its first shot.
+// levels bought before it: strong kicks fly differently from weak ones. One seed's match may
+// come out the same either way, so a few seeds are played.
 TEST(TournamentRun, TheFirstMatchOfALaunchPlaysWithTheBoughtStrength) {
     auto firstMatch = [](int strengthLevel, int seed) {
         test_support::TempFolder folder("kickrally-strength");
@@ -133,13 +134,11 @@ TEST(TournamentRun, TheFirstMatchOfALaunchPlaysWithTheBoughtStrength) {
         Json run = PlayLadder(folder.Path(), 1, seed, "--no-upgrades");
         return run["matches"][0].dump();
     };
-    // A match can come out the same at both strengths by chance (a quick 3-0): one of a few
-    // seeds is enough to tell that the strength is played with.
-    bool told = false;
-    for (int seed : {8, 1, 3}) {
-        told = told || firstMatch(1, seed) != firstMatch(10, seed);
+    int differing = 0;
+    for (int seed = 1; seed <= 6; ++seed) {
+        differing += firstMatch(1, seed) != firstMatch(10, seed) ? 1 : 0;
     }
-    EXPECT_TRUE(told);
+    EXPECT_GE(differing, 1) << "the bought strength made no difference to the first match";
 }
 
 }  // namespace

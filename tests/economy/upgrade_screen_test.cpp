@@ -17,6 +17,7 @@
 #include "platform/settings_store.hpp"
 #include "platform/widgets.hpp"
 #include "tests/engine/engine_fixture.hpp"
+#include "tests/support/child_ready.hpp"
 
 using kickrally::CoinsManager;
 using kickrally::GlobalManager;
@@ -30,17 +31,6 @@ namespace {
 
 class Upgrades : public engine_test::EngineTest {
   protected:
-    Upgrades() { ClearEvents(); }
-    ~Upgrades() override { ClearEvents(); }
-
-    static void ClearEvents() {
-        CoinsManager::onCoinsChanged.Clear();
-        CoinsManager::onCoinsSet.Clear();
-        GlobalManager::onLevelLoaded.Clear();
-        GlobalManager::onGameStart.Clear();
-        UpgradeScreen::onUpgradeBought.Clear();
-    }
-
     // A card as the scene builds it: the button on the card's object, labels and a mask below.
     UpgradeView& CreateCard(platform::SceneObject& parent) {
         platform::SceneObject& card = Create("UpgradeCard", &parent);
@@ -199,6 +189,7 @@ TEST_F(Upgrades, FewerCardsThanUpgradesIsLoggedAndTheUncardedBonusStillApplies) 
 TEST_F(Upgrades, APurchaseKilledHalfwayKeepsTheCoinsAndTheLevelTogether) {
     constexpr int kStartCoins = 10'000'000;
     for (int attempt = 0; attempt < 20; ++attempt) {
+        test_support::ChildReady ready;
         pid_t pid = fork();
         if (pid == 0) {
             platform::Log::SetConsoleEnabled(false);
@@ -211,8 +202,10 @@ TEST_F(Upgrades, APurchaseKilledHalfwayKeepsTheCoinsAndTheLevelTogether) {
                 });
             for (;;) {
                 screen.UpgradeViewClicked(nullptr, &screen.upgrades[0]);
+                ready.Send();
             }
         }
+        ASSERT_TRUE(ready.Wait());
         usleep(static_cast<useconds_t>(2000 + attempt * 997 % 9000));
         kill(pid, SIGKILL);
         int status = 0;
