@@ -106,6 +106,8 @@ struct Options {
     std::optional<std::string> screenshot;
     // A replay file to watch; empty for the Replays screen.
     std::optional<std::string> replay;
+    // The Replays screen opened from the start menu, with its way back to the game.
+    bool replaysFromGame = false;
 };
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -321,7 +323,8 @@ int Run(Options options) {
         platform::RendererOptions renderer;
         renderer.pictureFolder = assets->folder / "pictures";
         if (options.replay->empty()) {
-            return kickrally::RunReplaysScreen(assets, engineOptions, {}, renderer);
+            return kickrally::RunReplaysScreen(assets, engineOptions, {}, renderer,
+                                               options.replaysFromGame);
         }
         return kickrally::WatchReplay(assets, *options.replay, engineOptions, {}, renderer,
                                       options.frames);
@@ -384,7 +387,20 @@ int Run(Options options) {
 int main(int argc, char** argv) {
     Options options = ParseOptions(argc, argv);
     try {
-        return Run(options);
+        int status = Run(options);
+        // The start menu's Replays: the game closes for the Replays screen, and its Back starts
+        // the game again.
+        while (kickrally::TakeReplaysScreenRequest()) {
+            Options replays = options;
+            replays.replay = std::string();
+            replays.replaysFromGame = true;
+            Run(replays);
+            if (!kickrally::TakeBackToGame()) {
+                break;
+            }
+            status = Run(options);
+        }
+        return status;
     } catch (const platform::DataError& error) {
         std::fprintf(stderr, "kickrally: bad game data: %s\n", error.what());
         return 3;
