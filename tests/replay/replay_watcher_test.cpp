@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,8 @@ namespace {
 class ReplayWatching : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The watcher opens the sound device: SDL's silent one here.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         platform::Log::SetConsoleEnabled(false);
         assets = LoadGameAssets(DefaultAssetFolder());
         CharacterConfig& opponent = assets->characters.characters.back();
