@@ -330,14 +330,18 @@ int Run(Options options) {
                                       options.frames);
     }
     platform::Engine engine(engineOptions);
-    // A match against a named opponent in the window is recorded from its very start.
+    // A match against a named opponent in the window is recorded from its very start, and so is
+    // the ladder played by a person (the scripted player presses its buttons directly, which a
+    // replay would not see).
     std::optional<kickrally::Replay> replay;
-    if (!options.headless && !options.screenshot && options.opponent) {
-        replay = kickrally::BeginReplay(engine, *assets, *options.seed,
-                                        assets->FindOpponent(*options.opponent)->name(),
-                                        kickrally::Scenes::Normal,
-                                        options.dev ? kickrally::MatchSetUp::WindowWithDeveloperAids
-                                                    : kickrally::MatchSetUp::Window);
+    const bool ladder = !options.opponent && !options.bonus && !options.autoplay;
+    if (!options.headless && !options.screenshot && (options.opponent || ladder)) {
+        replay = kickrally::BeginReplay(
+            engine, *assets, *options.seed,
+            options.opponent ? assets->FindOpponent(*options.opponent)->name() : "",
+            kickrally::Scenes::Normal,
+            options.dev ? kickrally::MatchSetUp::WindowWithDeveloperAids
+                        : kickrally::MatchSetUp::Window);
     }
     kickrally::RegisterScenes(engine, assets);
     // Sound only where a person listens: not headless, not for a screenshot.
@@ -369,7 +373,10 @@ int Run(Options options) {
     loop.window.fullscreen = engine.fullscreen();
     std::vector<platform::SceneObject*> started = StartInTheWindow(engine, *assets, options);
     if (replay) {
-        started.push_back(&kickrally::ReplayKeeper::Begin(engine, std::move(*replay)).gameObject());
+        kickrally::ReplayKeeper& keeper =
+            ladder ? kickrally::ReplayKeeper::BeginLadder(engine, std::move(*replay))
+                   : kickrally::ReplayKeeper::Begin(engine, std::move(*replay));
+        started.push_back(&keeper.gameObject());
     }
     loop.withoutDisplay = [&]() {
         // Without a display the game plays itself headless, as `--headless --autoplay` does.
