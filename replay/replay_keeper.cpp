@@ -43,15 +43,14 @@ ReplayKeeper& ReplayKeeper::BeginLadder(platform::Engine& engine, Replay replay)
 }
 
 // A ladder's match begins (or begins again): its replay starts with this frame. The versus
-// screen announces the match before it begins: a start with nothing played since the last one
-// goes on with the same match.
+// screen announces the match before it begins: a start before any point of the last one goes on
+// with the same match.
 void ReplayKeeper::OnGameStart() {
     if (!recorder_) {
         return;
     }
     if (match_ && !kept_) {
-        const MatchReport& so = match_->report;
-        if (so.rallies == 0 && so.playerKicks == 0 && so.enemyKicks == 0) {
+        if (match_->report.rallies == 0) {
             return;
         }
         Keep();
