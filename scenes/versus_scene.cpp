@@ -181,10 +181,15 @@ UpgradeView& BuildCard(SceneObject& parent, const UpgradeConfig& upgrade, int in
     Picture(mask, {300, 180}, {0.05f, 0.05f, 0.08f, 0.45f}, 30);
     Picture(Child(mask, "LockBack", {-90, 0}), {90, 90}, {0.3f, 0.3f, 0.34f, 1}, 45);
     Symbol(mask, "Lock", {-90, 0}, 64, platform::Icon::Lock, Rgba::White());
+    // At the last level nothing is for sale: the coin goes and the button dims around "Max".
+    SceneObject& atMax = Child(buy, "AtMaxLevel", {});
+    Picture(Child(atMax, "CoinCover", {-90, 0}), {110, 110}, kButtonColor, 0);
+    Picture(Child(atMax, "Dim", {}), {300, 180}, {0.05f, 0.05f, 0.08f, 0.45f}, 30);
     return buy.AddComponentWith<UpgradeView>([&](UpgradeView& v) {
         v.currentLevelText = &level;
         v.currentPriceText = &price;
         v.unavailableMask = &mask;
+        v.maxLevelMask = &atMax;
     });
 }
 
