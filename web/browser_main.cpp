@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "analytics/analytic_variables.hpp"
 #include "autoplay/ladder_player.hpp"
 #include "foundation/extension_methods.hpp"
 #include "frontend/settings_panel.hpp"
@@ -53,6 +54,7 @@ struct BrowserGame {
     platform::FramePacer pacer;
     long frames = 0;
     long kicks = 0;
+    int kicksInMatch = 0;
 };
 
 // The one game of the page. It lives as long as the page: the browser ends it with the tab.
@@ -70,11 +72,22 @@ void ShowNotice(const std::string& message) {
     kickrally_show_notice(message.c_str());
 }
 
+// The player's kicks in the whole visit of the page: the match's own count starts again with
+// each match.
+void CountKicks() {
+    const int inMatch = kickrally::AnalyticVariables::playerKickCount;
+    if (inMatch > game->kicksInMatch) {
+        game->kicks += inMatch - game->kicksInMatch;
+    }
+    game->kicksInMatch = inMatch;
+}
+
 void Frame(void*) {
     try {
         game->window->PollEvents();
         game->engine->Frame(game->pacer.MeasureFrame(game->engine->clock().targetFrameRate()));
         ++game->frames;
+        CountKicks();
     } catch (const std::exception& error) {
         emscripten_cancel_main_loop();
         ShowProblem(std::string("the game stopped: ") + error.what());
@@ -93,12 +106,6 @@ void Start(bool folderKept) {
     const std::uint64_t seed = FreshSeed();
     platform::Random::Seed(seed);
     kickrally::ExtensionMethods::SeedShuffle(seed);
-    platform::Log::Subscribe(
-        [](const std::string& message, const std::string&, platform::LogLevel) {
-            if (message == "Player hit ball") {
-                ++game->kicks;
-            }
-        });
 
     platform::EngineOptions engineOptions;
     engineOptions.headless = false;

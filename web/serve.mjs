@@ -71,6 +71,9 @@ const server = createServer((request, response) => {
   });
 });
 server.listen(Number(port), address, () => {
-  const shown = address === '0.0.0.0' ? 'every address of this machine' : address;
-  console.log(`kickrally is served on http://${address === '0.0.0.0' ? '127.0.0.1' : address}:${port}/ (${shown}); Ctrl+C stops it`);
+  // Port 0 takes a free port; the line says which.
+  const {port: taken} = server.address();
+  const shown = address === '0.0.0.0' ? '127.0.0.1' : address;
+  const where = address === '0.0.0.0' ? ' and on every other address of this machine' : '';
+  console.log(`kickrally is served on http://${shown}:${taken}/${where}; Ctrl+C stops it`);
 });
