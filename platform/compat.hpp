@@ -38,7 +38,7 @@ noexcept {
 }
 
 // Parsing a float or a double, which this library's from_chars only does for whole numbers. The
-// text is copied so that strtold stops at `last` (and before an 'x': from_chars reads no hex
+// text is copied so that strtod stops at `last` (and before an 'x': from_chars reads no hex
 // floats); it reads the "C" locale's form, as from_chars does, since the browser build never
 // changes the locale.
 template <typename Real>
@@ -50,7 +50,15 @@ requires is_floating_point_v<Real> from_chars_result from_chars(const char* firs
     string text(first, std::find_if(first, last, [](char c) { return c == 'x' || c == 'X'; }));
     char* end = nullptr;
     errno = 0;
-    long double parsed = std::strtold(text.c_str(), &end);
+    // Each type by its own function: out of range for it is ERANGE.
+    Real parsed;
+    if constexpr (is_same_v<Real, float>) {
+        parsed = std::strtof(text.c_str(), &end);
+    } else if constexpr (is_same_v<Real, double>) {
+        parsed = std::strtod(text.c_str(), &end);
+    } else {
+        parsed = std::strtold(text.c_str(), &end);
+    }
     const char* stop = first + (end - text.c_str());
     if (stop == first) {
         return {first, errc::invalid_argument};
@@ -58,7 +66,7 @@ requires is_floating_point_v<Real> from_chars_result from_chars(const char* firs
     if (errno == ERANGE) {
         return {stop, errc::result_out_of_range};
     }
-    value = static_cast<Real>(parsed);
+    value = parsed;
     return {stop, {}};
 }
 

@@ -67,4 +67,11 @@ function(kickrally_web_page)
     DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html")
   add_custom_target(kickrally_page DEPENDS "${site}/index.html")
   add_dependencies(kickrally kickrally_page)
+
+  # The check of platform/compat.hpp and of routines in this build, run under node.
+  add_executable(compat_check web/compat_check.cpp)
+  target_link_libraries(compat_check PRIVATE kr_platform)
+  set_target_properties(compat_check PROPERTIES SUFFIX ".js")
+  target_link_options(compat_check PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1
+    -sALLOW_MEMORY_GROWTH=1 -sUSE_SDL=0)
 endfunction()
