@@ -8,8 +8,9 @@
 // It serves the folder on 127.0.0.1, opens the page in a phone-sized touch screen, and checks
 // in turn that the game draws frames, that a tap on Play starts the match and a swipe kicks the
 // ball, that a match won by the scripted player ("?autoplay") stores its prize and the next
-// place on the ladder, and that both are there again after a reload. A page error, a WebGL
-// error or a failed step fails the run. The screenshots show each stage.
+// place on the ladder, and that both are there again after a reload; last, that a browser that
+// keeps nothing for the page still plays it, with a notice. A page error, a WebGL error or a
+// failed step fails the run. The screenshots show each stage.
 import {spawn, execFileSync} from 'node:child_process';
 import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
@@ -27,8 +28,9 @@ const root = process.cwd();
 const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 1, isMobile: true,
                hasTouch: true};
 const FRAMES_FIRST = 120;
-// A match of the scripted player takes about a minute and a half of real time.
-const MATCH_TIME = 300_000;
+// A match of the scripted player takes about a minute and a half of real time; a lost one is
+// played again.
+const MATCH_TIME = 420_000;
 
 let passed = 0;
 let failed = 0;
@@ -187,6 +189,28 @@ try {
     // The start screen, with the coins, once the splash is over.
     await page.waitForTimeout(5000);
     await page.screenshot({path: join(shots, 'web-reloaded.png')});
+  });
+
+  await step('a browser that keeps nothing for the page plays on, and says so', async () => {
+    const closed = await browser.newContext(phone);
+    try {
+      // As in a browser whose storage is turned off for the page.
+      await closed.addInitScript(() => {
+        Object.defineProperty(window, 'indexedDB', {get: () => undefined});
+      });
+      const other = await closed.newPage();
+      watch(other);
+      await other.goto(url);
+      await framesAtLeast(other, FRAMES_FIRST);
+      const notice = await game(other, 'notice');
+      if (!/does not keep your progress/.test(notice)) {
+        throw new Error(`the page's notice is "${notice}"`);
+      }
+      await other.waitForTimeout(5000);
+      await other.screenshot({path: join(shots, 'web-no-storage.png')});
+    } finally {
+      await closed.close();
+    }
   });
 } finally {
   await browser.close();
