@@ -144,6 +144,7 @@ void Engine::Destroy(SceneObject& object) {
         object.parent_ = nullptr;
     }
     std::erase(persistent_, &object);
+    HierarchyChanged();
     std::erase_if(pendingWake_, [](Component* c) { return c->destroyed_; });
     releaseDue_ = true;
 }

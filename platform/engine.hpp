@@ -144,6 +144,10 @@ class Engine {
     // Changes whenever a component joins or leaves allComponents(), so that a system can keep
     // what it picked from the list until the list changes.
     std::uint64_t componentListVersion() const { return componentListVersion_; }
+    // Changes whenever an object joins, leaves or is destroyed in a hierarchy, so that what was
+    // found by a search below an object can be kept until the hierarchy changes.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void HierarchyChanged() { ++hierarchyVersion_; }
     // The cameras that are active and enabled; kept by the cameras themselves.
     std::vector<Camera*>& enabledCameras() { return cameras_; }
     // The interface canvases that are active and enabled, in no particular order; kept by the
@@ -185,6 +189,7 @@ class Engine {
     std::vector<Camera*> cameras_;
     std::vector<Canvas*> canvases_;
     std::uint64_t componentListVersion_ = 0;
+    std::uint64_t hierarchyVersion_ = 0;
     int buildDepth_ = 0;
     // Whether a component that has not started has been switched on since the last look.
     bool startDue_ = false;
