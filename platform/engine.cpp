@@ -145,6 +145,7 @@ void Engine::Destroy(SceneObject& object) {
     }
     std::erase(persistent_, &object);
     HierarchyChanged();
+    ++componentListVersion_;  // its components are gone for a search from now on
     std::erase_if(pendingWake_, [](Component* c) { return c->destroyed_; });
     releaseDue_ = true;
 }
