@@ -93,6 +93,10 @@ class Engine {
     const std::filesystem::path& dataFolder() const { return options_.dataFolder; }
     Vec2 screenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 size) { screenSize_ = size; }
+    // Whether something draws the scene every frame (the renderer, in a window). Headless
+    // nothing does, and what only shows on screen can wait until somebody looks at it.
+    bool drawing() const { return drawing_; }
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
     // Whether the game's window fills the screen: the window follows it, and F11 flips it.
     bool fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
@@ -196,6 +200,7 @@ class Engine {
     bool releaseDue_ = false;
     bool quitRequested_ = false;
     bool fullscreen_ = false;
+    bool drawing_ = false;
 };
 
 template <class Visit>
