@@ -217,10 +217,22 @@ void CharacterFigure::LateUpdate() {
     SettleBody();
 }
 
-Animator* CharacterFigure::FindAnimator() const {
+Animator* CharacterFigure::FindAnimator() {
+    const platform::Engine& engine = gameObject().engine();
+    if (animatorsAt_[0] != engine.componentListVersion() ||
+        animatorsAt_[1] != engine.hierarchyVersion()) {
+        animatorsAt_[0] = engine.componentListVersion();
+        animatorsAt_[1] = engine.hierarchyVersion();
+        animators_.clear();
+        for (SceneObject* o = &gameObject(); o; o = o->parent()) {
+            if (Animator* a = o->GetComponent<Animator>()) {
+                animators_.push_back(a->handleAs<Animator>());
+            }
+        }
+    }
     // A template carries a switched-off animator of its own; the character's is the one playing.
-    for (SceneObject* o = &gameObject(); o; o = o->parent()) {
-        if (Animator* a = o->GetComponent<Animator>(); a && a->isActiveAndEnabled()) {
+    for (const platform::WeakRef<Animator>& ref : animators_) {
+        if (Animator* a = ref.get(); a && a->isActiveAndEnabled()) {
             return a;
         }
     }

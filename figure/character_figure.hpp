@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 #include "platform/render/procedural_mesh.hpp"
+#include "platform/weak_ref.hpp"
 
 namespace platform {
 class Animator;
@@ -112,7 +114,7 @@ class CharacterFigure : public platform::Component {
     void BuildArm(platform::SceneObject& spine, FigureSide side);
     void BuildLeg(platform::SceneObject& hips, FigureSide side);
 
-    platform::Animator* FindAnimator() const;
+    platform::Animator* FindAnimator();
     void Bind(const std::shared_ptr<const platform::AnimatorController>& controller);
     FigurePose Target(const platform::Animator* animator, float deltaTime);
     void Follow(const platform::Animator& animator);
@@ -125,6 +127,10 @@ class CharacterFigure : public platform::Component {
     void Apply(const FigurePose& pose, bool everyJoint) const;
     void SettleBody();
 
+    // The animators on this object and above it, nearest first; looked for again only when a
+    // component or the hierarchy changed.
+    std::vector<platform::WeakRef<platform::Animator>> animators_;
+    std::uint64_t animatorsAt_[2] = {~std::uint64_t{0}, ~std::uint64_t{0}};
     std::array<platform::SceneObject*, kPartCount> parts_{};
     std::array<platform::MeshRenderer*, kPartCount> renderers_{};
     std::array<platform::SceneObject*, kJointCount> joints_{};
