@@ -15,14 +15,18 @@
 #include "platform/random.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/settings_store.hpp"
+#include "replay/replay_library.hpp"
+#include "replay/replay_match.hpp"
+#include "replay/replay_recorder.hpp"
 #include "scenes/scenes.hpp"
 
 namespace kickrally {
 namespace {
 
 // One outcome a line, from a worker to the run: {"index", then the report or "failure"}.
-std::string Encode(int index, const std::optional<MatchReport>& r, const std::string& failure) {
-    nlohmann::json line{{"index", index}};
+std::string Encode(int index, const std::optional<MatchReport>& r, const std::string& failure,
+                   const std::string& replay) {
+    nlohmann::json line{{"index", index}, {"replay", replay}};
     if (!r) {
         line["failure"] = failure;
     } else {
@@ -42,6 +46,14 @@ MatchReport DecodeReport(const nlohmann::json& a) {
     r.barrelsHit = a[11].get<int>();
     r.misses = a[12].get<int>();
     return r;
+}
+
+// The first match's line also carries the tutorial's flags as that match left them.
+std::string WithTutorial(const std::string& encoded, const platform::SettingsStore& store) {
+    nlohmann::json line = nlohmann::json::parse(encoded);
+    line["tutorial"] = {store.GetInt(TutorialManager::kFirstSwipeKey, 0),
+                        store.GetInt(TutorialManager::kFirstReturnKey, 0)};
+    return line.dump() + "\n";
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -81,8 +93,12 @@ ParallelAutoplay::Outcome ParallelAutoplay::PlayOne(int index) const {
     platform::Random::Seed(seed);
     ExtensionMethods::SeedShuffle(seed);
     if (!settings_) {
-        settings_ =
-            std::make_unique<platform::SettingsStore>(engineOptions_.dataFolder / "settings.db");
+        // A worker plays on its own copy of the player's store, so that no two of them wait on
+        // each other for it; the run keeps what the first match leaves of the tutorial.
+        settings_ = std::make_unique<platform::SettingsStore>(
+            engineOptions_.dataFolder / "settings.db",
+            inWorker_ ? platform::SettingsStore::Opening::Snapshot
+                      : platform::SettingsStore::Opening::ReadWrite);
     }
     // The tutorial belongs to the run's first match; the later ones start with it done, as a
     // person has it after the first, so that a run plays the same over any number of workers.
@@ -93,14 +109,29 @@ ParallelAutoplay::Outcome ParallelAutoplay::PlayOne(int index) const {
     platform::EngineOptions options = engineOptions_;
     options.sharedSettings = settings_.get();
     platform::Engine engine(options);
-    RegisterScenes(engine, assets_);
-    engine.scenes().LoadScene(kStartupScene);
+    Outcome outcome;
+    if (options_.bonus) {
+        SetUpMatch(engine, assets_, MatchSetUp::Autoplay);
+        outcome.report = PlayBonusStage(engine, outcome.failure);
+        return outcome;
+    }
+    CharacterConfig& opponent = *opponents_[index % opponents_.size()];
+    Replay replay =
+        BeginReplay(engine, *assets_, seed, opponent.name(), Scenes::Normal, MatchSetUp::Autoplay);
+    SetUpMatch(engine, assets_, MatchSetUp::Autoplay);
     platform::Log::Info("autoplay match " + std::to_string(index + 1) + " of a run seeded " +
                         std::to_string(options_.seed) + ", match seed " + std::to_string(seed));
-    Outcome outcome;
-    outcome.report =
-        options_.bonus ? PlayBonusStage(engine, outcome.failure)
-                       : PlayMatch(engine, *opponents_[index % opponents_.size()], outcome.failure);
+    ReplayRecorder recorder(engine, std::move(replay));
+    outcome.report = PlayMatch(engine, opponent, outcome.failure, seed);
+    MatchReport played = outcome.report.value_or(MatchReport{opponent.name()});
+    try {
+        outcome.replay = KeepReplay(engine.dataFolder(), recorder.Finish(played),
+                                    "seed" + std::to_string(options_.seed) + "-match" +
+                                        std::to_string(index + 1))
+                             .string();
+    } catch (const std::runtime_error& error) {
+        platform::Log::Warning(std::string("The match's replay is not kept: ") + error.what());
+    }
     return outcome;
 }
 
@@ -109,10 +140,24 @@ void ParallelAutoplay::Work(int orders, int out) const {
     int index = 0;
     while (read(orders, &index, sizeof index) == static_cast<ssize_t>(sizeof index)) {
         Outcome outcome = PlayOne(index);
-        if (!WriteAll(out, Encode(index, outcome.report, outcome.failure)) || !outcome.report) {
+        std::string line = Encode(index, outcome.report, outcome.failure, outcome.replay);
+        if (index == 0) {
+            line = WithTutorial(line, *settings_);
+        }
+        if (!WriteAll(out, line) || !outcome.report) {
             return;
         }
     }
+}
+
+// The player's store gets from a worker's first match what that match would have written to
+// it when played in this process.
+void ParallelAutoplay::KeepTutorial(const nlohmann::json& flags) const {
+    platform::SettingsStore store(engineOptions_.dataFolder / "settings.db");
+    platform::SettingsStore::Transaction keep(store);
+    store.SetInt(TutorialManager::kFirstSwipeKey, flags.at(0).get<int>());
+    store.SetInt(TutorialManager::kFirstReturnKey, flags.at(1).get<int>());
+    keep.Commit();
 }
 
 void ParallelAutoplay::Gather(std::vector<Worker>& workers, std::vector<Outcome>& outcomes) const {
@@ -179,7 +224,11 @@ void ParallelAutoplay::Gather(std::vector<Worker>& workers, std::vector<Outcome>
                 nlohmann::json line = nlohmann::json::parse(worker.pending.substr(0, end));
                 worker.pending.erase(0, end + 1);
                 const std::size_t index = line["index"].get<std::size_t>();
+                if (line.contains("tutorial")) {
+                    KeepTutorial(line["tutorial"]);
+                }
                 Outcome& outcome = outcomes.at(index);
+                outcome.replay = line.value("replay", "");
                 if (line.contains("report")) {
                     outcome.report = DecodeReport(line["report"]);
                 } else {
@@ -245,6 +294,7 @@ int ParallelAutoplay::Run(const AutoplayOptions& options) {
                     close(other.results);
                     close(other.orders);
                 }
+                inWorker_ = true;
                 Work(orders[0], results[1]);
                 _exit(0);
             }
@@ -276,8 +326,8 @@ int ParallelAutoplay::Run(const AutoplayOptions& options) {
             std::string reason =
                 outcome.failure.empty() ? "its worker stopped before playing it" : outcome.failure;
             failure = MatchFailure{
-                i + 1, options_.bonus ? "bonus" : opponents_[i % opponents_.size()]->name(),
-                reason};
+                i + 1, options_.bonus ? "bonus" : opponents_[i % opponents_.size()]->name(), reason,
+                outcome.replay};
             std::fprintf(stderr, "kickrally: match %d failed: %s\n", i + 1, reason.c_str());
             break;
         }

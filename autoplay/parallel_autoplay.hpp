@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "autoplay/autoplay.hpp"
 #include "platform/engine.hpp"
 
@@ -33,6 +35,8 @@ class ParallelAutoplay {
     struct Outcome {
         std::optional<MatchReport> report;
         std::string failure;
+        // The match's replay file.
+        std::string replay;
     };
 
     // A worker process: the pipe its outcomes come back through, and the one that orders it
@@ -47,6 +51,7 @@ class ParallelAutoplay {
     Outcome PlayOne(int index) const;
     void Work(int orders, int out) const;
     void Gather(std::vector<Worker>& workers, std::vector<Outcome>& outcomes) const;
+    void KeepTutorial(const nlohmann::json& flags) const;
 
     std::shared_ptr<GameAssets> assets_;
     platform::EngineOptions engineOptions_;
@@ -54,6 +59,8 @@ class ParallelAutoplay {
     std::vector<CharacterConfig*> opponents_;
     // Opened once in each process that plays matches, not once a match.
     mutable std::unique_ptr<platform::SettingsStore> settings_;
+    // Set in a worker process, which plays on a copy of the store.
+    bool inWorker_ = false;
     // The tutorial flags ("tutorial/firstSwipe", "tutorial/firstReturn") the run started with.
     std::pair<int, int> tutorialAtStart_{0, 0};
 };

@@ -174,6 +174,7 @@ int RunTournament(platform::Engine& engine, GameAssets& assets, const AutoplayOp
     auto& player =
         engine.CreateObject("LadderPlayer").AddComponentWith<LadderPlayer>([&](LadderPlayer& p) {
             p.buyUpgrades = options.buyUpgrades;
+            p.thumbSeed = options.seed;
         });
     const std::int64_t firstFrame = engine.clock().frameCount();
     StartLadder(engine, assets);

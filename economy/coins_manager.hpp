@@ -4,6 +4,7 @@
 // the settings store and announces every change to the coin counters.
 
 #include "foundation/events.hpp"
+#include "foundation/game_memory.hpp"
 #include "platform/component.hpp"
 
 namespace kickrally {
@@ -24,7 +25,9 @@ class CoinsManager : public platform::Component {
 
     // Adds coinsToAdd (negative to spend); a gain also counts towards the total earned. The
     // balance and the total are stored together, so a crash never keeps one without the other.
-    static void ChangeCoins(int coinsToAdd);
+    // False, with the balance as it was, when the store could not keep the change; inside a
+    // caller's transaction the balance goes back too if that transaction is not kept.
+    static bool ChangeCoins(int coinsToAdd);
     static bool CanBuy(int cost);
     // Spends cost if the balance covers it; otherwise changes nothing and returns false.
     static bool Buy(int cost);
@@ -38,6 +41,15 @@ class CoinsManager : public platform::Component {
 
     static inline int coins_ = 0;
     static inline int totalCoinsEarned_ = 0;
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] {
+        instance = nullptr;
+        onCoinsChanged.Clear();
+        onCoinsSet.Clear();
+        onCoinsAnimationFinished.Clear();
+    }};
 };
 
 }  // namespace kickrally

@@ -183,14 +183,16 @@ void ShopController::BuyItens() {
         return;
     }
     int cost = SelectionPrice();
+    // A purchase the store could not keep (it has said why) is undone here too: the items go
+    // back to what is stored, and the preview takes off what was only tried on.
     if (CoinsManager::CanBuy(cost) && !Purchase(cost)) {
-        platform::Log::Error("[ShopController] The purchase could not be stored; nothing bought");
         LoadData();
         for (ShopItemView* tile : itens) {
             if (tile && tile->itemData) {
                 tile->Setup(tile->itemData);
             }
         }
+        ShowItemsOnCharacter(GetItemsUsed());
     }
     DeselectItems();
     Announce();
@@ -277,6 +279,33 @@ void ShopController::LoadData() {
         item.unlocked = Stored(store, item.UnlockedKey(), item.startsUnlocked);
         item.purchased = Stored(store, item.PurchasedKey(), item.startsPurchased);
         item.inUse = Stored(store, item.InUseKey(), item.startsInUse);
+    }
+    KeepStoredLooksWhole();
+}
+
+// What a purchase can never leave behind is read as what it must have been: a locked item is
+// not owned (nor worn), and of several items of one kind in use the first is kept on. The
+// store is left as it is until the next save.
+void ShopController::KeepStoredLooksWhole() {
+    std::vector<ShopItemTypes> kindsInUse;
+    for (ShopItemData& item : shopItensData) {
+        if (!item.unlocked && (item.purchased || item.inUse)) {
+            platform::Log::Warning("[ShopController] The stored \"" + item.PurchasedKey() +
+                                   "\" marks the locked item '" + item.id +
+                                   "' as owned; reading it as not owned");
+            item.purchased = item.inUse = item.startsPurchased && item.startsUnlocked;
+        }
+        if (!item.inUse) {
+            continue;
+        }
+        if (std::find(kindsInUse.begin(), kindsInUse.end(), item.type) != kindsInUse.end()) {
+            platform::Log::Warning("[ShopController] The stored \"" + item.InUseKey() +
+                                   "\" puts '" + item.id +
+                                   "' on beside another item of its kind; leaving it off");
+            item.inUse = false;
+            continue;
+        }
+        kindsInUse.push_back(item.type);
     }
 }
 

@@ -1,15 +1,20 @@
 #include "progression/canvas_manager.hpp"
 
+#include <optional>
 #include <string>
 
+#include "economy/coins_hud.hpp"
 #include "economy/coins_manager.hpp"
 #include "foundation/timed_routines.hpp"
 #include "match/global_manager.hpp"
+#include "match/score_controller.hpp"
 #include "platform/animation/animator.hpp"
+#include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/widgets.hpp"
 #include "progression/claim_trophy_controller.hpp"
 #include "progression/level_manager.hpp"
+#include "progression/pending_reward.hpp"
 #include "progression/trophies_controller.hpp"
 
 namespace kickrally {
@@ -17,6 +22,10 @@ namespace {
 
 constexpr float kCurtainDelay = 1.25f;
 constexpr float kChampionScreenDelay = 1;
+// The prize paid at start-up, flying into the coin counter.
+constexpr int kCoinsFlown = 20;
+constexpr float kCoinsSpread = 0.05f;
+constexpr float kCoinsFlight = 0.5f;
 
 void SetButtonEnabled(platform::Button* button, bool enabled) {
     if (button) {
@@ -45,8 +54,17 @@ void CanvasManager::Awake() {
 }
 
 void CanvasManager::Start() {
-    if (startScreen) {
+    if (goStraightOn) {
+        goStraightOn = false;
+        StartGame();
+    } else if (startScreen) {
         startScreen->SetActive(true);
+    }
+    // A prize a quit left on the win screen was paid as the game started; its coins arrive
+    // on the first screen, as they would have after Next match.
+    if (int coins = PendingReward::TakeCoinsPaidAtStart(); coins > 0) {
+        const platform::Vec3 from = startScreen ? startScreen->position() : platform::Vec3{};
+        CoinsHUD::DoCoinAnimationToHUD(from, kCoinsFlown, kCoinsSpread, 1, nullptr, kCoinsFlight);
     }
 }
 
@@ -108,7 +126,7 @@ void CanvasManager::StartGameFlagTransitionEnd() {
 // is its previous match.
 void CanvasManager::OnPlayerWin() {
     const MatchConfig* won = LevelManager::previousMatch;
-    if (won && won->type == MatchType::Champion) {
+    if (!LevelManager::freeMatch && won && won->type == MatchType::Champion) {
         WinChampionAnimation();
     } else {
         WinAnimation();
@@ -142,6 +160,10 @@ void CanvasManager::WinChampionAnimation() {
 // The ladder has moved on to the next tournament by now, so the trophy at stake is found
 // through the champion match just won, not through the tournament now current.
 Trophy* CanvasManager::TrophyJustWon() {
+    if (std::optional<int> owed = PendingReward::TrophyId();
+        owed && TrophiesController::getTrophy.HasSubscribers()) {
+        return TrophiesController::getTrophy(*owed);
+    }
     const MatchConfig* won = LevelManager::previousMatch;
     const LevelManager* ladder = LevelManager::instance;
     if (won && ladder && ladder->tournamentsConfig &&
@@ -160,34 +182,48 @@ Trophy* CanvasManager::TrophyJustWon() {
 
 void CanvasManager::OnWinAnimationEnd() {
     SetButtonEnabled(nextMatchButton, true);
+    // A free match wins no prize.
     if (prizeHolder) {
-        prizeHolder->SetActive(true);
+        prizeHolder->SetActive(!LevelManager::freeMatch);
     }
     if (prize && LevelManager::currentEnemy) {
         prize->text = std::to_string(LevelManager::currentEnemy->coins);
     }
 }
 
+// The prize was kept with the ladder's place when the match was won; it is paid here, and
+// dropped from what is owed in the same step. A win the ladder did not record (no ladder in
+// the scene) pays the beaten opponent's prize directly.
 void CanvasManager::OnNextMatchButtonClick() {
-    const MatchConfig* won = LevelManager::previousMatch;
-    int coins = won && won->characterConfig ? won->characterConfig->coins : 0;
     SetButtonEnabled(nextMatchButton, false);
     NextMatch();
-    CoinsManager::ChangeCoins(coins);
+    if (!PendingReward::PayCoins()) {
+        const MatchConfig* won = LevelManager::previousMatch;
+        if (!LevelManager::instance && won && won->characterConfig) {
+            CoinsManager::ChangeCoins(won->characterConfig->coins);
+        }
+    }
 }
 
 void CanvasManager::NextMatch() {
+    goStraightOn = true;
     SetTrigger("cover");
     GlobalManager::startNextMatch.Raise();
 }
 
 void CanvasManager::LoseAnimation() {
     SetButtonEnabled(retryButton, true);
+    const auto* board = engine().FindObjectOfType<ScoreController>();
+    if (finalScore && board) {
+        finalScore->text =
+            std::to_string(board->playerScore) + " : " + std::to_string(board->enemyScore);
+    }
     SetTrigger("lose");
 }
 
 void CanvasManager::OnRetryButtonClick() {
     SetButtonEnabled(retryButton, false);
+    goStraightOn = true;
     SetTrigger("reset");
     GlobalManager::retry.Raise();
 }

@@ -116,3 +116,29 @@ TEST(TournamentRun, ASeedPlaysTheSameRunAndASecondRunGoesOnWhereTheFirstStopped)
 }
 
 }  // namespace
+
+namespace {
+
+// The upgrades are set up at start-up, so the first match of a launch already plays with the
+// levels bought before it: strong kicks fly differently from weak ones. One seed's match may
+// come out the same either way, so a few seeds are played.
+TEST(TournamentRun, TheFirstMatchOfALaunchPlaysWithTheBoughtStrength) {
+    auto firstMatch = [](int strengthLevel, int seed) {
+        test_support::TempFolder folder("kickrally-strength");
+        {
+            platform::Log::SetConsoleEnabled(false);
+            platform::SettingsStore store(folder.Path() / "settings.db");
+            store.SetInt("StrengthUpgradeLevel", strengthLevel);
+            platform::Log::SetConsoleEnabled(true);
+        }
+        Json run = PlayLadder(folder.Path(), 1, seed, "--no-upgrades");
+        return run["matches"][0].dump();
+    };
+    int differing = 0;
+    for (int seed = 1; seed <= 6; ++seed) {
+        differing += firstMatch(1, seed) != firstMatch(10, seed) ? 1 : 0;
+    }
+    EXPECT_GE(differing, 1) << "the bought strength made no difference to the first match";
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "match/global_manager.hpp"
 #include "platform/settings_store.hpp"
 #include "tests/engine/engine_fixture.hpp"
+#include "tests/support/child_ready.hpp"
 
 using kickrally::CoinsManager;
 using kickrally::GlobalManager;
@@ -21,15 +23,6 @@ namespace {
 
 class Coins : public engine_test::EngineTest {
   protected:
-    Coins() { ClearEvents(); }
-    ~Coins() override { ClearEvents(); }
-
-    static void ClearEvents() {
-        CoinsManager::onCoinsChanged.Clear();
-        CoinsManager::onCoinsSet.Clear();
-        GlobalManager::onLevelLoaded.Clear();
-    }
-
     CoinsManager& CreateCoins() {
         CoinsManager& coins = Create("CoinsManager").AddComponent<CoinsManager>();
         CoinsManager::onCoinsChanged += kickrally::Delegate<void(int)>::FromFunction(
@@ -138,14 +131,17 @@ TEST(CoinsKilled, AGainKilledHalfwayIsKeptInBothKeysOrInNeither) {
         return std::make_unique<platform::Engine>(options);
     };
     for (int attempt = 0; attempt < 20; ++attempt) {
+        test_support::ChildReady ready;
         pid_t pid = fork();
         if (pid == 0) {
             auto game = startGame();
             game->CreateObject("CoinsManager").AddComponent<CoinsManager>();
             for (;;) {
                 CoinsManager::ChangeCoins(1);
+                ready.Send();
             }
         }
+        ASSERT_TRUE(ready.Wait());
         usleep(static_cast<useconds_t>(2000 + attempt * 997 % 9000));
         kill(pid, SIGKILL);
         int status = 0;
@@ -157,6 +153,45 @@ TEST(CoinsKilled, AGainKilledHalfwayIsKeptInBothKeysOrInNeither) {
             << "killed during attempt " << attempt;
     }
     platform::Log::SetConsoleEnabled(true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Coins, ANegativeStoredBalanceIsReadAsNothingWithAWarning) {
+    store().SetInt("coins", -50);
+    CreateCoins();
+    EXPECT_EQ(CoinsManager::currentCoins(), 0);
+    EXPECT_FALSE(CoinsManager::Buy(1));
+}
+
+// A change the store cannot keep (a full disk, a purchase undone) leaves the balance as the
+// store holds it, and the counters are told that balance.
+TEST_F(Coins, AChangeTheStoreDidNotKeepLeavesTheStoredBalanceAndShowsIt) {
+    store().SetInt("coins", 500);
+    CreateCoins();
+    {
+        platform::SettingsStore::Transaction purchase(store());
+        EXPECT_TRUE(CoinsManager::Buy(200));
+        EXPECT_EQ(CoinsManager::currentCoins(), 300);
+    }
+    EXPECT_EQ(CoinsManager::currentCoins(), 500);
+    EXPECT_EQ(changes.back(), 500);
+
+    pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit full{1, 1};
+        setrlimit(RLIMIT_FSIZE, &full);
+        bool refused = !CoinsManager::Buy(200);
+        _exit(refused && CoinsManager::currentCoins() == 500 && changes.back() == 500 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a purchase on a full disk changed the balance";
+    EXPECT_EQ(store().GetInt("coins"), 500);
 }
 
 }  // namespace

@@ -12,11 +12,13 @@
 #include <cmath>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
 #include "tests/settings/error_log.hpp"
 #include "tests/settings/temp_folder.hpp"
+#include "tests/support/child_ready.hpp"
 
 namespace {
 
@@ -103,6 +105,35 @@ TEST_F(SettingsStoreTransactionTest, AnInnerTransactionJoinsTheOuterOne) {
 }
 
 // Another program holds the store's write lock for longer than the store waits.
+// What the game keeps in memory beside its writes goes back exactly when the writes do.
+TEST_F(SettingsStoreTransactionTest, UndosRunWhenTheWritesAreNotKeptAndOnlyThen) {
+    SettingsStore store(StorePath());
+    std::vector<std::string> undone;
+    {
+        SettingsStore::Transaction kept(store);
+        store.OnRollback([&] { undone.push_back("kept"); });
+        Buy(store, 10);
+        EXPECT_TRUE(kept.Commit());
+    }
+    {
+        SettingsStore::Transaction left(store);
+        store.OnRollback([&] { undone.push_back("left"); });
+        Buy(store, 20);
+    }
+    {
+        SettingsStore::Transaction outer(store);
+        {
+            SettingsStore::Transaction inner(store);
+            store.OnRollback([&] { undone.push_back("first"); });
+            store.OnRollback([&] { undone.push_back("second"); });
+            EXPECT_TRUE(inner.Commit());
+        }
+    }
+    store.OnRollback([&] { undone.push_back("outside"); });
+    EXPECT_EQ(undone, (std::vector<std::string>{"left", "second", "first"}));
+    EXPECT_EQ(store.GetInt("coins"), 10);
+}
+
 TEST_F(SettingsStoreTransactionTest, AStoreHeldByAnotherProgramFailsTheWholeTransaction) {
     SettingsStore store(StorePath());
     store.SetInt("coins", 100);
@@ -126,7 +157,8 @@ TEST_F(SettingsStoreTransactionTest, AStoreHeldByAnotherProgramFailsTheWholeTran
 // moment, the store holds whole purchases only.
 TEST_F(SettingsStoreTransactionTest, AGameKilledMidTransactionKeepsWholeTransactionsOnly) {
     for (int delayMs : {3, 11, 29, 53}) {
-        SCOPED_TRACE("killed after " + std::to_string(delayMs) + " ms");
+        SCOPED_TRACE("killed " + std::to_string(delayMs) + " ms into the purchases");
+        test_support::ChildReady ready;
         pid_t pid = fork();
         if (pid == 0) {
             platform::Log::SetConsoleEnabled(false);
@@ -137,8 +169,10 @@ TEST_F(SettingsStoreTransactionTest, AGameKilledMidTransactionKeepsWholeTransact
                 store.SetInt("purchases", n + 1);
                 store.SetString("last", "item " + std::to_string(n + 1));
                 transaction.Commit();
+                ready.Send();
             }
         }
+        ASSERT_TRUE(ready.Wait());
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         kill(pid, SIGKILL);
         int status = 0;
