@@ -109,6 +109,8 @@ class Engine {
     // Active objects only, as a scene search does.
     SceneObject* Find(const std::string& name) const;
     SceneObject* FindWithTag(const std::string& tag) const;
+    // Every object of the name, active or not, in the order Find looks at them.
+    std::vector<SceneObject*> FindAll(const std::string& name) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
