@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "foundation/game_memory.hpp"
 #include "foundation/shared_types.hpp"
 #include "platform/component.hpp"
 
@@ -50,6 +51,16 @@ class AnalyticVariables : public platform::Component {
     void Kpi(const std::string& line) const;
 
     bool subscribed_ = false;
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] {
+        playerKickCount = 0;
+        enemyKickCount = 0;
+        lastScore = "none";
+        levelCount = 0;
+        instance = nullptr;
+    }};
 };
 
 }  // namespace kickrally

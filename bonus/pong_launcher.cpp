@@ -3,8 +3,8 @@
 #include "match/global_manager.hpp"
 #include "platform/engine.hpp"
 #include "platform/scene_manager.hpp"
+#include "progression/scene_names.hpp"
 #include "progression/versus_screen.hpp"
-#include "scenes/bonus_scene.hpp"
 
 namespace kickrally {
 

@@ -4,6 +4,7 @@
 // they were, and quitting leaves the match for the start screen.
 
 #include "foundation/events.hpp"
+#include "foundation/game_memory.hpp"
 #include "platform/component.hpp"
 
 namespace platform {
@@ -39,6 +40,10 @@ class PauseMenu : public platform::Component {
     bool paused_ = false;
     bool inputEnabled_ = false;
     bool inputWasEnabled_ = false;
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] { onQuitToStartScreen.Clear(); }};
 };
 
 }  // namespace kickrally

@@ -6,6 +6,7 @@
 // user's character and stays there.
 
 #include "foundation/events.hpp"
+#include "foundation/game_memory.hpp"
 #include "foundation/shared_types.hpp"
 #include "platform/component.hpp"
 #include "platform/routine.hpp"
@@ -35,9 +36,9 @@ class CameraController : public platform::Component {
     platform::SceneObject* backLimit = nullptr;
     platform::SceneObject* rightLimit = nullptr;
     platform::SceneObject* leftLimit = nullptr;
-    float cameraDistanceFromPlayer = 0;
+    float cameraDistanceFromPlayer = 7;
     Vec3 ballCloseUpOffset;  // only y and z: the close-up's height change and its offset along z
-    float timeToStartCloseUp = 0;  // seconds of flight left when the close-up begins
+    float timeToStartCloseUp = 0.2f;  // seconds of flight left when the close-up begins
     float timeToLerpCloseUp = 0;
 
     // State.
@@ -81,6 +82,10 @@ class CameraController : public platform::Component {
     void DisarmServeOver();
     void ArmCloseUp();
     void DisarmCloseUp();
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] { shakeCamera.Clear(); }};
 };
 
 }  // namespace kickrally

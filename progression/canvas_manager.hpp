@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "foundation/game_memory.hpp"
 #include "platform/component.hpp"
 
 namespace platform {
@@ -58,6 +59,13 @@ class CanvasManager : public platform::Component {
     void OnPlayerWin();
     Trophy* TrophyJustWon();
     void SetTrigger(const char* trigger);
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] {
+        instance = nullptr;
+        transitionListener = nullptr;
+    }};
 };
 
 }  // namespace kickrally

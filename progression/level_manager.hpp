@@ -8,15 +8,17 @@
 
 #include "characters/character_config.hpp"
 #include "foundation/events.hpp"
+#include "foundation/game_memory.hpp"
 #include "platform/component.hpp"
 #include "platform/routine.hpp"
+#include "progression/scene_names.hpp"
 #include "progression/tournaments_config.hpp"
 
 namespace kickrally {
 
 class LevelManager : public platform::Component {
   public:
-    static constexpr const char* bonusSceneName = "PongMinigame";
+    static constexpr const char* bonusSceneName = kBonusScene;
 
     // Set in the scene.
     std::map<Scenes, std::string> scenesName;
@@ -66,6 +68,20 @@ class LevelManager : public platform::Component {
     static void Count(int& counter);
 
     int sceneLoadedListener_ = 0;
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] {
+        instance = nullptr;
+        currentTournament = nullptr;
+        currentMatch = nullptr;
+        previousMatch = nullptr;
+        currentEnemy = nullptr;
+        tournamentsWon = 0;
+        onSetNextMatch.Clear();
+        onBeginNewTournament.Clear();
+        onGetEnemyConfig.Clear();
+    }};
 };
 
 }  // namespace kickrally

@@ -5,6 +5,7 @@
 // pressed. The first match of a launch and a retried match skip the introduction.
 
 #include "foundation/events.hpp"
+#include "foundation/game_memory.hpp"
 #include "platform/animation/animation_event_receiver.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/component.hpp"
@@ -81,6 +82,13 @@ class VersusScreen : public platform::Component, public platform::AnimationEvent
     bool panelSkipped_ = false;
     int playListener_ = 0;
     int playBonusListener_ = 0;
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] {
+        onShowVersus.Clear();
+        onTapToPlay.Clear();
+    }};
 };
 
 }  // namespace kickrally

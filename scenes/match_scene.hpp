@@ -8,6 +8,7 @@
 #include "platform/engine.hpp"
 #include "platform/widgets.hpp"
 #include "progression/level_manager.hpp"
+#include "progression/scene_names.hpp"
 #include "scenes/game_assets.hpp"
 
 namespace kickrally {
@@ -17,8 +18,6 @@ class ClaimTrophyController;
 class EnemyBehaviour;
 class MatchManager;
 class PlayerBehaviour;
-
-inline constexpr const char* kMatchScene = "Match";
 
 namespace match_scene {
 // The ball's size: its scale, and the collider radius (in the ball's own units) whose first
@@ -86,7 +85,5 @@ ClaimTrophyController& BuildChampionScreen(platform::SceneObject& matchEnd,
 // character (which reads the user's configuration from it), the user's character before the
 // ball (both answer the opponent's hit, the character first), the ball before its marker.
 void BuildMatchScene(platform::Engine& engine, GameAssets& assets, Scenes look = Scenes::Normal);
-// The scene name of each court environment.
-const char* MatchSceneName(Scenes look);
 
 }  // namespace kickrally

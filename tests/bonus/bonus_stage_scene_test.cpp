@@ -18,15 +18,7 @@
 namespace kickrally {
 namespace {
 
-class BonusStageScene : public test_support::HeadlessEngineTest {
-  protected:
-    void TearDown() override {
-        GlobalManager::onPlayerWin.Clear();
-        GlobalManager::startNextMatch.Clear();
-        PongController::onGameEnd.Clear();
-        HeadlessEngineTest::TearDown();
-    }
-};
+class BonusStageScene : public test_support::HeadlessEngineTest {};
 
 TEST_F(BonusStageScene, IsLoadedByNameAndPaysOntoTheStoredBalanceOnce) {
     engine().settings().SetInt("coins", 500);

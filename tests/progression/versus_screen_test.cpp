@@ -22,7 +22,7 @@ namespace {
 class Versus : public engine_test::EngineTest {
   protected:
     Versus() {
-        Reset();
+        GlobalManager::firstMatch = false;
         for (int i = 0; i < 5; ++i) {
             CharacterConfig c;
             c.prefabName = "Rival" + std::to_string(i);
@@ -33,27 +33,6 @@ class Versus : public engine_test::EngineTest {
         GlobalManager::onGameStart += Count(gameStarts);
         VersusScreen::onTapToPlay += Count(taps);
     }
-    ~Versus() override {
-        Reset();
-        GlobalManager::firstMatch = true;
-    }
-
-    static void Reset() {
-        GlobalManager::onGameStart.Clear();
-        GlobalManager::onStartGame.Clear();
-        VersusScreen::onTapToPlay.Clear();
-        VersusScreen::onShowVersus.Clear();
-        LevelManager::onGetEnemyConfig.Clear();
-        LevelManager::onBeginNewTournament.Clear();
-        LevelManager::currentMatch = nullptr;
-        LevelManager::previousMatch = nullptr;
-        LevelManager::currentTournament = nullptr;
-        LevelManager::tournamentsWon = 0;
-        TrophiesController::getTrophies.Clear();
-        GlobalManager::firstMatch = false;
-        GlobalManager::retrying = false;
-    }
-
     Delegate<void()> Count(int& counter) {
         return Delegate<void()>::FromFunction([&counter] { ++counter; });
     }
