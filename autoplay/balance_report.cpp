@@ -189,6 +189,9 @@ class AffordabilityWatch {
         UpgradeScreen* screen = Upgrades();
         if (screen && screen->upgradesSet) {
             for (const UpgradeConfig& upgrade : screen->upgrades) {
+                if (upgrade.AtMaxLevel()) {
+                    continue;
+                }
                 Note(std::string(UpgradeTypeName(upgrade.upgradeType)), upgrade.currentLevel + 1,
                      upgrade.currentPrice, coins, match, upgrades_, run_.upgrades);
             }
