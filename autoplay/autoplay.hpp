@@ -35,6 +35,9 @@ struct AutoplayOptions {
     std::string storeFile = "settings.db";
     // Values written into that store before each match (upgrade levels, say).
     std::vector<std::pair<std::string, int>> storeValues;
+    // Each match's replay is kept among the player's last ones (not for the balance report's
+    // thousands, which would push out the player's own).
+    bool keepReplays = true;
     // Tournaments the user has won, for the rules that go by it (the slow motion before a
     // return); single matches are played as by a user who has won none.
     int tournamentsWon = 0;
@@ -75,6 +78,8 @@ struct MatchFailure {
     int match = 0;
     std::string opponent;
     std::string reason;
+    // The match's replay file, when it was kept.
+    std::string replay;
 };
 
 // Plays the matches and reports them, also when one fails (the report then ends with the
@@ -99,7 +104,8 @@ void ShowProgress(int done, int total);
 void WipeProgress();
 
 // Plays one match to its end; nothing when it did not finish in time or went non-finite.
+// `thumbSeed` seeds the scripted user's own chance.
 std::optional<MatchReport> PlayMatch(platform::Engine& engine, CharacterConfig& opponent,
-                                     std::string& failure);
+                                     std::string& failure, std::uint64_t thumbSeed = 0);
 
 }  // namespace kickrally

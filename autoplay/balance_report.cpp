@@ -122,6 +122,7 @@ class BalancePlayer {
         play.jobs = options_.jobs;
         play.progress = options_.progress;
         play.storeFile = kMatchStore;
+        play.keepReplays = false;
         play.storeValues = StoreValues(raised);
         play.tournamentsWon = FirstMeeting(*assets_, &opponent);
         ParallelAutoplay::Played played = autoplay_.Play(play);

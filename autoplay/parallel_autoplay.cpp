@@ -16,14 +16,18 @@
 #include "platform/scene_manager.hpp"
 #include "platform/settings_store.hpp"
 #include "progression/level_manager.hpp"
+#include "replay/replay_library.hpp"
+#include "replay/replay_match.hpp"
+#include "replay/replay_recorder.hpp"
 #include "scenes/scenes.hpp"
 
 namespace kickrally {
 namespace {
 
 // One outcome a line, from a worker to the run: {"index", then the report or "failure"}.
-std::string Encode(int index, const std::optional<MatchReport>& r, const std::string& failure) {
-    nlohmann::json line{{"index", index}};
+std::string Encode(int index, const std::optional<MatchReport>& r, const std::string& failure,
+                   const std::string& replay) {
+    nlohmann::json line{{"index", index}, {"replay", replay}};
     if (!r) {
         line["failure"] = failure;
     } else {
@@ -134,15 +138,35 @@ ParallelAutoplay::Outcome ParallelAutoplay::PlayOne(int index) const {
     platform::EngineOptions options = engineOptions_;
     options.sharedSettings = settings_.get();
     platform::Engine engine(options);
-    RegisterScenes(engine, assets_);
-    engine.scenes().LoadScene(kStartupScene);
+    Outcome outcome;
+    if (options_.bonus) {
+        SetUpMatch(engine, assets_, MatchSetUp::Autoplay);
+        outcome.report = PlayBonusStage(engine, outcome.failure);
+        return outcome;
+    }
+    CharacterConfig& opponent = *opponents_[index % opponents_.size()];
+    Replay replay =
+        BeginReplay(engine, *assets_, seed, opponent.name(), Scenes::Normal, MatchSetUp::Autoplay);
+    SetUpMatch(engine, assets_, MatchSetUp::Autoplay);
     LevelManager::tournamentsWon = options_.tournamentsWon;
     platform::Log::Info("autoplay match " + std::to_string(index + 1) + " of a run seeded " +
                         std::to_string(options_.seed) + ", match seed " + std::to_string(seed));
-    Outcome outcome;
-    outcome.report =
-        options_.bonus ? PlayBonusStage(engine, outcome.failure)
-                       : PlayMatch(engine, *opponents_[index % opponents_.size()], outcome.failure);
+    ReplayRecorder recorder(engine, std::move(replay));
+    outcome.report = PlayMatch(engine, opponent, outcome.failure, seed);
+    if (!options_.keepReplays) {
+        return outcome;
+    }
+    MatchReport unplayed;
+    unplayed.opponent = opponent.name();
+    MatchReport played = outcome.report.value_or(unplayed);
+    try {
+        outcome.replay = KeepReplay(engine.dataFolder(), recorder.Finish(played),
+                                    "seed" + std::to_string(options_.seed) + "-match" +
+                                        std::to_string(index + 1))
+                             .string();
+    } catch (const std::runtime_error& error) {
+        platform::Log::Warning(std::string("The match's replay is not kept: ") + error.what());
+    }
     return outcome;
 }
 
@@ -151,7 +175,7 @@ void ParallelAutoplay::Work(int orders, int out) const {
     int index = 0;
     while (read(orders, &index, sizeof index) == static_cast<ssize_t>(sizeof index)) {
         Outcome outcome = PlayOne(index);
-        std::string line = Encode(index, outcome.report, outcome.failure);
+        std::string line = Encode(index, outcome.report, outcome.failure, outcome.replay);
         if (index == 0) {
             line = WithTutorial(line, *settings_);
         }
@@ -239,6 +263,7 @@ void ParallelAutoplay::Gather(std::vector<Worker>& workers, std::vector<Outcome>
                     KeepTutorial(line["tutorial"]);
                 }
                 Outcome& outcome = outcomes.at(index);
+                outcome.replay = line.value("replay", "");
                 if (line.contains("report")) {
                     outcome.report = DecodeReport(line["report"]);
                 } else {
@@ -304,7 +329,7 @@ ParallelAutoplay::Played ParallelAutoplay::Play(const AutoplayOptions& options) 
             int results[2], orders[2];
             if (pipe(results) != 0 || pipe(orders) != 0) {
                 std::perror("kickrally: pipe");
-                return {{}, MatchFailure{1, "", "no worker process could be started"}};
+                return {{}, MatchFailure{1, "", "no worker process could be started", ""}};
             }
             pid_t child = fork();
             if (child == 0) {
@@ -345,8 +370,8 @@ ParallelAutoplay::Played ParallelAutoplay::Play(const AutoplayOptions& options) 
             std::string reason =
                 outcome.failure.empty() ? "its worker stopped before playing it" : outcome.failure;
             played.failure = MatchFailure{
-                i + 1, options_.bonus ? "bonus" : opponents_[i % opponents_.size()]->name(),
-                reason};
+                i + 1, options_.bonus ? "bonus" : opponents_[i % opponents_.size()]->name(), reason,
+                outcome.replay};
             std::fprintf(stderr, "kickrally: match %d failed: %s\n", i + 1, reason.c_str());
             break;
         }

@@ -3,10 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "economy/coins_hud.hpp"
 #include "economy/coins_manager.hpp"
 #include "foundation/timed_routines.hpp"
 #include "match/global_manager.hpp"
+#include "match/score_controller.hpp"
 #include "platform/animation/animator.hpp"
+#include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/widgets.hpp"
 #include "progression/claim_trophy_controller.hpp"
@@ -19,6 +22,10 @@ namespace {
 
 constexpr float kCurtainDelay = 1.25f;
 constexpr float kChampionScreenDelay = 1;
+// The prize paid at start-up, flying into the coin counter.
+constexpr int kCoinsFlown = 20;
+constexpr float kCoinsSpread = 0.05f;
+constexpr float kCoinsFlight = 0.5f;
 
 void SetButtonEnabled(platform::Button* button, bool enabled) {
     if (button) {
@@ -47,8 +54,17 @@ void CanvasManager::Awake() {
 }
 
 void CanvasManager::Start() {
-    if (startScreen) {
+    if (goStraightOn) {
+        goStraightOn = false;
+        StartGame();
+    } else if (startScreen) {
         startScreen->SetActive(true);
+    }
+    // A prize a quit left on the win screen was paid as the game started; its coins arrive
+    // on the first screen, as they would have after Next match.
+    if (int coins = PendingReward::TakeCoinsPaidAtStart(); coins > 0) {
+        const platform::Vec3 from = startScreen ? startScreen->position() : platform::Vec3{};
+        CoinsHUD::DoCoinAnimationToHUD(from, kCoinsFlown, kCoinsSpread, 1, nullptr, kCoinsFlight);
     }
 }
 
@@ -110,7 +126,7 @@ void CanvasManager::StartGameFlagTransitionEnd() {
 // is its previous match.
 void CanvasManager::OnPlayerWin() {
     const MatchConfig* won = LevelManager::previousMatch;
-    if (won && won->type == MatchType::Champion) {
+    if (!LevelManager::freeMatch && won && won->type == MatchType::Champion) {
         WinChampionAnimation();
     } else {
         WinAnimation();
@@ -166,8 +182,9 @@ Trophy* CanvasManager::TrophyJustWon() {
 
 void CanvasManager::OnWinAnimationEnd() {
     SetButtonEnabled(nextMatchButton, true);
+    // A free match wins no prize.
     if (prizeHolder) {
-        prizeHolder->SetActive(true);
+        prizeHolder->SetActive(!LevelManager::freeMatch);
     }
     if (prize && LevelManager::currentEnemy) {
         prize->text = std::to_string(LevelManager::currentEnemy->coins);
@@ -189,17 +206,24 @@ void CanvasManager::OnNextMatchButtonClick() {
 }
 
 void CanvasManager::NextMatch() {
+    goStraightOn = true;
     SetTrigger("cover");
     GlobalManager::startNextMatch.Raise();
 }
 
 void CanvasManager::LoseAnimation() {
     SetButtonEnabled(retryButton, true);
+    const auto* board = engine().FindObjectOfType<ScoreController>();
+    if (finalScore && board) {
+        finalScore->text =
+            std::to_string(board->playerScore) + " : " + std::to_string(board->enemyScore);
+    }
     SetTrigger("lose");
 }
 
 void CanvasManager::OnRetryButtonClick() {
     SetButtonEnabled(retryButton, false);
+    goStraightOn = true;
     SetTrigger("reset");
     GlobalManager::retry.Raise();
 }
