@@ -51,9 +51,19 @@ std::string Text(double x, double y, const std::string& text, const char* anchor
            Escaped(text) + "</text>\n";
 }
 
+// Styles are written on each element, which every SVG reader understands (a style sheet is not
+// read by all of them).
+constexpr const char* kGrid = "stroke=\"#ddd\"";
+constexpr const char* kError = "stroke=\"#555\" stroke-width=\"2\"";
+
 std::string Line(double x1, double y1, double x2, double y2, const char* style) {
     return "<line x1=\"" + Number(x1) + "\" y1=\"" + Number(y1) + "\" x2=\"" + Number(x2) +
-           "\" y2=\"" + Number(y2) + "\" class=\"" + style + "\"/>\n";
+           "\" y2=\"" + Number(y2) + "\" " + style + "/>\n";
+}
+
+std::string Polyline(const std::string& points, const char* colour) {
+    return "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" + colour +
+           "\" stroke-width=\"2\"/>\n";
 }
 
 // A frame with horizontal grid lines from 0 to `top`, labelled at each step.
@@ -61,7 +71,7 @@ std::string Axes(double y0, double top, double step, const std::string& title) {
     std::string svg = Text(kPlotLeft, y0 - 10, title, "start");
     for (double value = 0; value <= top + 1e-9; value += step) {
         const double y = y0 + kPlotHeight - value / top * kPlotHeight;
-        svg += Line(kPlotLeft, y, kPlotRight, y, "grid");
+        svg += Line(kPlotLeft, y, kPlotRight, y, kGrid);
         svg += Text(kPlotLeft - 6, y + 4, std::to_string(static_cast<long>(value)), "end");
     }
     return svg;
@@ -81,12 +91,13 @@ std::string RosterPlot(const BalanceReport& report) {
         const RosterRow& row = report.roster[i];
         const double x = kPlotLeft + gap * (static_cast<double>(i) + 0.5);
         const double p = row.wins.percent(), e = row.wins.standardError();
-        svg += Line(x, y(std::min(100.0, p + e)), x, y(std::max(0.0, p - e)), "error");
-        svg += "<circle cx=\"" + Number(x) + "\" cy=\"" + Number(y(p)) + "\" r=\"4\"/>\n";
+        svg += Line(x, y(std::min(100.0, p + e)), x, y(std::max(0.0, p - e)), kError);
+        svg += "<circle cx=\"" + Number(x) + "\" cy=\"" + Number(y(p)) +
+               "\" r=\"4\" fill=\"#1565c0\"/>\n";
         svg += Text(x, kRosterTop + kPlotHeight + 16, row.opponent);
         points += Number(x) + "," + Number(y(p)) + " ";
     }
-    svg += "<polyline points=\"" + points + "\" class=\"roster\"/>\n";
+    svg += Polyline(points, "#1565c0");
     return svg;
 }
 
@@ -112,7 +123,7 @@ std::string LadderPlot(const BalanceReport& report) {
         const double y = kLadderTop + kPlotHeight - balance[i] / top * kPlotHeight;
         points += Number(x) + "," + Number(y) + " ";
     }
-    svg += "<polyline points=\"" + points + "\" class=\"coins\"/>\n";
+    svg += Polyline(points, "#ef6c00");
     svg += Text(kPlotLeft, kLadderTop + kPlotHeight + 16, "match 1", "start");
     svg += Text(kPlotRight, kLadderTop + kPlotHeight + 16, "match " + std::to_string(n), "end");
     return svg;
@@ -125,10 +136,6 @@ std::string BalanceChart(const BalanceReport& report) {
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(kWidth) +
                       "\" height=\"" + Number(height) + "\" viewBox=\"0 0 " + Number(kWidth) + " " +
                       Number(height) + "\">\n";
-    svg +=
-        "<style>text{font:12px sans-serif}.grid{stroke:#ddd}.error{stroke:#555;stroke-width:2}"
-        "polyline{fill:none;stroke-width:2}.roster{stroke:#1565c0}.coins{stroke:#ef6c00}"
-        "</style>\n";
     svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     svg += RosterPlot(report);
     svg += LadderPlot(report);
