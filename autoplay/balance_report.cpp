@@ -386,16 +386,52 @@ void PrintUpgrades(const BalanceReport& report) {
     }
 }
 
-void PrintLadder(const LadderRun& run) {
-    std::printf("\nLadder from a fresh store: %d matches\n", run.played);
-    std::printf("%-5s %-10s %7s %7s %7s %7s %7s\n", "pass", "tournament", "matches", "retries",
+// The passes one a line, except the repeats of the last tournament after its first pass, which
+// are summed up in one line (the JSON keeps each).
+void PrintPasses(const std::vector<LadderPass>& passes) {
+    std::printf("%-7s %-10s %7s %7s %7s %7s %7s\n", "pass", "tournament", "matches", "retries",
                 "prizes", "pickups", "bonus");
-    int number = 0;
-    for (const LadderPass& pass : run.passes) {
-        std::printf("%-5d %-10d %7d %7d %7d %7d %7d%s\n", ++number, pass.tournament, pass.matches,
+    const int last = passes.empty() ? 0 : passes.back().tournament;
+    std::size_t shown = 0;
+    for (bool seenLast = false; shown < passes.size(); ++shown) {
+        const LadderPass& pass = passes[shown];
+        if (pass.tournament == last && seenLast && pass.completed) {
+            break;
+        }
+        seenLast = seenLast || pass.tournament == last;
+        std::printf("%-7zu %-10d %7d %7d %7d %7d %7d%s\n", shown + 1, pass.tournament, pass.matches,
                     pass.retries, pass.prizes, pass.pickups, pass.bonus,
                     pass.completed ? "" : "  (not completed)");
     }
+    LadderPass sum;
+    int repeats = 0;
+    for (std::size_t i = shown; i < passes.size(); ++i) {
+        if (passes[i].completed) {
+            ++repeats;
+            sum.matches += passes[i].matches;
+            sum.retries += passes[i].retries;
+            sum.prizes += passes[i].prizes;
+            sum.pickups += passes[i].pickups;
+            sum.bonus += passes[i].bonus;
+        }
+    }
+    if (repeats > 0) {
+        std::printf("%zu-%-4zu %-10d %7.1f %7.1f %7.0f %7.0f %7.0f  (mean of %d repeats)\n",
+                    shown + 1, shown + repeats, last, 1.0 * sum.matches / repeats,
+                    1.0 * sum.retries / repeats, 1.0 * sum.prizes / repeats,
+                    1.0 * sum.pickups / repeats, 1.0 * sum.bonus / repeats, repeats);
+    }
+    if (!passes.empty() && !passes.back().completed && shown + repeats < passes.size()) {
+        const LadderPass& open = passes.back();
+        std::printf("%-7zu %-10d %7d %7d %7d %7d %7d  (not completed)\n", passes.size(),
+                    open.tournament, open.matches, open.retries, open.prizes, open.pickups,
+                    open.bonus);
+    }
+}
+
+void PrintLadder(const LadderRun& run) {
+    std::printf("\nLadder from a fresh store: %d matches\n", run.played);
+    PrintPasses(run.passes);
     std::printf("\nAffordable after match (upgrade levels):\n");
     std::map<std::string, std::string> byUpgrade;
     for (const Affordable& a : run.upgrades) {
