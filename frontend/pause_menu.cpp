@@ -1,5 +1,6 @@
 #include "frontend/pause_menu.hpp"
 
+#include "match/input_bindings.hpp"
 #include "match/input_manager.hpp"
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
@@ -32,9 +33,12 @@ void PauseMenu::OnDestroy() {
 
 void PauseMenu::Update() {
     using platform::Input;
-    if (!paused_ && (Input::GetKeyDown(platform::Key::Escape) || Input::focusLost())) {
+    bool pauseKey = InputBindings::Active().Pressed(InputAction::Pause) ||
+                    Input::GetKeyDown(platform::Key::Escape);
+    if (!paused_ && (pauseKey || Input::focusLost() || Input::gamepadLost())) {
         Pause();
-    } else if (paused_ && Input::GetKeyDown(platform::Key::Escape)) {
+    } else if (paused_ &&
+               (pauseKey || Input::GetGamepadButtonDown(platform::GamepadButton::East))) {
         Resume();
     }
 }

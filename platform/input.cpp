@@ -1,13 +1,17 @@
 #include "platform/input.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <stdexcept>
 #include <string>
 
 namespace platform {
 namespace {
-enum StreamFamily { kTouchStream, kMouseStream, kKeyStream };
+enum StreamFamily { kTouchStream, kMouseStream, kKeyStream, kGamepadStream };
+// A controller's streams: one per button and axis, and one for its plugging in and out.
+constexpr int kGamepadCodes = 64;
+constexpr int kGamepadPlugCode = kGamepadCodes - 1;
 
 bool Ending(TouchPhase phase) {
     return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
@@ -71,6 +75,37 @@ bool Input::focusLost() {
     return Current().focusLost_;
 }
 
+int Input::gamepadCount() {
+    return static_cast<int>(Current().gamepads_.size());
+}
+
+bool Input::gamepadLost() {
+    return Current().gamepadLost_;
+}
+
+bool Input::GetGamepadButton(GamepadButton button) {
+    return std::ranges::any_of(Current().gamepads_, [&](const Gamepad& pad) {
+        return pad.held[static_cast<int>(button)];
+    });
+}
+
+bool Input::GetGamepadButtonDown(GamepadButton button) {
+    return std::ranges::any_of(Current().gamepads_, [&](const Gamepad& pad) {
+        return pad.down[static_cast<int>(button)];
+    });
+}
+
+float Input::GetGamepadAxis(GamepadAxis axis) {
+    float furthest = 0;
+    for (const Gamepad& pad : Current().gamepads_) {
+        float value = pad.axes[static_cast<int>(axis)];
+        if (std::abs(value) > std::abs(furthest)) {
+            furthest = value;
+        }
+    }
+    return furthest;
+}
+
 void Input::FocusChanged(bool focused) {
     // A loss and a regain between two frames still tell the game that the user went away.
     focusLostPending_ = focusLostPending_ || (focused_ && !focused);
@@ -117,6 +152,29 @@ void Input::KeyUp(Key key) {
     queue_.push_back({Kind::KeyUp, static_cast<int>(key), {}});
 }
 
+void Input::GamepadAdded(int id) {
+    queue_.push_back({Kind::PadAdded, id, {}, kGamepadPlugCode});
+}
+
+void Input::GamepadRemoved(int id) {
+    queue_.push_back({Kind::PadRemoved, id, {}, kGamepadPlugCode});
+}
+
+void Input::GamepadButtonDown(int id, GamepadButton button) {
+    queue_.push_back({Kind::PadButtonDown, id, {}, static_cast<int>(button)});
+}
+
+void Input::GamepadButtonUp(int id, GamepadButton button) {
+    queue_.push_back({Kind::PadButtonUp, id, {}, static_cast<int>(button)});
+}
+
+void Input::GamepadAxisMoved(int id, GamepadAxis axis, float value) {
+    queue_.push_back({Kind::PadAxis,
+                      id,
+                      {std::clamp(value, -1.0f, 1.0f), 0},
+                      kGamepadButtonCount + static_cast<int>(axis)});
+}
+
 void Input::BeginFrame() {
     ForgetLastFrame();
     focusLost_ = focusLostPending_;
@@ -147,6 +205,12 @@ Input::Stream Input::StreamOf(const RawEvent& event) {
         case Kind::MouseUp:
         case Kind::MouseWheel:
             return {kMouseStream, 0};
+        case Kind::PadAdded:
+        case Kind::PadRemoved:
+        case Kind::PadButtonDown:
+        case Kind::PadButtonUp:
+        case Kind::PadAxis:
+            return {kGamepadStream, event.id * kGamepadCodes + event.code};
         case Kind::KeyDown:
         case Kind::KeyUp:
             break;
@@ -166,6 +230,11 @@ void Input::ForgetLastFrame() {
     mouseScrollDelta_ = {};
     keysDown_.reset();
     keysUp_.reset();
+    for (Gamepad& pad : gamepads_) {
+        pad.down.reset();
+        pad.up.reset();
+    }
+    gamepadLost_ = false;
 }
 
 bool Input::Apply(const RawEvent& event) {
@@ -174,6 +243,8 @@ bool Input::Apply(const RawEvent& event) {
             return ApplyTouch(event);
         case kMouseStream:
             return ApplyMouse(event);
+        case kGamepadStream:
+            return ApplyGamepad(event);
         default:
             return ApplyKey(event);
     }
@@ -249,6 +320,49 @@ bool Input::ApplyKey(const RawEvent& event) {
         (pressing ? keysDown_ : keysUp_)[k] = true;
     }
     return true;
+}
+
+bool Input::ApplyGamepad(const RawEvent& event) {
+    Gamepad* pad = FindGamepad(event.id);
+    if (event.kind == Kind::PadAdded) {
+        if (!pad) {
+            Gamepad added;
+            added.id = event.id;
+            gamepads_.push_back(added);
+        }
+        return true;
+    }
+    if (!pad) {
+        return true;  // a controller that is not plugged in: a stray event
+    }
+    if (event.kind == Kind::PadRemoved) {
+        std::erase_if(gamepads_, [&](const Gamepad& p) { return p.id == event.id; });
+        gamepadLost_ = true;
+        return true;
+    }
+    if (event.kind == Kind::PadAxis) {
+        pad->axes[event.code - kGamepadButtonCount] = event.position.x;
+        return true;
+    }
+    int b = event.code;
+    bool pressing = event.kind == Kind::PadButtonDown;
+    if (pressing ? pad->up[b] : pad->down[b]) {
+        return false;
+    }
+    if (pad->held[b] != pressing) {
+        pad->held[b] = pressing;
+        (pressing ? pad->down : pad->up)[b] = true;
+    }
+    return true;
+}
+
+Input::Gamepad* Input::FindGamepad(int id) {
+    for (Gamepad& pad : gamepads_) {
+        if (pad.id == id) {
+            return &pad;
+        }
+    }
+    return nullptr;
 }
 
 bool Input::AnyButtonWentDown() const {

@@ -43,6 +43,9 @@ class Widget : public Component {
     // and pictures over the court let swipes through; on for buttons, scroll views and the
     // panels that must block.
     bool raycastTarget = false;
+    // Whether the keys of the menus may move the focus to it (a button or slider); off for a
+    // button that has a key of its own in play (the match's pause button).
+    bool navigable = true;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -124,6 +127,8 @@ class Button : public Widget, public PointerHandler {
     Button() { raycastTarget = true; }
 
     bool interactable = true;
+    // Escape, or a controller's east button, presses it while its screen is on top.
+    bool backButton = false;
 
     // Held by a primary pointer that is over the button now.
     bool isPressed() const { return held_ && over_; }

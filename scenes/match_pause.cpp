@@ -139,6 +139,7 @@ void BuildPauseMenu(Engine& engine) {
         i.icon = platform::Icon::Pause;
     });
     platform::Button& pause = Button(pauseObject, {110, 110});
+    pause.navigable = false;  // the pause key has it; the menus' keys aim in play
 
     SceneObject& panel = Child(canvas, "Panel", {0, 0});
     // Covers every screen shape and keeps the court from seeing the pointer while paused.

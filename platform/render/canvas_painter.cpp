@@ -53,6 +53,18 @@ void CanvasPainter::Paint(const Canvas& canvas, const CanvasLayout& layout) {
     PaintObject(canvas.gameObject(), layout.Root(), 1);
 }
 
+void CanvasPainter::PaintRing(Rect2 rect, float thickness, Rgba color) {
+    clips_.clear();
+    Use(0);
+    float u = sources_.solidUv.x, v = sources_.solidUv.y;
+    float x0 = rect.xMin - thickness, y0 = rect.yMin - thickness;
+    float x1 = rect.xMax() + thickness, y1 = rect.yMax() + thickness;
+    AddQuad({x0, y0, x1, rect.yMin, u, v, u, v}, color);
+    AddQuad({x0, rect.yMax(), x1, y1, u, v, u, v}, color);
+    AddQuad({x0, rect.yMin, rect.xMin, rect.yMax(), u, v, u, v}, color);
+    AddQuad({rect.xMax(), rect.yMin, x1, rect.yMax(), u, v, u, v}, color);
+}
+
 void CanvasPainter::PaintObject(const SceneObject& object, const CanvasLayout::Placement& placement,
                                 float alpha) {
     if (auto* group = object.GetComponent<CanvasGroup>(); group && group->isActiveAndEnabled()) {
