@@ -33,6 +33,14 @@ void PauseMenu::OnDestroy() {
 
 void PauseMenu::Update() {
     using platform::Input;
+    // The Escape that closed the page (its back button, pressed in this frame's input) is not
+    // also the pause's.
+    bool pageOpen = pageOnTop && pageOnTop->activeInHierarchy();
+    bool pageWasOpen = pageWasOpen_;
+    pageWasOpen_ = pageOpen;
+    if (pageOpen || pageWasOpen) {
+        return;
+    }
     bool pauseKey = InputBindings::Active().Pressed(InputAction::Pause) ||
                     Input::GetKeyDown(platform::Key::Escape);
     if (!paused_ && (pauseKey || Input::focusLost() || Input::gamepadLost())) {
@@ -81,6 +89,9 @@ void PauseMenu::OnInputSetEnable(bool enabled) {
 }
 
 void PauseMenu::Show(bool paused) {
+    if (pageOnTop) {
+        pageOnTop->SetActive(false);  // the panel opens on its first page
+    }
     if (panel) {
         panel->SetActive(paused);
     }

@@ -20,6 +20,9 @@ class PauseMenu : public platform::Component {
     platform::Button* pauseButton = nullptr;
     platform::Button* resumeButton = nullptr;
     platform::Button* quitButton = nullptr;
+    // A page opened from the panel (the controls): while it shows, its own back button has
+    // Escape, and the pause keys do nothing.
+    platform::SceneObject* pageOnTop = nullptr;
 
     // The user left the match for the start screen; the game's flow answers it.
     static inline Event<void()> onQuitToStartScreen;
@@ -40,6 +43,7 @@ class PauseMenu : public platform::Component {
     bool paused_ = false;
     bool inputEnabled_ = false;
     bool inputWasEnabled_ = false;
+    bool pageWasOpen_ = false;
 };
 
 }  // namespace kickrally

@@ -1,6 +1,7 @@
 // The match's pause: a pause button in the corner under the score board, and the panel it
 // opens over the court, with the settings the user may change during a match.
 
+#include "frontend/controls_panel.hpp"
 #include "frontend/pause_menu.hpp"
 #include "frontend/settings_panel.hpp"
 #include "match/ui_game_data_config.hpp"
@@ -127,6 +128,63 @@ void BuildSettings(SceneObject& card) {
     });
 }
 
+// A cell of the controls page: a small box showing a binding, pressed to change it.
+platform::Button& BindingCell(SceneObject& row, const char* name, float x, float width,
+                              platform::Text*& label) {
+    SceneObject& cell = Child(row, name, {x, 0});
+    Picture(cell, {width, 76}, kTrack, 16);
+    label = &Label(cell, "Binding", {0, 0}, {width - 20, 64}, "", platform::TextAlign::Center);
+    return Button(cell, {width, 76});
+}
+
+// The controls page, over the pause panel's card: each action with its key and its controller
+// button, a line for what the page has to say, the reset and the way back.
+SceneObject& BuildControlsPage(SceneObject& panel) {
+    SceneObject& page = Child(panel, "ControlsPage", {0, 0});
+    Picture(page, {900, 1460}, kCard, 48).raycastTarget = true;
+    Label(page, "Title", {0, 620}, {800, 110}, "Controls", platform::TextAlign::Center).fontSize =
+        80;
+    Label(page, "KeyHeading", {120, 520}, {240, 60}, "Key", platform::TextAlign::Center);
+    Label(page, "ButtonHeading", {330, 520}, {180, 60}, "Controller", platform::TextAlign::Center);
+    struct {
+        InputAction action;
+        const char* label;
+    } const actions[] = {
+        {InputAction::AimUp, "Aim up"},     {InputAction::AimDown, "Aim down"},
+        {InputAction::AimLeft, "Aim left"}, {InputAction::AimRight, "Aim right"},
+        {InputAction::Kick, "Kick"},        {InputAction::Walk, "Walk to the arrow"},
+        {InputAction::Pause, "Pause"}};
+    std::vector<ControlsPanel::Row> rows;
+    float y = 420;
+    for (const auto& a : actions) {
+        SceneObject& row = Child(page, InputBindings::Name(a.action), {0, y});
+        Label(row, "Action", {-230, 0}, {380, 70}, a.label);
+        ControlsPanel::Row r{a.action};
+        r.keyCell = &BindingCell(row, "KeyCell", 120, 240, r.keyLabel);
+        if (InputBindings().Of(a.action).button) {
+            r.buttonCell = &BindingCell(row, "ButtonCell", 330, 180, r.buttonLabel);
+        } else {
+            Label(row, "Stick", {330, 0}, {180, 64}, "Stick", platform::TextAlign::Center);
+        }
+        rows.push_back(r);
+        y -= 100;
+    }
+    platform::Text& message =
+        Label(page, "Message", {0, -300}, {800, 90}, "", platform::TextAlign::Center);
+    message.wrap = true;
+    platform::Button& reset = TextButton(page, "Reset", {0, -430}, "Reset to defaults");
+    platform::Button& back = TextButton(page, "Back", {0, -570}, "Back");
+    back.backButton = true;
+    back.AddListener([&page] { page.SetActive(false); });
+    page.AddComponentWith<ControlsPanel>([&](ControlsPanel& c) {
+        c.rows = rows;
+        c.message = &message;
+        c.reset = &reset;
+    });
+    page.SetActive(false);
+    return page;
+}
+
 }  // namespace
 
 void BuildPauseMenu(Engine& engine) {
@@ -145,13 +203,17 @@ void BuildPauseMenu(Engine& engine) {
     // Covers every screen shape and keeps the court from seeing the pointer while paused.
     Picture(panel, {4000, 4000}, {0, 0, 0, 0.55f}, 0).raycastTarget = true;
     SceneObject& card = Child(panel, "Card", {0, 0});
-    Picture(card, {900, 1300}, kCard, 48);
-    Label(card, "Title", {0, 570}, {800, 120}, "Paused", platform::TextAlign::Center).fontSize = 90;
+    Picture(card, {900, 1460}, kCard, 48);
+    Label(card, "Title", {0, 620}, {800, 120}, "Paused", platform::TextAlign::Center).fontSize = 90;
     platform::Button& resume = TextButton(card, "Resume", {0, 440}, "Resume");
     BuildSensitivities(card);
     BuildSettings(card);
-    platform::Button& quit = TextButton(card, "Quit", {0, -440}, "Quit to start screen");
+    platform::Button& controls = TextButton(card, "Controls", {0, -420}, "Controls");
+    platform::Button& quit = TextButton(card, "Quit", {0, -560}, "Quit to start screen");
+    SceneObject& controlsPage = BuildControlsPage(panel);
+    controls.AddListener([&controlsPage] { controlsPage.SetActive(true); });
     canvas.AddComponentWith<PauseMenu>([&](PauseMenu& p) {
+        p.pageOnTop = &controlsPage;
         p.panel = &panel;
         p.pauseButton = &pause;
         p.resumeButton = &resume;

@@ -232,7 +232,9 @@ void FocusNavigator::BeginFrame() {
     if (Input::GetMouseButtonDown(0) || Input::touchCount() > 0) {
         ringShown_ = false;
     }
-    ReadKeys();
+    if (!paused_) {
+        ReadKeys();
+    }
     // A screen that gave way to another hands the ring on to the new one.
     if (ringShown_ && !FocusedTarget()) {
         const std::vector<Target>& targets = Targets();

@@ -42,6 +42,11 @@ class FocusNavigator : public EngineSystem {
     // arrow keys and Enter, which a match otherwise aims and kicks with.
     static bool HasTargets();
 
+    // While a screen reads the keys itself (a control being rebound), the menus' keys do
+    // nothing.
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
+
     // The steps the keys take, for the game and the tests alike.
     void Focus(Widget* widget);
     void Move(Direction direction);
@@ -71,6 +76,7 @@ class FocusNavigator : public EngineSystem {
     Engine& engine_;
     WeakRef<Widget> focus_;
     bool ringShown_ = false;
+    bool paused_ = false;
     std::vector<Target> targets_;
     std::int64_t gatheredFrame_ = -1;
 };
