@@ -8,6 +8,7 @@
 
 #include "input_fixture.hpp"
 #include "match/input_bindings.hpp"
+#include "platform/input_names.hpp"
 #include "platform/settings_store.hpp"
 #include "warning_log.hpp"
 
@@ -139,6 +140,21 @@ TEST_F(Bindings, TheKeysPlayWhatTheyAreBoundTo) {
     Frames(1);
     EXPECT_TRUE(active.Pressed(InputAction::Walk));
     EXPECT_TRUE(active.Held(InputAction::Kick));
+}
+
+// A binding is stored by name: a name list out of step with the keys would store one key and
+// read back another.
+TEST(InputNames, EveryKeyAndButtonReadsBackFromItsOwnName) {
+    for (int k = 0; k < platform::kKeyCount; ++k) {
+        auto key = static_cast<Key>(k);
+        EXPECT_EQ(platform::KeyNamed(platform::KeyName(key)), key) << platform::KeyName(key);
+    }
+    for (int b = 0; b < platform::kGamepadButtonCount; ++b) {
+        auto button = static_cast<GamepadButton>(b);
+        EXPECT_EQ(platform::GamepadButtonNamed(platform::GamepadButtonName(button)), button);
+    }
+    EXPECT_EQ(platform::KeyName(Key::Digit7), "7");
+    EXPECT_EQ(platform::KeyName(Key::Tab), "Tab");
 }
 
 }  // namespace
