@@ -5,6 +5,7 @@
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
 #include "platform/log.hpp"
+#include "platform/ui/focus_navigator.hpp"
 #include "platform/widgets.hpp"
 
 namespace kickrally {
@@ -33,16 +34,13 @@ void PauseMenu::OnDestroy() {
 
 void PauseMenu::Update() {
     using platform::Input;
-    // The Escape that closed the page (its back button, pressed in this frame's input) is not
-    // also the pause's.
-    bool pageOpen = pageOnTop && pageOnTop->activeInHierarchy();
-    bool pageWasOpen = pageWasOpen_;
-    pageWasOpen_ = pageOpen;
-    if (pageOpen || pageWasOpen) {
+    if (pageOnTop && pageOnTop->activeInHierarchy()) {
         return;
     }
-    bool pauseKey = InputBindings::Active().Pressed(InputAction::Pause) ||
-                    Input::GetKeyDown(platform::Key::Escape);
+    // An Escape that went back (a page's or a screen's back button) pauses nothing.
+    bool pauseKey = (InputBindings::Active().Pressed(InputAction::Pause) ||
+                     Input::GetKeyDown(platform::Key::Escape)) &&
+                    !platform::FocusNavigator::wentBack();
     if (!paused_ && (pauseKey || Input::focusLost() || Input::gamepadLost())) {
         Pause();
     } else if (paused_ &&

@@ -43,7 +43,6 @@ class PauseMenu : public platform::Component {
     bool paused_ = false;
     bool inputEnabled_ = false;
     bool inputWasEnabled_ = false;
-    bool pageWasOpen_ = false;
 };
 
 }  // namespace kickrally

@@ -80,6 +80,11 @@ std::optional<Rect2> FocusNavigator::ringRect() {
     return target ? std::optional<Rect2>(target->rect) : std::nullopt;
 }
 
+bool FocusNavigator::wentBack() {
+    FocusNavigator& self = Current();
+    return self.backFrame_ == self.engine_.clock().frameCount();
+}
+
 bool FocusNavigator::HasTargets() {
     return !Current().Targets().empty();
 }
@@ -222,6 +227,7 @@ void FocusNavigator::Back() {
         auto* button = dynamic_cast<Button*>(target.widget);
         if (button && button->backButton) {
             gatheredFrame_ = -1;
+            backFrame_ = engine_.clock().frameCount();
             button->Click();
             return;
         }

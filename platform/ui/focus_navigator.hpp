@@ -41,6 +41,9 @@ class FocusNavigator : public EngineSystem {
     // Whether the screen on top has buttons or sliders to move between: the menus then have the
     // arrow keys and Enter, which a match otherwise aims and kicks with.
     static bool HasTargets();
+    // Whether this frame's Escape (or east button) pressed a back button: it then went back, and
+    // means nothing else.
+    static bool wentBack();
 
     // While a screen reads the keys itself (a control being rebound), the menus' keys do
     // nothing.
@@ -79,6 +82,7 @@ class FocusNavigator : public EngineSystem {
     bool paused_ = false;
     std::vector<Target> targets_;
     std::int64_t gatheredFrame_ = -1;
+    std::int64_t backFrame_ = -1;
 };
 
 }  // namespace platform
