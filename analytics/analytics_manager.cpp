@@ -1,7 +1,11 @@
 #include "analytics/analytics_manager.hpp"
 
+#include <string>
+#include <utility>
+
 #include "analytics/social_events_manager.hpp"
 #include "platform/engine.hpp"
+#include "platform/log.hpp"
 #include "platform/settings_store.hpp"
 
 namespace kickrally {
@@ -21,8 +25,20 @@ std::string Chapter(int chapter) {
 
 }  // namespace
 
+// Only 0 and 1 are the setting's values; anything else (a text such as "off", another number)
+// is read as the default, recording on, with one warning a run.
 bool AnalyticsManager::IsRecording() {
-    return platform::Engine::Get().settings().GetInt(kRecordingKey, 1) != 0;
+    const platform::SettingsStore& store = platform::Engine::Get().settings();
+    int value = store.GetInt(kRecordingKey, -1);
+    if (value == 0 || value == 1) {
+        return value == 1;
+    }
+    static bool warned = false;
+    if (store.HasKey(kRecordingKey) && !std::exchange(warned, true)) {
+        platform::Log::Warning(std::string("[Analytics] The stored \"") + kRecordingKey +
+                               "\" is neither 0 nor 1; recording, as by default");
+    }
+    return true;
 }
 
 void AnalyticsManager::SetRecording(bool recording) {

@@ -29,6 +29,7 @@
 #include "platform/folder_lock.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
+#include "platform/render/frame_capture.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/window/run_loop.hpp"
 #include "progression/single_match.hpp"
@@ -125,6 +126,12 @@ std::string NonEmpty(const std::string& option, const std::string& text) {
 void CheckCombinations(const Options& options) {
     if (options.headless && options.screenshot) {
         Fail("--screenshot draws in a window and cannot be used with --headless");
+    }
+    if (options.screenshot) {
+        const std::string problem = platform::PictureFileProblem(*options.screenshot);
+        if (!problem.empty()) {
+            Fail("--screenshot " + *options.screenshot + ": " + problem);
+        }
     }
     if (!options.autoplay && options.json) {
         Fail("--json reports autoplayed matches and needs --autoplay");

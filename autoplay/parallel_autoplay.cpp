@@ -44,6 +44,14 @@ MatchReport DecodeReport(const nlohmann::json& a) {
     return r;
 }
 
+// The first match's line also carries the tutorial's flags as that match left them.
+std::string WithTutorial(const std::string& encoded, const platform::SettingsStore& store) {
+    nlohmann::json line = nlohmann::json::parse(encoded);
+    line["tutorial"] = {store.GetInt(TutorialManager::kFirstSwipeKey, 0),
+                        store.GetInt(TutorialManager::kFirstReturnKey, 0)};
+    return line.dump() + "\n";
+}
+
 bool WriteAll(int fd, const std::string& text) {
     for (std::size_t done = 0; done < text.size();) {
         ssize_t n = write(fd, text.data() + done, text.size() - done);
@@ -81,8 +89,12 @@ ParallelAutoplay::Outcome ParallelAutoplay::PlayOne(int index) const {
     platform::Random::Seed(seed);
     ExtensionMethods::SeedShuffle(seed);
     if (!settings_) {
-        settings_ =
-            std::make_unique<platform::SettingsStore>(engineOptions_.dataFolder / "settings.db");
+        // A worker plays on its own copy of the player's store, so that no two of them wait on
+        // each other for it; the run keeps what the first match leaves of the tutorial.
+        settings_ = std::make_unique<platform::SettingsStore>(
+            engineOptions_.dataFolder / "settings.db",
+            inWorker_ ? platform::SettingsStore::Opening::Snapshot
+                      : platform::SettingsStore::Opening::ReadWrite);
     }
     // The tutorial belongs to the run's first match; the later ones start with it done, as a
     // person has it after the first, so that a run plays the same over any number of workers.
@@ -109,10 +121,24 @@ void ParallelAutoplay::Work(int orders, int out) const {
     int index = 0;
     while (read(orders, &index, sizeof index) == static_cast<ssize_t>(sizeof index)) {
         Outcome outcome = PlayOne(index);
-        if (!WriteAll(out, Encode(index, outcome.report, outcome.failure)) || !outcome.report) {
+        std::string line = Encode(index, outcome.report, outcome.failure);
+        if (index == 0) {
+            line = WithTutorial(line, *settings_);
+        }
+        if (!WriteAll(out, line) || !outcome.report) {
             return;
         }
     }
+}
+
+// The player's store gets from a worker's first match what that match would have written to
+// it when played in this process.
+void ParallelAutoplay::KeepTutorial(const nlohmann::json& flags) const {
+    platform::SettingsStore store(engineOptions_.dataFolder / "settings.db");
+    platform::SettingsStore::Transaction keep(store);
+    store.SetInt(TutorialManager::kFirstSwipeKey, flags.at(0).get<int>());
+    store.SetInt(TutorialManager::kFirstReturnKey, flags.at(1).get<int>());
+    keep.Commit();
 }
 
 void ParallelAutoplay::Gather(std::vector<Worker>& workers, std::vector<Outcome>& outcomes) const {
@@ -179,6 +205,9 @@ void ParallelAutoplay::Gather(std::vector<Worker>& workers, std::vector<Outcome>
                 nlohmann::json line = nlohmann::json::parse(worker.pending.substr(0, end));
                 worker.pending.erase(0, end + 1);
                 const std::size_t index = line["index"].get<std::size_t>();
+                if (line.contains("tutorial")) {
+                    KeepTutorial(line["tutorial"]);
+                }
                 Outcome& outcome = outcomes.at(index);
                 if (line.contains("report")) {
                     outcome.report = DecodeReport(line["report"]);
@@ -245,6 +274,7 @@ int ParallelAutoplay::Run(const AutoplayOptions& options) {
                     close(other.results);
                     close(other.orders);
                 }
+                inWorker_ = true;
                 Work(orders[0], results[1]);
                 _exit(0);
             }

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "autoplay/autoplay.hpp"
 #include "platform/engine.hpp"
 
@@ -47,6 +49,7 @@ class ParallelAutoplay {
     Outcome PlayOne(int index) const;
     void Work(int orders, int out) const;
     void Gather(std::vector<Worker>& workers, std::vector<Outcome>& outcomes) const;
+    void KeepTutorial(const nlohmann::json& flags) const;
 
     std::shared_ptr<GameAssets> assets_;
     platform::EngineOptions engineOptions_;
@@ -54,6 +57,8 @@ class ParallelAutoplay {
     std::vector<CharacterConfig*> opponents_;
     // Opened once in each process that plays matches, not once a match.
     mutable std::unique_ptr<platform::SettingsStore> settings_;
+    // Set in a worker process, which plays on a copy of the store.
+    bool inWorker_ = false;
     // The tutorial flags ("tutorial/firstSwipe", "tutorial/firstReturn") the run started with.
     std::pair<int, int> tutorialAtStart_{0, 0};
 };

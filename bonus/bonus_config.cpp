@@ -12,6 +12,9 @@ namespace {
 constexpr std::array<std::string_view, 2> kTypeNames{"red", "golden"};
 // Barrels stand at least this far apart (centre to centre), so that they never overlap.
 constexpr float kBarrelSpacing = 1.4f;
+// A stage is a handful of kicks; each barrel pays about what a match does.
+constexpr int kMaxChances = 100;
+constexpr int kMaxBarrelCoins = 100000;
 
 std::string Number(float value) {
     std::string text = std::to_string(value);
@@ -44,11 +47,11 @@ BonusConfig ReadBonusAsset(const std::filesystem::path& file, Rect2 court) {
     const nlohmann::json document = platform::ReadJsonFile(file);
     const platform::DataReader root(file, document);
     BonusConfig config;
-    config.chances = root.Int("chances", platform::AtLeast(1));
+    config.chances = root.Int("chances", platform::Between(1, kMaxChances));
     const platform::DataReader coins = root.Object("coins");
     for (std::size_t i = 0; i < kTypeNames.size(); ++i) {
         config.coins[static_cast<PongBarrelTypes>(i)] =
-            coins.Int(kTypeNames[i], platform::AtLeast(0));
+            coins.Int(kTypeNames[i], platform::Between(0, kMaxBarrelCoins));
     }
     coins.RejectUnknownFields();
     const std::vector<platform::DataReader> barrels = root.Objects("barrels", 1);

@@ -15,9 +15,23 @@ namespace kickrally {
 
 namespace {
 
-using platform::AtLeast;
+using platform::Between;
 using platform::DataReader;
-using platform::GreaterThan;
+using platform::kMaxNameLength;
+
+// Ranges a designer would tune in. Heights and hold positions are in metres around a character
+// under two metres tall; times are seconds of a rally whose flights last one or two.
+constexpr double kMaxHeight = 5;
+constexpr double kMaxOffset = 5;
+constexpr double kMaxStrikeTime = 5;
+// A factor on the shot's gravity: near zero the ball would never come down.
+constexpr double kMinBallVelocity = 0.1;
+constexpr double kMaxBallVelocity = 10;
+constexpr double kMinSpeed = 0.5;
+constexpr double kMaxSpeed = 20;
+constexpr double kMaxReactionTime = 30;
+constexpr double kMaxPrecisionLife = 100;
+constexpr int kMaxCoins = 100000;
 
 // In value order, as DataReader::Enum expects.
 constexpr std::array<std::string_view, 7> kAttackNames = {
@@ -29,16 +43,18 @@ StrikesConfig ReadStrike(const DataReader& entry) {
     StrikesConfig strike;
     strike.attack = entry.Enum<Attacks>("attack", kAttackNames);
     strike.control = entry.EnumOr("control", strike.control, kControllNames);
-    strike.minBallHeight = entry.Float("minBallHeight", AtLeast(0));
+    strike.minBallHeight = entry.Float("minBallHeight", Between(0, kMaxHeight));
     // Zero would switch gravity off for the next shot, whose flight is solved for it.
-    strike.ballVelocity = entry.Float("ballVelocity", GreaterThan(0));
-    strike.timeBallFallInAttack = entry.Float("timeBallFallInAttack", AtLeast(0));
+    strike.ballVelocity = entry.Float("ballVelocity", Between(kMinBallVelocity, kMaxBallVelocity));
+    strike.timeBallFallInAttack = entry.Float("timeBallFallInAttack", Between(0, kMaxStrikeTime));
     strike.timeToControlBall =
-        entry.FloatOr("timeToControlBall", strike.timeToControlBall, AtLeast(0));
-    strike.ballHeightToStrike = entry.FloatOr("ballHeightToStrike", 0, AtLeast(0));
-    strike.minBallHeightToControl = entry.FloatOr("minBallHeightToControl", 0);
-    strike.ballPositionInControl = entry.Vector3Or("ballPositionInControl", {});
-    strike.ballPositionInAttack = entry.Vector3("ballPositionInAttack");
+        entry.FloatOr("timeToControlBall", strike.timeToControlBall, Between(0, kMaxStrikeTime));
+    strike.ballHeightToStrike = entry.FloatOr("ballHeightToStrike", 0, Between(0, kMaxHeight));
+    strike.minBallHeightToControl =
+        entry.FloatOr("minBallHeightToControl", 0, Between(-kMaxHeight, kMaxHeight));
+    const platform::Limit offset = Between(-kMaxOffset, kMaxOffset);
+    strike.ballPositionInControl = entry.Vector3Or("ballPositionInControl", {}, offset);
+    strike.ballPositionInAttack = entry.Vector3("ballPositionInAttack", offset);
     entry.RejectUnknownFields();
     return strike;
 }
@@ -52,22 +68,24 @@ bool IsPlainName(const std::string& name) {
 
 CharacterConfig ReadCharacter(const DataReader& entry) {
     CharacterConfig config;
-    config.prefabName = entry.String("prefabName");
+    config.prefabName = entry.String("prefabName", kMaxNameLength);
     if (!IsPlainName(config.prefabName)) {
         entry.Fail("prefabName", "must be made of letters, digits, '_' and '-' (got " +
                                      platform::QuotedName(config.prefabName) + ")");
     }
-    config.names = entry.Strings("names", 2);
-    config.texture = entry.StringOr("texture", "");
-    config.flag = entry.StringOr("flag", "");
+    config.names = entry.Strings("names", 2, kMaxNameLength);
+    config.texture = entry.StringOr("texture", "", kMaxNameLength);
+    config.flag = entry.StringOr("flag", "", kMaxNameLength);
     config.calculateStrikeBefore = entry.BoolOr("calculateStrikeBefore", false);
     config.moveToCenterOfCourt = entry.BoolOr("moveToCenterOfCourt", false);
     config.enableTackle = entry.BoolOr("enableTackle", false);
     config.controlBall = entry.BoolOr("controlBall", true);
-    config.speed = entry.FloatOr("speed", config.speed, GreaterThan(0));
-    config.reactionTime = entry.FloatOr("reactionTime", config.reactionTime, AtLeast(0));
-    config.precisionLife = entry.FloatOr("precisionLife", config.precisionLife, AtLeast(0));
-    config.coins = entry.IntOr("coins", config.coins, AtLeast(0));
+    config.speed = entry.FloatOr("speed", config.speed, Between(kMinSpeed, kMaxSpeed));
+    config.reactionTime =
+        entry.FloatOr("reactionTime", config.reactionTime, Between(0, kMaxReactionTime));
+    config.precisionLife =
+        entry.FloatOr("precisionLife", config.precisionLife, Between(0, kMaxPrecisionLife));
+    config.coins = entry.IntOr("coins", config.coins, Between(0, kMaxCoins));
     entry.RejectUnknownFields();
     return config;
 }

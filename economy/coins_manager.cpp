@@ -1,9 +1,11 @@
 #include "economy/coins_manager.hpp"
 
 #include <limits>
+#include <string>
 
 #include "match/global_manager.hpp"
 #include "platform/engine.hpp"
+#include "platform/log.hpp"
 #include "platform/settings_store.hpp"
 
 namespace kickrally {
@@ -21,19 +23,43 @@ int SaturatingAdd(int value, int amount) {
     return static_cast<int>(sum);
 }
 
+// No purchase takes the balance below 0, so a negative stored value is read as 0 (with a
+// warning) and left in the store until the next change of the balance replaces it.
+int ReadCount(const platform::SettingsStore& store, const char* key) {
+    int value = store.GetInt(key, 0);
+    if (value < 0) {
+        platform::Log::Warning(std::string("[CoinsManager] The stored \"") + key + "\" is " +
+                               std::to_string(value) + ", below 0; reading it as 0");
+        return 0;
+    }
+    return value;
+}
+
 }  // namespace
 
-void CoinsManager::ChangeCoins(int coinsToAdd) {
+// A failed write (a full disk, say) keeps the balance the store still holds, so what the
+// counters show is what the player has; the store has already said why once.
+bool CoinsManager::ChangeCoins(int coinsToAdd) {
     platform::SettingsStore& store = platform::Engine::Get().settings();
     platform::SettingsStore::Transaction transaction(store);
+    const int coinsBefore = coins_;
+    const int totalBefore = totalCoinsEarned_;
+    store.OnRollback([coinsBefore, totalBefore] {
+        coins_ = coinsBefore;
+        totalCoinsEarned_ = totalBefore;
+        onCoinsChanged.Raise(coins_);
+    });
     coins_ = SaturatingAdd(coins_, coinsToAdd);
     if (coinsToAdd > 0) {
         totalCoinsEarned_ = SaturatingAdd(totalCoinsEarned_, coinsToAdd);
         store.SetInt("totalCoinsEarned", totalCoinsEarned_);
     }
     store.SetInt("coins", coins_);
-    transaction.Commit();
+    if (!transaction.Commit()) {
+        return false;
+    }
     onCoinsChanged.Raise(coins_);
+    return true;
 }
 
 bool CoinsManager::CanBuy(int cost) {
@@ -41,11 +67,7 @@ bool CoinsManager::CanBuy(int cost) {
 }
 
 bool CoinsManager::Buy(int cost) {
-    if (!CanBuy(cost)) {
-        return false;
-    }
-    ChangeCoins(-cost);
-    return true;
+    return CanBuy(cost) && ChangeCoins(-cost);
 }
 
 void CoinsManager::Awake() {
@@ -56,8 +78,8 @@ void CoinsManager::Awake() {
     instance = this;
     engine().DontDestroyOnLoad(gameObject());
     platform::SettingsStore& store = engine().settings();
-    coins_ = store.GetInt("coins", 0);
-    totalCoinsEarned_ = store.GetInt("totalCoinsEarned", 0);
+    coins_ = ReadCount(store, "coins");
+    totalCoinsEarned_ = ReadCount(store, "totalCoinsEarned");
     GlobalManager::onLevelLoaded += Bind(this, &CoinsManager::OnLevelLoaded);
 }
 

@@ -24,7 +24,9 @@ class CoinsManager : public platform::Component {
 
     // Adds coinsToAdd (negative to spend); a gain also counts towards the total earned. The
     // balance and the total are stored together, so a crash never keeps one without the other.
-    static void ChangeCoins(int coinsToAdd);
+    // False, with the balance as it was, when the store could not keep the change; inside a
+    // caller's transaction the balance goes back too if that transaction is not kept.
+    static bool ChangeCoins(int coinsToAdd);
     static bool CanBuy(int cost);
     // Spends cost if the balance covers it; otherwise changes nothing and returns false.
     static bool Buy(int cost);

@@ -278,6 +278,33 @@ void ShopController::LoadData() {
         item.purchased = Stored(store, item.PurchasedKey(), item.startsPurchased);
         item.inUse = Stored(store, item.InUseKey(), item.startsInUse);
     }
+    KeepStoredLooksWhole();
+}
+
+// What a purchase can never leave behind is read as what it must have been: a locked item is
+// not owned (nor worn), and of several items of one kind in use the first is kept on. The
+// store is left as it is until the next save.
+void ShopController::KeepStoredLooksWhole() {
+    std::vector<ShopItemTypes> kindsInUse;
+    for (ShopItemData& item : shopItensData) {
+        if (!item.unlocked && (item.purchased || item.inUse)) {
+            platform::Log::Warning("[ShopController] The stored \"" + item.PurchasedKey() +
+                                   "\" marks the locked item '" + item.id +
+                                   "' as owned; reading it as not owned");
+            item.purchased = item.inUse = item.startsPurchased && item.startsUnlocked;
+        }
+        if (!item.inUse) {
+            continue;
+        }
+        if (std::find(kindsInUse.begin(), kindsInUse.end(), item.type) != kindsInUse.end()) {
+            platform::Log::Warning("[ShopController] The stored \"" + item.InUseKey() +
+                                   "\" puts '" + item.id +
+                                   "' on beside another item of its kind; leaving it off");
+            item.inUse = false;
+            continue;
+        }
+        kindsInUse.push_back(item.type);
+    }
 }
 
 void ShopController::SaveData() {

@@ -56,6 +56,7 @@ class ShopController : public platform::Component {
     void DeselectItems();
     void ResetScreen();
     void LoadData();
+    void KeepStoredLooksWhole();
     void SaveData();
     int SelectionPrice() const;
 

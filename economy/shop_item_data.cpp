@@ -10,17 +10,19 @@ namespace kickrally {
 
 namespace {
 
-using platform::AtLeast;
 using platform::DataReader;
+
+// Far above what a whole ladder pays, so no designed price is near it.
+constexpr int kMaxPrice = 1000000;
 
 ShopItemData ReadItem(const DataReader& entry) {
     ShopItemData item;
-    item.id = entry.String("id");
+    item.id = entry.String("id", platform::kMaxNameLength);
     if (item.id.empty()) {
         entry.Fail("id", "must not be empty");
     }
     item.type = entry.Enum<ShopItemTypes>("type", kShopItemTypeNames);
-    item.price = entry.Int("price", AtLeast(0));
+    item.price = entry.Int("price", platform::Between(0, kMaxPrice));
     item.itemSprite = entry.Color("itemSprite");
     item.startsUnlocked = entry.BoolOr("startsUnlocked", false);
     item.startsPurchased = entry.BoolOr("startsPurchased", false);

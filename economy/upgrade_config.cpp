@@ -32,7 +32,12 @@ void UpgradeConfig::ApplyTo(Upgrade& upgrade) const {
 namespace {
 
 using platform::AtLeast;
+using platform::Between;
 using platform::DataReader;
+
+// Far beyond what a ladder pays for, and a price that stays well inside int's range.
+constexpr int kMaxPriceIncrement = 100000;
+constexpr int kMaxLevel = 1000;
 
 UpgradeConfig ReadUpgrade(const DataReader& entry) {
     UpgradeConfig config;
@@ -44,7 +49,9 @@ UpgradeConfig ReadUpgrade(const DataReader& entry) {
                    "must be at most 1, a fraction of the base value per level (got " +
                        std::to_string(config.percentageIncrementPerLevel) + ")");
     }
-    config.priceIncrementPerLevel = entry.Int("priceIncrementPerLevel", AtLeast(1));
+    config.priceIncrementPerLevel =
+        entry.Int("priceIncrementPerLevel", Between(1, kMaxPriceIncrement));
+    config.maxLevel = entry.Int("maxLevel", Between(1, kMaxLevel));
     entry.RejectUnknownFields();
     return config;
 }

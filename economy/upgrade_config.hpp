@@ -16,6 +16,8 @@ struct UpgradeConfig {
     // A fraction of the base value added per level (0.05 is five per cent more per level).
     float percentageIncrementPerLevel = 0;
     int priceIncrementPerLevel = 0;
+    // The last level on sale; the card shows it reached and sells no further level.
+    int maxLevel = 25;
     // Recomputed at run time from the stored level.
     int currentPrice = 0;
     int currentLevel = 1;
@@ -25,6 +27,7 @@ struct UpgradeConfig {
     void SetLevel(int level);
     // Writes level × percentageIncrementPerLevel into this type's field of `upgrade`.
     void ApplyTo(Upgrade& upgrade) const;
+    bool AtMaxLevel() const { return currentLevel >= maxLevel; }
 };
 
 // The upgrades on sale, in the order their cards are shown. Throws platform::DataError naming

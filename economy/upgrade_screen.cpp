@@ -46,8 +46,9 @@ void UpgradeScreen::SetupUpgrades() {
     platform::Log::Info("[UpgradeScreen] Setting up upgrades.");
 }
 
-// A stored level below 1 cannot come from a purchase; it is read as the first level and left in
-// the store as it is, so that nothing of the user's data is overwritten on a guess.
+// A stored level below 1 or above the last one cannot come from a purchase; it is read as the
+// nearest level on sale and left in the store as it is, so that nothing of the user's data is
+// overwritten on a guess.
 void UpgradeScreen::LoadLevel(UpgradeConfig& config) {
     const std::string key = UpgradeLevelKey(config.upgradeType);
     int level = engine().settings().GetInt(key, 1);
@@ -55,13 +56,18 @@ void UpgradeScreen::LoadLevel(UpgradeConfig& config) {
         platform::Log::Warning("UpgradeScreen: the stored \"" + key + "\" is " +
                                std::to_string(level) + ", below the first level; using 1");
         level = 1;
+    } else if (level > config.maxLevel) {
+        platform::Log::Warning("UpgradeScreen: the stored \"" + key + "\" is " +
+                               std::to_string(level) + ", above the maximum level; using " +
+                               std::to_string(config.maxLevel));
+        level = config.maxLevel;
     }
     config.SetLevel(level);
     config.ApplyTo(currentUpgrade);
 }
 
 void UpgradeScreen::UpgradeViewClicked(UpgradeView* view, UpgradeConfig* config) {
-    if (!config || !CoinsManager::CanBuy(config->currentPrice)) {
+    if (!config || config->AtMaxLevel() || !CoinsManager::CanBuy(config->currentPrice)) {
         return;
     }
     int level = config->currentLevel + 1;

@@ -29,7 +29,8 @@ void UpgradeView::Setup(UpgradeConfig* config) {
         currentLevelText->text = "LV. " + std::to_string(upgrade->currentLevel);
     }
     if (currentPriceText) {
-        currentPriceText->text = std::to_string(upgrade->currentPrice);
+        currentPriceText->text =
+            upgrade->AtMaxLevel() ? "Max" : std::to_string(upgrade->currentPrice);
     }
     ShowAffordable(CoinsManager::CanBuy(upgrade->currentPrice));
 }
@@ -40,12 +41,15 @@ void UpgradeView::SetIfCanBeBought(int currentCoins) {
     }
 }
 
+// A card at its last level is not for sale, whatever the balance; it shows no mask, since
+// nothing is missing.
 void UpgradeView::ShowAffordable(bool affordable) {
+    const bool maxed = upgrade && upgrade->AtMaxLevel();
     if (upgradeButton) {
-        upgradeButton->interactable = affordable;
+        upgradeButton->interactable = affordable && !maxed;
     }
     if (unavailableMask) {
-        unavailableMask->SetActive(!affordable);
+        unavailableMask->SetActive(!affordable && !maxed);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// One card of the upgrade screen: the upgrade's level and the price of the next one, and the
-// buy button, which is only pressable while the user can afford that price.
+// One card of the upgrade screen: the upgrade's level and the price of the next one ("Max" at
+// the last level), and the buy button, which is only pressable while the user can afford that
+// price and a level is left to buy.
 
 #include "economy/upgrade_config.hpp"
 #include "foundation/events.hpp"

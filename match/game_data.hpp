@@ -23,7 +23,7 @@ struct GameData {
     bool operator==(const GameData&) const = default;
 };
 
-// What a swipe sensitivity must be, in the asset and in the settings store alike.
+// What a stored swipe sensitivity must be; the asset's must also be at most 10.
 platform::Limit SensitivityLimit();
 
 // Reads and checks the game-data asset; a bad file is refused with a platform::DataError.

@@ -35,9 +35,9 @@ class CameraController : public platform::Component {
     platform::SceneObject* backLimit = nullptr;
     platform::SceneObject* rightLimit = nullptr;
     platform::SceneObject* leftLimit = nullptr;
-    float cameraDistanceFromPlayer = 0;
+    float cameraDistanceFromPlayer = 7;
     Vec3 ballCloseUpOffset;  // only y and z: the close-up's height change and its offset along z
-    float timeToStartCloseUp = 0;  // seconds of flight left when the close-up begins
+    float timeToStartCloseUp = 0.2f;  // seconds of flight left when the close-up begins
     float timeToLerpCloseUp = 0;
 
     // State.

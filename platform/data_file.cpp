@@ -22,6 +22,10 @@ std::string Message(const std::string& file, const std::string& path, const std:
 }
 
 std::string FormatNumber(double value) {
+    // Whole bounds are written out in full: "1000000", not "1e+06".
+    if (std::floor(value) == value && std::abs(value) < 1e15) {
+        return std::to_string(static_cast<long long>(value));
+    }
     std::ostringstream out;
     out << value;
     return out.str();
@@ -102,10 +106,6 @@ DataError SyntaxError(const std::string& file, const std::string& what) {
     }
     return DataError(file, what.substr(at + 3, colon - at - 3),
                      "invalid JSON: " + what.substr(colon + 2));
-}
-
-Limit MakeLimit(Limit::Kind kind, double bound, std::string boundName = {}) {
-    return Limit{kind, bound, std::move(boundName)};
 }
 
 // Follows the parser through a file, so that what the parser itself refuses (a number beyond
@@ -235,43 +235,58 @@ std::string QuotedName(std::string_view name) {
 }
 
 bool Limit::Accepts(double value) const {
-    switch (kind) {
-        case Kind::GreaterThan:
-            return value > bound;
-        case Kind::AtLeast:
-            return value >= bound;
-        case Kind::LessThan:
-            return value < bound;
-        case Kind::AtMost:
-            return value <= bound;
-        case Kind::Any:
-            break;
-    }
-    return true;
+    const bool aboveLower =
+        !lower || (lower->inclusive ? value >= lower->value : value > lower->value);
+    const bool belowUpper =
+        !upper || (upper->inclusive ? value <= upper->value : value < upper->value);
+    return aboveLower && belowUpper;
 }
 
+namespace {
+std::string Worded(const Limit::Bound& bound, const char* inclusive, const char* exclusive) {
+    const std::string value = FormatNumber(bound.value);
+    return std::string(bound.inclusive ? inclusive : exclusive) + " " +
+           (bound.name.empty() ? value : bound.name + ", " + value);
+}
+}  // namespace
+
 std::string Limit::Expectation() const {
-    static constexpr const char* kWords[] = {"any number", "greater than", "at least", "less than",
-                                             "at most"};
-    if (kind == Kind::Any) {
-        return kWords[0];
+    const bool plainRange = lower && upper && lower->inclusive && upper->inclusive &&
+                            lower->name.empty() && upper->name.empty();
+    if (plainRange) {
+        return "from " + FormatNumber(lower->value) + " to " + FormatNumber(upper->value);
     }
-    const std::string bound_text = FormatNumber(bound);
-    const std::string word = kWords[static_cast<int>(kind)];
-    return word + " " + (boundName.empty() ? bound_text : boundName + ", " + bound_text);
+    std::string words;
+    if (lower) {
+        words = Worded(*lower, "at least", "greater than");
+    }
+    if (upper) {
+        words += (words.empty() ? "" : " and ") + Worded(*upper, "at most", "less than");
+    }
+    return words.empty() ? "any number" : words;
+}
+
+Limit Limit::And(const Limit& other) const {
+    Limit both = *this;
+    both.lower = other.lower ? other.lower : lower;
+    both.upper = other.upper ? other.upper : upper;
+    return both;
 }
 
 Limit GreaterThan(double bound) {
-    return MakeLimit(Limit::Kind::GreaterThan, bound);
+    return Limit{Limit::Bound{bound, false, {}}, std::nullopt};
 }
 Limit AtLeast(double bound) {
-    return MakeLimit(Limit::Kind::AtLeast, bound);
+    return Limit{Limit::Bound{bound, true, {}}, std::nullopt};
 }
 Limit LessThan(double bound) {
-    return MakeLimit(Limit::Kind::LessThan, bound);
+    return Limit{std::nullopt, Limit::Bound{bound, false, {}}};
 }
 Limit AtMost(double bound, std::string boundName) {
-    return MakeLimit(Limit::Kind::AtMost, bound, std::move(boundName));
+    return Limit{std::nullopt, Limit::Bound{bound, true, std::move(boundName)}};
+}
+Limit Between(double low, double high) {
+    return AtLeast(low).And(AtMost(high));
 }
 
 DataReader::DataReader(std::filesystem::path file, const nlohmann::json& value, std::string path)
@@ -350,14 +365,21 @@ bool DataReader::ToBool(std::string_view key, const nlohmann::json& value) const
     return value.get<bool>();
 }
 
-std::string DataReader::ToString(std::string_view key, const nlohmann::json& value) const {
+std::string DataReader::ToString(std::string_view key, const nlohmann::json& value,
+                                 std::size_t maxLength) const {
     if (!value.is_string()) {
         Fail(key, "must be a string" + Got(value));
     }
-    return value.get<std::string>();
+    const std::string& text = value.get_ref<const std::string&>();
+    if (text.size() > maxLength) {
+        Fail(key, "must be at most " + std::to_string(maxLength) + " characters long (got " +
+                      std::to_string(text.size()) + ": " + Shown(value) + ")");
+    }
+    return text;
 }
 
-Vec3 DataReader::ToVec3(std::string_view key, const nlohmann::json& value) const {
+Vec3 DataReader::ToVec3(std::string_view key, const nlohmann::json& value,
+                        const Limit& limit) const {
     const bool numbers = value.is_array() && value.size() == 3 &&
                          std::all_of(value.begin(), value.end(),
                                      [](const nlohmann::json& item) { return item.is_number(); });
@@ -366,7 +388,7 @@ Vec3 DataReader::ToVec3(std::string_view key, const nlohmann::json& value) const
     }
     float xyz[3];
     for (std::size_t i = 0; i < 3; ++i) {
-        xyz[i] = ToFloat(std::string(key) + "[" + std::to_string(i) + "]", value[i], {});
+        xyz[i] = ToFloat(std::string(key) + "[" + std::to_string(i) + "]", value[i], limit);
     }
     return {xyz[0], xyz[1], xyz[2]};
 }
@@ -411,16 +433,18 @@ bool DataReader::BoolOr(std::string_view key, bool fallback) const {
     return value ? ToBool(key, *value) : fallback;
 }
 
-std::string DataReader::String(std::string_view key) const {
-    return ToString(key, Required(key));
+std::string DataReader::String(std::string_view key, std::size_t maxLength) const {
+    return ToString(key, Required(key), maxLength);
 }
 
-std::string DataReader::StringOr(std::string_view key, const std::string& fallback) const {
+std::string DataReader::StringOr(std::string_view key, const std::string& fallback,
+                                 std::size_t maxLength) const {
     const nlohmann::json* value = Optional(key);
-    return value ? ToString(key, *value) : fallback;
+    return value ? ToString(key, *value, maxLength) : fallback;
 }
 
-std::vector<std::string> DataReader::Strings(std::string_view key, std::size_t minCount) const {
+std::vector<std::string> DataReader::Strings(std::string_view key, std::size_t minCount,
+                                             std::size_t maxLength) const {
     const nlohmann::json& value = Required(key);
     if (!value.is_array()) {
         Fail(key, "must be an array of strings" + Got(value));
@@ -430,18 +454,19 @@ std::vector<std::string> DataReader::Strings(std::string_view key, std::size_t m
     }
     std::vector<std::string> strings;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        strings.push_back(ToString(std::string(key) + "[" + std::to_string(i) + "]", value[i]));
+        strings.push_back(
+            ToString(std::string(key) + "[" + std::to_string(i) + "]", value[i], maxLength));
     }
     return strings;
 }
 
-Vec3 DataReader::Vector3(std::string_view key) const {
-    return ToVec3(key, Required(key));
+Vec3 DataReader::Vector3(std::string_view key, const Limit& limit) const {
+    return ToVec3(key, Required(key), limit);
 }
 
-Vec3 DataReader::Vector3Or(std::string_view key, Vec3 fallback) const {
+Vec3 DataReader::Vector3Or(std::string_view key, Vec3 fallback, const Limit& limit) const {
     const nlohmann::json* value = Optional(key);
-    return value ? ToVec3(key, *value) : fallback;
+    return value ? ToVec3(key, *value, limit) : fallback;
 }
 
 Rgba DataReader::Color(std::string_view key) const {

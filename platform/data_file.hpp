@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -45,24 +46,38 @@ std::string ShortName(std::string_view name);
 // The same name in double quotes, as messages name what the designer wrote.
 std::string QuotedName(std::string_view name);
 
-// The range a number read from a data file must lie in, worded for the error message.
+// The range a number read from a data file must lie in, worded for the error message: a lower
+// bound, an upper bound, or both.
 struct Limit {
-    enum class Kind { Any, GreaterThan, AtLeast, LessThan, AtMost };
+    struct Bound {
+        double value = 0;
+        bool inclusive = true;
+        // Names the bound when it is another field's value ("gravity"), so the message says why.
+        std::string name;
+    };
 
-    Kind kind = Kind::Any;
-    double bound = 0;
-    // Names the bound when it is another field's value ("gravity"), so the message says why.
-    std::string boundName;
+    std::optional<Bound> lower;
+    std::optional<Bound> upper;
 
     bool Accepts(double value) const;
-    // "greater than 0", "at most gravity, -20".
+    // "greater than 0", "at most gravity, -20", "from 0.1 to 10".
     std::string Expectation() const;
+    // This limit with the other's bounds in place of its own where the other has them:
+    // GreaterThan(0).And(AtMost(10)).
+    Limit And(const Limit& other) const;
 };
 
 Limit GreaterThan(double bound);
 Limit AtLeast(double bound);
 Limit LessThan(double bound);
 Limit AtMost(double bound, std::string boundName = {});
+// From `low` to `high`, both included.
+Limit Between(double low, double high);
+
+// The longest name a designer gives to a thing (an id, a display name, a picture, a template):
+// long enough for any real name, short enough to stay a valid file name and one line of a message.
+inline constexpr std::size_t kMaxNameLength = 64;
+inline constexpr std::size_t kAnyLength = static_cast<std::size_t>(-1);
 
 // Walks one JSON object of a data file and reads its fields by type, keeping the path of each
 // field for the error message, so that a record's loader is a short list of its fields. The
@@ -84,12 +99,15 @@ class DataReader {
     std::int32_t IntOr(std::string_view key, std::int32_t fallback, const Limit& limit = {}) const;
     bool Bool(std::string_view key) const;
     bool BoolOr(std::string_view key, bool fallback) const;
-    std::string String(std::string_view key) const;
-    std::string StringOr(std::string_view key, const std::string& fallback) const;
-    std::vector<std::string> Strings(std::string_view key, std::size_t minCount = 0) const;
-    // Written as [x, y, z].
-    Vec3 Vector3(std::string_view key) const;
-    Vec3 Vector3Or(std::string_view key, Vec3 fallback) const;
+    // A string longer than `maxLength` bytes is refused.
+    std::string String(std::string_view key, std::size_t maxLength = kAnyLength) const;
+    std::string StringOr(std::string_view key, const std::string& fallback,
+                         std::size_t maxLength = kAnyLength) const;
+    std::vector<std::string> Strings(std::string_view key, std::size_t minCount = 0,
+                                     std::size_t maxLength = kAnyLength) const;
+    // Written as [x, y, z]; the limit holds for each of the three.
+    Vec3 Vector3(std::string_view key, const Limit& limit = {}) const;
+    Vec3 Vector3Or(std::string_view key, Vec3 fallback, const Limit& limit = {}) const;
     // Written as [r, g, b] (opaque) or [r, g, b, a], each from 0 to 1.
     Rgba Color(std::string_view key) const;
 
@@ -121,8 +139,9 @@ class DataReader {
     float ToFloat(std::string_view key, const nlohmann::json& value, const Limit& limit) const;
     std::int32_t ToInt(std::string_view key, const nlohmann::json& value, const Limit& limit) const;
     bool ToBool(std::string_view key, const nlohmann::json& value) const;
-    std::string ToString(std::string_view key, const nlohmann::json& value) const;
-    Vec3 ToVec3(std::string_view key, const nlohmann::json& value) const;
+    std::string ToString(std::string_view key, const nlohmann::json& value,
+                         std::size_t maxLength) const;
+    Vec3 ToVec3(std::string_view key, const nlohmann::json& value, const Limit& limit) const;
     std::size_t NameIndex(std::string_view key, const nlohmann::json& value,
                           std::span<const std::string_view> names) const;
 

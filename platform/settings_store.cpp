@@ -2,9 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 #include <utility>
@@ -126,6 +129,39 @@ std::optional<std::filesystem::path> MoveStoreAside(const std::filesystem::path&
     return aside;
 }
 
+// A file name as an SQLite URI, which opens it with the given query options.
+std::string ReadOnlyUri(const std::filesystem::path& file, const char* options) {
+    std::string uri = "file:";
+    for (unsigned char c : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?" + options;
+}
+
+// Copies the whole database at `uri` into `target`; SQLITE_OK when it is all there.
+int CopyFrom(sqlite3* target, const std::string& uri) {
+    sqlite3* raw = nullptr;
+    int code = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> source(raw, sqlite3_close_v2);
+    if (code != SQLITE_OK) {
+        return code;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", source.get(), "main");
+    if (!backup) {
+        return sqlite3_errcode(target);
+    }
+    code = sqlite3_backup_step(backup, -1);
+    int finished = sqlite3_backup_finish(backup);
+    return code == SQLITE_DONE && finished == SQLITE_OK ? SQLITE_OK
+                                                        : (code == SQLITE_DONE ? finished : code);
+}
+
 }  // namespace
 
 void SettingsStore::DbCloser::operator()(sqlite3* db) const {
@@ -136,8 +172,16 @@ void SettingsStore::StatementFinalizer::operator()(sqlite3_stmt* statement) cons
     sqlite3_finalize(statement);
 }
 
-SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
-    Open();
+SettingsStore::SettingsStore(std::filesystem::path file, Opening opening) : file_(std::move(file)) {
+    std::error_code error;
+    if (opening == Opening::ReadWrite) {
+        Open();
+    } else if (!std::filesystem::exists(file_, error)) {
+        persistent_ = false;
+        TryOpen(":memory:");
+    } else if (!CopyIntoMemory("")) {
+        OpenInMemory("cannot be read for a copy in memory");
+    }
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -154,11 +198,10 @@ void SettingsStore::Open() {
     std::optional<OpenFailure> failure = TryOpen(file_.string());
     if (!failure) {
         persistent_ = true;
-    } else if (failure->readOnly) {
-        CopyReadOnlyIntoMemory(failure->reason);
     } else if (failure->fileAtFault && std::filesystem::is_regular_file(file_, error)) {
         MoveAsideAndReopen(failure->reason);
-    } else {
+    } else if (!std::filesystem::is_regular_file(file_, error) ||
+               !CopyIntoMemory(failure->reason)) {
         OpenInMemory("cannot be opened (" + failure->reason + ")");
     }
 }
@@ -180,26 +223,39 @@ void SettingsStore::MoveAsideAndReopen(const std::string& reason) {
     persistent_ = true;
 }
 
-// The progress a read-only store holds is still the player's: it is copied into memory, where
-// this run plays on with it, and the file is left as it is.
-void SettingsStore::CopyReadOnlyIntoMemory(const std::string& reason) {
-    sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    Db source(raw);
-    std::optional<OpenFailure> failure = TryOpen(":memory:");
-    if (code == SQLITE_OK && !failure) {
-        sqlite3_backup* backup = sqlite3_backup_init(db_.get(), "main", source.get(), "main");
-        code = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(db_.get());
-        code = sqlite3_backup_finish(backup) == SQLITE_OK && code == SQLITE_DONE ? SQLITE_OK : code;
-    }
+// The progress a store holds is still the player's when it cannot be written (a read-only
+// file or disk, a full disk): it is copied into memory, where this run plays on with it, and
+// the file is left as it is. False, with nothing opened, when the file cannot even be read.
+bool SettingsStore::CopyIntoMemory(const std::string& reason) {
     persistent_ = false;
-    if (code != SQLITE_OK || failure) {
-        OpenInMemory("is read-only (" + reason + ") and cannot be read (" +
-                     (failure ? failure->reason : std::string(sqlite3_errstr(code))) + ")");
-        return;
+    std::optional<OpenFailure> failure = TryOpen(":memory:");
+    if (failure) {
+        return false;
     }
-    Log::Warning(Describe() + " is read-only (" + reason +
-                 "); playing on with the progress it holds, but progress will not be saved");
+    // A store in a folder that cannot be written has no room for the shared-memory index that
+    // reading its journal needs; it is then read as it stands on disk, journal aside.
+    int code = SQLITE_ERROR;
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        code = CopyFrom(db_.get(), ReadOnlyUri(file_, mode));
+        if (code == SQLITE_OK) {
+            break;
+        }
+    }
+    std::string created;
+    if (code == SQLITE_OK) {
+        code = QueryText(db_.get(), kCreateTable, created);
+    }
+    if (code != SQLITE_OK) {
+        statements_ = {};
+        db_.reset();
+        return false;
+    }
+    if (!reason.empty()) {
+        Log::Warning(Describe() + " cannot be written (" + reason +
+                     "): it is read-only, or its disk is full; playing on with the progress it "
+                     "holds, but progress will not be saved");
+    }
+    return true;
 }
 
 void SettingsStore::OpenInMemory(const std::string& problem) {
@@ -287,9 +343,7 @@ std::optional<SettingsStore::OpenFailure> SettingsStore::CheckWritable() {
     auto permissions = std::filesystem::status(file_, error).permissions();
     bool fileClosed = !error && (permissions & std::filesystem::perms::owner_write) ==
                                     std::filesystem::perms::none;
-    OpenFailure failure{fileClosed ? "the file is not writable" : "cannot write to it"};
-    failure.readOnly = true;
-    return failure;
+    return OpenFailure{fileClosed ? "the file is not writable" : "cannot write to it"};
 }
 
 // Synchronous FULL makes each commit fsync the WAL, so a write survives a power cut as well as a
@@ -397,36 +451,36 @@ bool SettingsStore::HasKey(const std::string& key) const {
     return Lookup(statements_.select.get(), key, SQLITE_NULL, false, found, file_);
 }
 
-void SettingsStore::SetInt(const std::string& key, int value) {
+bool SettingsStore::SetInt(const std::string& key, int value) {
     sqlite3_stmt* upsert = statements_.upsert.get();
     int code = upsert ? BindText(upsert, 1, key) : SQLITE_MISUSE;
     if (code == SQLITE_OK) {
         code = sqlite3_bind_int64(upsert, 2, value);
     }
-    Write(upsert, code, "save key '" + key + "'");
+    return Write(upsert, code, "save key '" + key + "'");
 }
 
-void SettingsStore::SetFloat(const std::string& key, float value) {
+bool SettingsStore::SetFloat(const std::string& key, float value) {
     if (std::isnan(value)) {
         Log::Error(Describe() + ": cannot save key '" + key + "' (the value is not a number)");
         transactionFailed_ = transactionFailed_ || transactionDepth_ > 0;
-        return;
+        return false;
     }
     sqlite3_stmt* upsert = statements_.upsert.get();
     int code = upsert ? BindText(upsert, 1, key) : SQLITE_MISUSE;
     if (code == SQLITE_OK) {
         code = sqlite3_bind_double(upsert, 2, static_cast<double>(value));
     }
-    Write(upsert, code, "save key '" + key + "'");
+    return Write(upsert, code, "save key '" + key + "'");
 }
 
-void SettingsStore::SetString(const std::string& key, const std::string& value) {
+bool SettingsStore::SetString(const std::string& key, const std::string& value) {
     sqlite3_stmt* upsert = statements_.upsert.get();
     int code = upsert ? BindText(upsert, 1, key) : SQLITE_MISUSE;
     if (code == SQLITE_OK) {
         code = BindText(upsert, 2, value);
     }
-    Write(upsert, code, "save key '" + key + "'");
+    return Write(upsert, code, "save key '" + key + "'");
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
@@ -442,9 +496,9 @@ void SettingsStore::DeleteAll() {
 // (and synced) before sqlite3_step returns, or rolled back whole when it fails. Inside one it
 // joins that transaction, and once a write of it has failed the rest are not made, as the whole
 // transaction is undone anyway.
-void SettingsStore::Write(sqlite3_stmt* statement, int bindCode, const std::string& what) {
+bool SettingsStore::Write(sqlite3_stmt* statement, int bindCode, const std::string& what) {
     if (!statement || (transactionDepth_ > 0 && transactionFailed_)) {
-        return;
+        return false;
     }
     StatementReset reset{statement};
     int code = bindCode == SQLITE_OK ? sqlite3_step(statement) : bindCode;
@@ -454,6 +508,23 @@ void SettingsStore::Write(sqlite3_stmt* statement, int bindCode, const std::stri
         Log::Error(Describe() + ": cannot " + what + " (" + reason +
                    "); the stored data is unchanged");
         transactionFailed_ = transactionFailed_ || transactionDepth_ > 0;
+        return false;
+    }
+    return true;
+}
+
+void SettingsStore::OnRollback(std::function<void()> undo) {
+    if (transactionDepth_ > 0 && undo) {
+        undos_.push_back(std::move(undo));
+    }
+}
+
+// Taken out first: an undo may write again (outside the transaction, now over).
+void SettingsStore::RunUndos() {
+    std::vector<std::function<void()>> undos;
+    undos.swap(undos_);
+    for (auto undo = undos.rbegin(); undo != undos.rend(); ++undo) {
+        (*undo)();
     }
 }
 
@@ -481,6 +552,11 @@ bool SettingsStore::Finish(bool commit) {
         QueryText(db_.get(), "ROLLBACK", result);
     }
     transactionFailed_ = false;
+    if (committed) {
+        undos_.clear();
+    } else {
+        RunUndos();
+    }
     return committed;
 }
 

@@ -7,9 +7,11 @@
 // thread only.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -40,8 +42,16 @@ class SettingsStore {
         bool done_ = false;
     };
 
+    enum class Opening {
+        // The player's store: read and written.
+        ReadWrite,
+        // A copy of the file's progress in memory, which this run plays on and never writes
+        // back (the autoplay workers, which must not contend for the player's store).
+        Snapshot,
+    };
+
     // Opens the store file, creating it (and its folder) if needed.
-    explicit SettingsStore(std::filesystem::path file);
+    explicit SettingsStore(std::filesystem::path file, Opening opening = Opening::ReadWrite);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -52,10 +62,18 @@ class SettingsStore {
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
 
     // Each write replaces whatever the key held, whatever its type. A failed write is logged
-    // and leaves the stored data as it was.
-    void SetInt(const std::string& key, int value);
-    void SetFloat(const std::string& key, float value);
-    void SetString(const std::string& key, const std::string& value);
+    // and leaves the stored data as it was. Outside a transaction the result says whether the
+    // value is stored; inside one, whether the transaction can still commit.
+    bool SetInt(const std::string& key, int value);
+    bool SetFloat(const std::string& key, float value);
+    bool SetString(const std::string& key, const std::string& value);
+
+    // Game state kept in memory beside the stored values (a balance, a count) must follow the
+    // store: its owner changes it along with its writes and registers here how to put it back.
+    // If the open transaction ends without its writes kept, the undos run, last first; once it
+    // commits they are dropped. Outside a transaction this does nothing: the write's result
+    // says it all.
+    void OnRollback(std::function<void()> undo);
 
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
@@ -90,12 +108,10 @@ class SettingsStore {
     struct OpenFailure {
         std::string reason;
         bool fileAtFault = false;
-        // Readable but not writable: its progress is read into memory for the run.
-        bool readOnly = false;
     };
 
     void Open();
-    void CopyReadOnlyIntoMemory(const std::string& reason);
+    bool CopyIntoMemory(const std::string& reason);
     bool Begin();
     bool Finish(bool commit);
     void MoveAsideAndReopen(const std::string& reason);
@@ -106,7 +122,8 @@ class SettingsStore {
     std::optional<OpenFailure> Configure();
     std::optional<OpenFailure> PrepareStatements();
     OpenFailure FailureOf(int code) const;
-    void Write(sqlite3_stmt* statement, int bindCode, const std::string& what);
+    bool Write(sqlite3_stmt* statement, int bindCode, const std::string& what);
+    void RunUndos();
     std::string Describe() const;
 
     std::filesystem::path file_;
@@ -115,6 +132,7 @@ class SettingsStore {
     // Transaction state: how deep, and whether a write (or the begin) failed in it.
     int transactionDepth_ = 0;
     bool transactionFailed_ = false;
+    std::vector<std::function<void()>> undos_;
     Db db_;
     Statements statements_;
 };

@@ -1,5 +1,6 @@
 #include "progression/canvas_manager.hpp"
 
+#include <optional>
 #include <string>
 
 #include "economy/coins_manager.hpp"
@@ -10,6 +11,7 @@
 #include "platform/widgets.hpp"
 #include "progression/claim_trophy_controller.hpp"
 #include "progression/level_manager.hpp"
+#include "progression/pending_reward.hpp"
 #include "progression/trophies_controller.hpp"
 
 namespace kickrally {
@@ -142,6 +144,10 @@ void CanvasManager::WinChampionAnimation() {
 // The ladder has moved on to the next tournament by now, so the trophy at stake is found
 // through the champion match just won, not through the tournament now current.
 Trophy* CanvasManager::TrophyJustWon() {
+    if (std::optional<int> owed = PendingReward::TrophyId();
+        owed && TrophiesController::getTrophy.HasSubscribers()) {
+        return TrophiesController::getTrophy(*owed);
+    }
     const MatchConfig* won = LevelManager::previousMatch;
     const LevelManager* ladder = LevelManager::instance;
     if (won && ladder && ladder->tournamentsConfig &&
@@ -168,12 +174,18 @@ void CanvasManager::OnWinAnimationEnd() {
     }
 }
 
+// The prize was kept with the ladder's place when the match was won; it is paid here, and
+// dropped from what is owed in the same step. A win the ladder did not record (no ladder in
+// the scene) pays the beaten opponent's prize directly.
 void CanvasManager::OnNextMatchButtonClick() {
-    const MatchConfig* won = LevelManager::previousMatch;
-    int coins = won && won->characterConfig ? won->characterConfig->coins : 0;
     SetButtonEnabled(nextMatchButton, false);
     NextMatch();
-    CoinsManager::ChangeCoins(coins);
+    if (!PendingReward::PayCoins()) {
+        const MatchConfig* won = LevelManager::previousMatch;
+        if (!LevelManager::instance && won && won->characterConfig) {
+            CoinsManager::ChangeCoins(won->characterConfig->coins);
+        }
+    }
 }
 
 void CanvasManager::NextMatch() {

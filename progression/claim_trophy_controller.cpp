@@ -11,6 +11,7 @@
 #include "platform/log.hpp"
 #include "platform/template_store.hpp"
 #include "progression/level_manager.hpp"
+#include "progression/pending_reward.hpp"
 #include "progression/trophies_controller.hpp"
 
 namespace kickrally {
@@ -68,7 +69,10 @@ void ClaimTrophyController::OnClaimTrophyClick() {
         return;
     }
     claimed_ = true;
-    CoinsManager::ChangeCoins(ChampionPrize());
+    // The ladder kept the prize with its place at the win; without a ladder it is paid directly.
+    if (!PendingReward::PayCoins() && !LevelManager::instance) {
+        CoinsManager::ChangeCoins(ChampionPrize());
+    }
     if (coinsHolder) {
         coinsHolder->SetActive(true);
     }
@@ -93,8 +97,12 @@ void ClaimTrophyController::OnClaimTrophyClick() {
                                        [this] { OnTrophyLanded(); });
 }
 
+// The trophy kept with the ladder's place is counted as it lands; a claim the ladder did not
+// record (no ladder in the scene) counts the trophy on show.
 void ClaimTrophyController::OnTrophyLanded() {
-    TrophiesController::onTrophyWon.Trigger(currentTrophy);
+    if (!PendingReward::PayTrophy() && !LevelManager::instance) {
+        TrophiesController::onTrophyWon.Trigger(currentTrophy);
+    }
     TimedRoutines::DoAfterTime(
         kDelayAfterLanding,
         [this] {

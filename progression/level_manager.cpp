@@ -1,7 +1,11 @@
 #include "progression/level_manager.hpp"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
+#include <vector>
 
+#include "foundation/extension_methods.hpp"
 #include "frontend/pause_menu.hpp"
 #include "frontend/splash_screen_controller.hpp"
 #include "match/global_manager.hpp"
@@ -11,6 +15,8 @@
 #include "platform/log.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/settings_store.hpp"
+#include "progression/pending_reward.hpp"
+#include "progression/trophies_controller.hpp"
 
 namespace kickrally {
 namespace {
@@ -38,6 +44,7 @@ void LevelManager::Awake() {
 void LevelManager::Start() {
     sceneLoadedListener_ =
         engine().scenes().SubscribeLoaded([this](const std::string&) { OnLoadScene(); });
+    PendingReward::PayLeftovers();
     ChangeMatch(true);
     // Behind the splash the first match loads once its logos are done, under its fade-out.
     if (SplashScreenController::instance) {
@@ -71,12 +78,12 @@ void LevelManager::ChangeMatch(bool loading) {
 
 MatchConfig* LevelManager::NextMatch(bool loading) {
     if (!loading) {
-        ++lastMatchId;
+        Count(lastMatchId);
     }
     if (currentMatchesQueue.empty()) {
         if (!loading) {
-            ++lastTournamentId;
-            ++tournamentsWon;
+            Count(lastTournamentId);
+            Count(tournamentsWon);
         }
         currentTournament = NextTournament(loading);
         if (loading) {
@@ -104,9 +111,12 @@ TournamentConfig* LevelManager::NextTournament(bool loading) {
                 currentTournamentsQueue.push_back(&tournament);
             }
         }
-        // The whole ladder is behind the user: its last tournament is played again.
+        // The whole ladder is behind the user: its last tournament is played again, for a
+        // trophy drawn at random.
         if (currentTournamentsQueue.empty()) {
-            currentTournamentsQueue.push_back(&tournamentsConfig->tournaments.back());
+            TournamentConfig& last = tournamentsConfig->tournaments.back();
+            DrawTrophy(last);
+            currentTournamentsQueue.push_back(&last);
         }
     }
     TournamentConfig* next = currentTournamentsQueue.front();
@@ -127,9 +137,34 @@ void LevelManager::KeepPlaceInLadder() {
     }
 }
 
+// The draw changes the tournament in memory only; the stored place does not depend on it.
+void LevelManager::DrawTrophy(TournamentConfig& tournament) {
+    if (!TrophiesController::getTrophies.HasSubscribers()) {
+        return;
+    }
+    const std::vector<Trophy>* trophies = TrophiesController::getTrophies();
+    if (trophies && !trophies->empty()) {
+        tournament.trophy = ExtensionMethods::GetRandom(*trophies).id;
+    }
+}
+
+// The ladder moves on and the reward of the win is kept in one transaction, so that the
+// player never has the place without the prize (or the trophy), whenever the game is left.
 void LevelManager::GetNextLevelInfo() {
+    platform::SettingsStore& store = engine().settings();
+    platform::SettingsStore::Transaction win(store);
+    const MatchConfig* won = currentMatch;
+    // Read before the ladder moves on: a repeated last tournament draws its next trophy then.
+    const std::optional<int> trophy = won && won->type == MatchType::Champion && currentTournament
+                                          ? std::optional<int>(currentTournament->trophy)
+                                          : std::nullopt;
     ChangeMatch(false);
     SaveData();
+    // A bonus stage pays its own coins as it ends.
+    if (won && won->type != MatchType::Bonus) {
+        PendingReward::Record(won->characterConfig ? won->characterConfig->coins : 0, trophy);
+    }
+    win.Commit();
 }
 
 void LevelManager::StartNextLevel() {
@@ -139,6 +174,13 @@ void LevelManager::StartNextLevel() {
 void LevelManager::Retry() {
     GlobalManager::retrying = true;
     StartRoutine(LoadScene(currentMatch->type));
+}
+
+// The counters only ever grow; one at the end of int's range stays there.
+void LevelManager::Count(int& counter) {
+    if (counter < std::numeric_limits<int>::max()) {
+        ++counter;
+    }
 }
 
 void LevelManager::LoadData() {

@@ -62,6 +62,8 @@ class LevelManager : public platform::Component {
   private:
     platform::Routine LoadScene(MatchType matchType);
     void KeepPlaceInLadder();
+    static void DrawTrophy(TournamentConfig& tournament);
+    static void Count(int& counter);
 
     int sceneLoadedListener_ = 0;
 };

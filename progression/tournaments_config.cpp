@@ -42,14 +42,14 @@ MatchConfig ReadMatch(const DataReader& entry, std::size_t position, CharactersC
     match.type = entry.EnumOr("type", MatchType::Normal, kMatchTypeNames);
     // A bonus stage is played against the barrels, not an opponent.
     if (match.type != MatchType::Bonus || !entry.StringOr("opponent", "").empty()) {
-        std::string name = entry.String("opponent");
+        std::string name = entry.String("opponent", platform::kMaxNameLength);
         match.characterConfig = FindOpponent(characters, name);
         if (!match.characterConfig) {
             entry.Fail("opponent", "\"" + name + "\" is not an opponent of characters.json");
         }
     }
-    match.icon = entry.StringOr("icon", "");
-    match.defeatedIcon = entry.StringOr("defeatedIcon", "");
+    match.icon = entry.StringOr("icon", "", platform::kMaxNameLength);
+    match.defeatedIcon = entry.StringOr("defeatedIcon", "", platform::kMaxNameLength);
     entry.RejectUnknownFields();
     return match;
 }

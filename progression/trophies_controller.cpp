@@ -1,5 +1,6 @@
 #include "progression/trophies_controller.hpp"
 
+#include <limits>
 #include <string>
 
 #include "platform/engine.hpp"
@@ -66,8 +67,16 @@ void TrophiesController::OnWonTrophy(Trophy* trophy) {
             "TrophiesController: a trophy was won that is not in the collection");
         return;
     }
-    ++trophy->quantityWon;
+    platform::SettingsStore& store = engine().settings();
+    platform::SettingsStore::Transaction win(store);
+    const int before = trophy->quantityWon;
+    store.OnRollback([trophy, before] { trophy->quantityWon = before; });
+    // A count at the end of int's range stays there.
+    if (trophy->quantityWon < std::numeric_limits<int>::max()) {
+        ++trophy->quantityWon;
+    }
     SaveData();
+    win.Commit();
 }
 
 // A negative count cannot come from a win; it is read as none and left in the store as it is.

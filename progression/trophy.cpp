@@ -11,9 +11,10 @@ using platform::DataReader;
 
 std::string ReadPicture(const DataReader& entry, std::string_view key,
                         const std::filesystem::path& pictureFolder) {
-    std::string sprite = entry.String(key);
+    std::string sprite = entry.String(key, platform::kMaxNameLength);
     if (sprite.empty() || sprite.find("..") != std::string::npos) {
-        entry.Fail(key, "must name a picture inside the picture folder (got \"" + sprite + "\")");
+        entry.Fail(key, "must name a picture inside the picture folder (got " +
+                            platform::QuotedName(sprite) + ")");
     }
     if (!std::filesystem::exists(pictureFolder / (sprite + ".png"))) {
         entry.Fail(key, "names no picture (expected " +

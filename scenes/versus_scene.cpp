@@ -8,6 +8,7 @@
 #include <string>
 
 #include "economy/upgrade_screen.hpp"
+#include "frontend/hidden_at_start.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/render_texture.hpp"
 #include "platform/widgets.hpp"
@@ -266,7 +267,9 @@ void BuildVersusScreen(platform::Engine& engine, const GameAssets& assets) {
     panel.SetActive(false);
     bonus.SetActive(false);
     root.SetActive(true);
-    upgrades.SetActive(false);
+    // Hidden only once its upgrade screen has woken, so that the upgrades are set up at
+    // start-up and the first match of a launch already plays with the bought levels.
+    upgrades.AddComponent<HiddenAtStart>();
     FilmWhileShown(*stage, model);
 }
 

@@ -48,22 +48,67 @@ void FrameCapture::WritePng(const std::filesystem::path& file) const {
             out[0] = p.r, out[1] = p.g, out[2] = p.b;
         }
     }
+    const std::string problem = PictureFileProblem(file);
+    if (!problem.empty()) {
+        throw std::runtime_error("screenshot " + file.string() + ": " + problem);
+    }
     // Written beside the target and moved over it, so a failed write leaves any earlier
-    // picture of that name whole.
-    std::filesystem::path partial = file;
+    // picture of that name whole. A link keeps pointing at the new picture.
+    std::error_code error;
+    const std::filesystem::path target =
+        std::filesystem::is_symlink(file) ? std::filesystem::canonical(file, error) : file;
+    std::filesystem::path partial = target;
     partial += ".partial";
     bool written =
         width_ > 0 && height_ > 0 &&
         stbi_write_png(partial.string().c_str(), width_, height_, 3, rgb.data(), width_ * 3) != 0;
-    std::error_code error;
     if (written) {
-        std::filesystem::rename(partial, file, error);
+        std::filesystem::rename(partial, target, error);
     }
     if (!written || error) {
         std::filesystem::remove(partial, error);
         throw std::runtime_error("screenshot " + file.string() +
                                  ": cannot be written (is the folder there and writable?)");
     }
+}
+
+namespace {
+std::string KindOf(std::filesystem::file_type type) {
+    switch (type) {
+        case std::filesystem::file_type::directory:
+            return "a folder";
+        case std::filesystem::file_type::block:
+        case std::filesystem::file_type::character:
+            return "a device";
+        case std::filesystem::file_type::fifo:
+            return "a fifo";
+        case std::filesystem::file_type::socket:
+            return "a socket";
+        default:
+            return "something other than a regular file";
+    }
+}
+}  // namespace
+
+std::string PictureFileProblem(const std::filesystem::path& file) {
+    using std::filesystem::file_type;
+    std::error_code error;
+    const std::filesystem::file_status own = std::filesystem::symlink_status(file, error);
+    if (own.type() == file_type::not_found || own.type() == file_type::regular) {
+        return {};
+    }
+    const char* advice = "; give a new file name or a regular file";
+    if (own.type() != file_type::symlink) {
+        return "is " + KindOf(own.type()) + advice;
+    }
+    const std::filesystem::file_status target = std::filesystem::status(file, error);
+    if (target.type() == file_type::regular) {
+        return {};
+    }
+    if (target.type() == file_type::not_found) {
+        return std::string("is a link to nothing") + advice;
+    }
+    return "is a link to " + KindOf(target.type()) + advice;
 }
 
 }  // namespace platform

@@ -152,6 +152,16 @@ TEST_F(Analytics, WithRecordingSwitchedOffNothingIsWrittenAndTheChoiceIsKept) {
     EXPECT_FALSE(AnalyticsManager::IsRecording());
 }
 
+// Only 0 and 1 are the setting's values; anything else is the default, recording.
+TEST_F(Analytics, AStoredRecordingFlagThatIsNeitherZeroNorOneReadsAsRecording) {
+    engine().settings().SetString(AnalyticsManager::kRecordingKey, "off");
+    EXPECT_TRUE(AnalyticsManager::IsRecording());
+    engine().settings().SetInt(AnalyticsManager::kRecordingKey, 7);
+    EXPECT_TRUE(AnalyticsManager::IsRecording());
+    engine().settings().SetInt(AnalyticsManager::kRecordingKey, 0);
+    EXPECT_FALSE(AnalyticsManager::IsRecording());
+}
+
 TEST_F(Analytics, AFileAtItsSizeLimitIsKeptAsABackupAndStartedAfresh) {
     const auto file = engine().dataFolder() / "events.jsonl";
     platform::EventLogFile log(file, 200, 1);

@@ -116,3 +116,24 @@ TEST(TournamentRun, ASeedPlaysTheSameRunAndASecondRunGoesOnWhereTheFirstStopped)
 }
 
 }  // namespace
+
+namespace {
+
+// The upgrades are set up at start-up, so the first match of a launch already plays with the
+// levels bought before it: a strong kick flies differently from a weak one from its first shot.
+TEST(TournamentRun, TheFirstMatchOfALaunchPlaysWithTheBoughtStrength) {
+    auto firstMatch = [](int strengthLevel) {
+        test_support::TempFolder folder("kickrally-strength");
+        {
+            platform::Log::SetConsoleEnabled(false);
+            platform::SettingsStore store(folder.Path() / "settings.db");
+            store.SetInt("StrengthUpgradeLevel", strengthLevel);
+            platform::Log::SetConsoleEnabled(true);
+        }
+        Json run = PlayLadder(folder.Path(), 1, 8, "--no-upgrades");
+        return run["matches"][0].dump();
+    };
+    EXPECT_NE(firstMatch(1), firstMatch(10));
+}
+
+}  // namespace

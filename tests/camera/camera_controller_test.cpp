@@ -83,8 +83,10 @@ class CameraControllerTest : public CameraTest {
             c.leftLimit = &left;
             c.ballCloseUpOffset = kCloseUpOffset;
             c.timeToLerpCloseUp = kLerpCloseUp;
-            c.timeToStartCloseUp = kStartCloseUp;
-            c.cameraDistanceFromPlayer = kDistanceFromPlayer;
+            if (sceneSetsDefaultedFields) {
+                c.timeToStartCloseUp = kStartCloseUp;
+                c.cameraDistanceFromPlayer = kDistanceFromPlayer;
+            }
         });
     }
 
@@ -122,6 +124,8 @@ class CameraControllerTest : public CameraTest {
                   CameraController::shakeCamera.SubscriberCount()};
     }
 
+    // Off for a camera that keeps the values it has by default.
+    bool sceneSetsDefaultedFields = true;
     float remaining = 1;
     Delegate<float()> remainingQuery =
         Delegate<float()>::FromFunction([this] { return remaining; });
@@ -131,6 +135,25 @@ class CameraControllerTest : public CameraTest {
     SceneObject* camera = nullptr;
     CameraController* controller = nullptr;
 };
+
+// A scene that leaves the distance and the close-up's start alone gets 7 behind the character
+// and a close-up a fifth of a second before the landing.
+class CameraDefaultsTest : public CameraControllerTest {
+  protected:
+    CameraDefaultsTest() { sceneSetsDefaultedFields = false; }
+};
+
+TEST_F(CameraDefaultsTest, KeepsSevenBehindAndClosesUpAtAFifthOfASecondLeft) {
+    Settle();
+    ExpectNear(camera->position(), FollowTarget(0, kPlayerStart.z));
+    UserHits(false, false);
+    remaining = 0.21f;
+    engine().Frame();
+    EXPECT_TRUE(controller->followPlayer);
+    remaining = 0.2f;
+    engine().Frame();
+    EXPECT_FALSE(controller->followPlayer);
+}
 
 // The follow's place: x from the ball inside the side markers, z behind the character inside
 // the back and front markers, the height of the back marker.

@@ -37,9 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
     BonusAsset, BadBonusData,
     testing::Values(
         BadFileCase{"AStageWithoutKicks", "bonus/no_chances.json", "chances",
-                    "must be at least 1 (got 0)"},
+                    "must be from 1 to 100 (got 0)"},
         BadFileCase{"NegativeCoinsWouldTakeCoinsAway", "bonus/negative_coins.json", "coins.golden",
-                    "must be at least 0 (got -5)"},
+                    "must be from 0 to 100000 (got -5)"},
         BadFileCase{"AKindOfBarrelWithoutCoins", "bonus/coins_missing_golden.json", "coins.golden",
                     "missing required field"},
         BadFileCase{"MisspeltKindWouldBeIgnored", "bonus/misspelt_coins.json", "coins.gold",

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFileCase{"UnknownType", "shop_items/unknown_type.json", "items[1].type",
                                 "cape"},
                     BadFileCase{"NegativePrice", "shop_items/negative_price.json", "items[1].price",
-                                "at least 0"},
+                                "from 0 to 1000000"},
                     BadFileCase{"TwoShirtsInUse", "shop_items/two_in_use.json",
                                 "items[1].startsInUse", "a second shirt"},
                     BadFileCase{"NoHairInUse", "shop_items/type_without_item_in_use.json", "items",

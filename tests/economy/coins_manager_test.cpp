@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -157,6 +158,45 @@ TEST(CoinsKilled, AGainKilledHalfwayIsKeptInBothKeysOrInNeither) {
             << "killed during attempt " << attempt;
     }
     platform::Log::SetConsoleEnabled(true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Coins, ANegativeStoredBalanceIsReadAsNothingWithAWarning) {
+    store().SetInt("coins", -50);
+    CreateCoins();
+    EXPECT_EQ(CoinsManager::currentCoins(), 0);
+    EXPECT_FALSE(CoinsManager::Buy(1));
+}
+
+// A change the store cannot keep (a full disk, a purchase undone) leaves the balance as the
+// store holds it, and the counters are told that balance.
+TEST_F(Coins, AChangeTheStoreDidNotKeepLeavesTheStoredBalanceAndShowsIt) {
+    store().SetInt("coins", 500);
+    CreateCoins();
+    {
+        platform::SettingsStore::Transaction purchase(store());
+        EXPECT_TRUE(CoinsManager::Buy(200));
+        EXPECT_EQ(CoinsManager::currentCoins(), 300);
+    }
+    EXPECT_EQ(CoinsManager::currentCoins(), 500);
+    EXPECT_EQ(changes.back(), 500);
+
+    pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit full{1, 1};
+        setrlimit(RLIMIT_FSIZE, &full);
+        bool refused = !CoinsManager::Buy(200);
+        _exit(refused && CoinsManager::currentCoins() == 500 && changes.back() == 500 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a purchase on a full disk changed the balance";
+    EXPECT_EQ(store().GetInt("coins"), 500);
 }
 
 }  // namespace

@@ -274,3 +274,43 @@ TEST(ShopKilled, APurchaseKilledHalfwayIsKeptWholeOrNotAtAll) {
 
 }  // namespace
 }  // namespace kickrally
+
+namespace kickrally {
+namespace {
+
+// Stored looks that no purchase can leave behind are read as what they must have been.
+struct StoredLooksCase {
+    const char* name;
+    std::vector<std::pair<std::string, int>> stored;
+    std::vector<std::string> worn;
+    const char* owned;
+    bool ownedExpected;
+};
+
+class StoredLooks : public Shop, public testing::WithParamInterface<StoredLooksCase> {};
+
+TEST_P(StoredLooks, FallBackToWhatAPurchaseCouldLeave) {
+    for (const auto& [key, value] : GetParam().stored) {
+        game->settings().SetInt(key, value);
+    }
+    Restart();
+    EXPECT_EQ(Ids(shop->GetItemsUsed()), GetParam().worn);
+    EXPECT_EQ(Data(GetParam().owned).purchased, GetParam().ownedExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shop, StoredLooks,
+    testing::Values(StoredLooksCase{"ALockedItemMarkedOwnedAndWornIsNeither",
+                                    {{"shirt_secret/purchased", 1}, {"shirt_secret/inUse", 1}},
+                                    {"hair_short", "shirt_blue", "shorts_white"},
+                                    "shirt_secret",
+                                    false},
+                    StoredLooksCase{"TwoHairsInUseKeepTheFirstOn",
+                                    {{"hair_long/inUse", 1}},
+                                    {"hair_short", "shirt_blue", "shorts_white"},
+                                    "hair_long",
+                                    true}),
+    [](const testing::TestParamInfo<StoredLooksCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace kickrally

@@ -2,6 +2,7 @@
 // the coins and raises the level together, cards that only sell what the user can afford, and
 // a purchase that survives the game being killed in the middle of it.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -64,7 +65,8 @@ class Upgrades : public engine_test::EngineTest {
         UpgradeScreen::onUpgradeBought += kickrally::Delegate<void(Upgrade)>::FromFunction(
             [this](Upgrade upgrade) { broadcasts.push_back(upgrade); });
         UpgradeScreen& screen = object.AddComponentWith<UpgradeScreen>([&](UpgradeScreen& s) {
-            s.upgrades = {{UpgradeType::Speed, 0.05f, 100}, {UpgradeType::Strength, 0.04f, 150}};
+            s.upgrades = {{UpgradeType::Speed, 0.05f, 100, speedMaxLevel},
+                          {UpgradeType::Strength, 0.04f, 150}};
             s.upgradeViews = cards;
         });
         object.SetActive(true);
@@ -78,6 +80,7 @@ class Upgrades : public engine_test::EngineTest {
     bool Press(int card) { return cards[card]->upgradeButton->Click(); }
     int Stored(const std::string& key) { return engine().settings().GetInt(key, -1); }
 
+    int speedMaxLevel = 25;
     std::vector<UpgradeView*> cards;
     std::vector<Upgrade> broadcasts;
 };
@@ -223,6 +226,53 @@ TEST_F(Upgrades, APurchaseKilledHalfwayKeepsTheCoinsAndTheLevelTogether) {
             << "killed during attempt " << attempt << " at level " << level;
         engine().settings().DeleteAll();
     }
+}
+
+// The last level: its card says "Max" in place of a price and sells nothing, whatever the balance.
+TEST_F(Upgrades, TheLastLevelShowsMaxAndNoPressOrCoinsBuyAnotherOne) {
+    speedMaxLevel = 3;
+    engine().settings().SetInt("SpeedUpgradeLevel", 2);
+    UpgradeScreen& screen = CreateScreen(10000);
+    ASSERT_EQ(Price(0), "200");
+    Press(0);
+
+    EXPECT_EQ(Level(0), "LV. 3");
+    EXPECT_EQ(Price(0), "Max");
+    EXPECT_FALSE(Pressable(0));
+    EXPECT_FALSE(Masked(0)) << "nothing is missing to buy it";
+    const std::size_t announced = broadcasts.size();
+    screen.UpgradeViewClicked(cards[0], cards[0]->upgrade);
+    CoinsManager::ChangeCoins(1000);
+
+    EXPECT_FALSE(Pressable(0));
+    EXPECT_EQ(Stored("SpeedUpgradeLevel"), 3);
+    EXPECT_EQ(CoinsManager::currentCoins(), 10800);
+    EXPECT_EQ(broadcasts.size(), announced);
+    EXPECT_TRUE(Pressable(1)) << "the other card is still for sale";
+}
+
+// A level stored above the last one (from a file with more levels) plays as the last one, with
+// one warning, and the store keeps what it holds.
+TEST_F(Upgrades, AStoredLevelAboveTheLastIsReadAsTheLastOnceAndLeftInTheStore) {
+    std::vector<std::string> warnings;
+    auto id = platform::Log::Subscribe(
+        [&](const std::string& message, const std::string&, platform::LogLevel level) {
+            if (level == platform::LogLevel::Warning) {
+                warnings.push_back(message);
+            }
+        });
+    speedMaxLevel = 3;
+    engine().settings().SetInt("SpeedUpgradeLevel", 41);
+    CreateScreen(0);
+    GlobalManager::onGameStart.Raise();
+    platform::Log::Unsubscribe(id);
+
+    EXPECT_EQ(Level(0), "LV. 3");
+    EXPECT_EQ(Price(0), "Max");
+    EXPECT_FLOAT_EQ(broadcasts.back().speedIncreasePercentage, 0.15f);
+    EXPECT_EQ(Stored("SpeedUpgradeLevel"), 41);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0], testing::HasSubstr("\"SpeedUpgradeLevel\" is 41"));
 }
 
 }  // namespace

@@ -79,3 +79,34 @@ TEST(SettingsStoreReadOnlyTest, PlaysWithTheStoredProgressSaysOnceItIsNotSavedAn
 }
 
 }  // namespace
+
+namespace {
+
+// A copy of a store in a folder nobody may write (a backup on a read-only disk): its progress
+// is still the player's.
+TEST(SettingsStoreReadOnlyTest, AStoreInAFolderThatCannotBeWrittenIsPlayedWithItsProgress) {
+    TempFolder folder;
+    const std::filesystem::path inner = folder.Path() / "copy";
+    const std::filesystem::path file = inner / "settings.db";
+    {
+        SettingsStore store(file);
+        store.SetInt("coins", 500);
+    }
+    namespace fs = std::filesystem;
+    fs::permissions(folder.Path(), fs::perms::all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(inner, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read |
+                               fs::perms::others_exec);
+    pid_t pid = fork();
+    if (pid == 0) {
+        _exit(PlayOnReadOnlyStore(file));
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    fs::permissions(inner, fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "faults (see ReadOnlyFault): " << WEXITSTATUS(status);
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
@@ -103,6 +104,35 @@ TEST_F(SettingsStoreTransactionTest, AnInnerTransactionJoinsTheOuterOne) {
 }
 
 // Another program holds the store's write lock for longer than the store waits.
+// What the game keeps in memory beside its writes goes back exactly when the writes do.
+TEST_F(SettingsStoreTransactionTest, UndosRunWhenTheWritesAreNotKeptAndOnlyThen) {
+    SettingsStore store(StorePath());
+    std::vector<std::string> undone;
+    {
+        SettingsStore::Transaction kept(store);
+        store.OnRollback([&] { undone.push_back("kept"); });
+        Buy(store, 10);
+        EXPECT_TRUE(kept.Commit());
+    }
+    {
+        SettingsStore::Transaction left(store);
+        store.OnRollback([&] { undone.push_back("left"); });
+        Buy(store, 20);
+    }
+    {
+        SettingsStore::Transaction outer(store);
+        {
+            SettingsStore::Transaction inner(store);
+            store.OnRollback([&] { undone.push_back("first"); });
+            store.OnRollback([&] { undone.push_back("second"); });
+            EXPECT_TRUE(inner.Commit());
+        }
+    }
+    store.OnRollback([&] { undone.push_back("outside"); });
+    EXPECT_EQ(undone, (std::vector<std::string>{"left", "second", "first"}));
+    EXPECT_EQ(store.GetInt("coins"), 10);
+}
+
 TEST_F(SettingsStoreTransactionTest, AStoreHeldByAnotherProgramFailsTheWholeTransaction) {
     SettingsStore store(StorePath());
     store.SetInt("coins", 100);
