@@ -20,6 +20,7 @@
 #include "autoplay/tournament_run.hpp"
 #include "bonus/pong_launcher.hpp"
 #include "foundation/extension_methods.hpp"
+#include "frontend/language_choice.hpp"
 #include "frontend/settings_panel.hpp"
 #include "frontend/splash_screen_controller.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -31,6 +32,7 @@
 #include "platform/random.hpp"
 #include "platform/render/frame_capture.hpp"
 #include "platform/scene_manager.hpp"
+#include "platform/translation.hpp"
 #include "platform/window/run_loop.hpp"
 #include "progression/single_match.hpp"
 #include "scenes/developer_aids.hpp"
@@ -294,6 +296,8 @@ int Run(Options options) {
         return kickrally::ParallelAutoplay(assets, engineOptions).Run(AutoplayFrom(options));
     }
     platform::Engine engine(engineOptions);
+    platform::Translation::SetCatalogFolder(KICKRALLY_LOCALE_DIR);
+    kickrally::LanguageChoice::Apply(engine.settings());
     kickrally::RegisterScenes(engine, assets);
     // Sound only where a person listens: not headless, not for a screenshot.
     if (!options.headless && !options.screenshot) {

@@ -2,6 +2,7 @@
 // opens over the court, with the settings the user may change during a match.
 
 #include "frontend/controls_panel.hpp"
+#include "frontend/language_choice.hpp"
 #include "frontend/pause_menu.hpp"
 #include "frontend/settings_panel.hpp"
 #include "match/ui_game_data_config.hpp"
@@ -103,6 +104,20 @@ void BuildSensitivities(SceneObject& card) {
     });
 }
 
+// The language: its label on the left, the choice's name in a box on the right.
+void BuildLanguageRow(SceneObject& card, float y) {
+    SceneObject& row = Child(card, "Language", {0, y});
+    Label(row, "Label", {-190, 0}, {kRowSize.x - 380, 70}, "Language");
+    SceneObject& box = Child(row, "Choice", {220, 0});
+    Picture(box, {320, 84}, kTrack, 18);
+    platform::Text& name = Label(box, "Name", {0, 0}, {300, 70}, "", platform::TextAlign::Center);
+    platform::Button& choose = Button(box, {320, 84});
+    row.AddComponentWith<LanguageChoice>([&](LanguageChoice& l) {
+        l.button = &choose;
+        l.label = &name;
+    });
+}
+
 void BuildSettings(SceneObject& card) {
     platform::Slider& volume = SliderRow(card, "Volume", -10, "Sound");
     SceneObject& muteObject = Child(card, "Mute", {330, -40});
@@ -114,9 +129,10 @@ void BuildSettings(SceneObject& card) {
     SceneObject* fullscreenCheck = nullptr;
     SceneObject* analyticsCheck = nullptr;
     platform::Button& fullscreen =
-        SwitchRow(card, "Fullscreen", -160, "Full screen", fullscreenCheck);
+        SwitchRow(card, "Fullscreen", -145, "Full screen", fullscreenCheck);
     platform::Button& analytics =
-        SwitchRow(card, "Analytics", -280, "Record analytics", analyticsCheck);
+        SwitchRow(card, "Analytics", -245, "Record analytics", analyticsCheck);
+    BuildLanguageRow(card, -345);
     card.AddComponentWith<SettingsPanel>([&](SettingsPanel& s) {
         s.volume = &volume;
         s.mute = &mute;
@@ -208,8 +224,8 @@ void BuildPauseMenu(Engine& engine) {
     platform::Button& resume = TextButton(card, "Resume", {0, 440}, "Resume");
     BuildSensitivities(card);
     BuildSettings(card);
-    platform::Button& controls = TextButton(card, "Controls", {0, -420}, "Controls");
-    platform::Button& quit = TextButton(card, "Quit", {0, -560}, "Quit to start screen");
+    platform::Button& controls = TextButton(card, "Controls", {0, -465}, "Controls");
+    platform::Button& quit = TextButton(card, "Quit", {0, -595}, "Quit to start screen");
     SceneObject& controlsPage = BuildControlsPage(panel);
     controls.AddListener([&controlsPage] { controlsPage.SetActive(true); });
     canvas.AddComponentWith<PauseMenu>([&](PauseMenu& p) {

@@ -8,6 +8,7 @@
 #include "platform/render/render_target_cache.hpp"
 #include "platform/render/texture_cache.hpp"
 #include "platform/scene_object.hpp"
+#include "platform/translation.hpp"
 
 namespace platform {
 namespace {
@@ -174,7 +175,7 @@ void CanvasPainter::PaintText(const Text& text, const CanvasLayout::Placement& p
     const FontAtlas& font = *sources_.font;
     Rect2 rect = CanvasLayout::RectOf(placement, text.size);
     float unit = placement.scale.y;
-    textLayout_->Arrange(text.text, {rect.width, rect.height},
+    textLayout_->Arrange(Translation::Translate(text.text), {rect.width, rect.height},
                          {text.fontSize * unit, text.minFontSize * unit, text.wrap, text.bestFit});
     float size = textLayout_->fontSize(), ascent = font.Ascent(size);
     float blockHeight = textLayout_->BlockHeight();

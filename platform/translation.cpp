@@ -1,0 +1,131 @@
+#include "platform/translation.hpp"
+
+#include <libintl.h>
+
+#include <clocale>
+#include <cstdlib>
+
+#include "platform/log.hpp"
+
+// The C library's count of catalog changes: raising it makes gettext look the catalogs up
+// afresh, the documented way to change the language of a running program.
+extern "C" int _nl_msg_cat_cntr;
+
+namespace platform {
+namespace {
+
+struct State {
+    std::filesystem::path folder;
+    bool bound = false;
+    std::string language = Translation::kEnglish;
+};
+
+State& Current() {
+    static State state;
+    return state;
+}
+
+// Whether gettext found a catalog for the language in force: every compiled catalog answers
+// the empty text with its header.
+bool CatalogRead() {
+    const char* header = dgettext(Translation::kDomain, "");
+    return header && *header;
+}
+
+void Select(const std::string& language) {
+    // gettext honours LANGUAGE over the locale whenever the messages' locale is not plain "C";
+    // the C library's built-in UTF-8 locale needs nothing installed.
+    setenv("LANGUAGE", language.c_str(), 1);
+    ++_nl_msg_cat_cntr;
+}
+
+}  // namespace
+
+const std::vector<std::string>& Translation::Languages() {
+    static const std::vector<std::string> languages = {kEnglish, "pt_BR", "es"};
+    return languages;
+}
+
+void Translation::SetCatalogFolder(const std::filesystem::path& folder) {
+    State& state = Current();
+    state.folder = folder;
+    std::setlocale(LC_MESSAGES, "C.UTF-8");
+    bindtextdomain(kDomain, folder.c_str());
+    bind_textdomain_codeset(kDomain, "UTF-8");
+    state.bound = true;
+    Select(state.language);
+}
+
+std::optional<std::string> Translation::ShippedLanguageOf(const std::string& locale) {
+    std::string name = locale.substr(0, locale.find_first_of(".@"));
+    for (const std::string& language : Languages()) {
+        if (name == language) {
+            return language;
+        }
+    }
+    // Another country's Portuguese, Spanish or English reads the shipped one.
+    std::string tongue = name.substr(0, name.find('_'));
+    for (const std::string& language : Languages()) {
+        if (tongue == language.substr(0, language.find('_'))) {
+            return language;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Translation::SystemLanguage(const std::function<const char*(const char*)>& variable) {
+    auto read = [&](const char* name) -> std::string {
+        const char* value = variable ? variable(name) : std::getenv(name);
+        return value ? value : "";
+    };
+    // LANGUAGE lists the user's languages by preference; the first shipped one wins.
+    std::string list = read("LANGUAGE");
+    for (std::size_t start = 0; start < list.size();) {
+        std::size_t end = list.find(':', start);
+        std::string entry = list.substr(start, end == std::string::npos ? end : end - start);
+        if (auto language = ShippedLanguageOf(entry)) {
+            return *language;
+        }
+        start = end == std::string::npos ? list.size() : end + 1;
+    }
+    // Otherwise the first of these that is set names the locale, as POSIX orders them.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        std::string locale = read(name);
+        if (!locale.empty()) {
+            return ShippedLanguageOf(locale).value_or(kEnglish);
+        }
+    }
+    return kEnglish;
+}
+
+std::string Translation::Use(const std::string& language) {
+    State& state = Current();
+    state.language = language;
+    if (!state.bound) {
+        return state.language = kEnglish;
+    }
+    Select(language);
+    if (!CatalogRead()) {
+        std::filesystem::path file =
+            state.folder / language / "LC_MESSAGES" / (std::string(kDomain) + ".mo");
+        Log::Warning("No readable message catalog for the language " + language +
+                         " (missing or damaged); the texts are in English",
+                     file.string());
+        state.language = kEnglish;
+        Select(kEnglish);
+    }
+    return state.language;
+}
+
+const std::string& Translation::language() {
+    return Current().language;
+}
+
+const char* Translation::Translate(const std::string& text) {
+    if (text.empty() || !Current().bound) {
+        return text.c_str();
+    }
+    return dgettext(kDomain, text.c_str());
+}
+
+}  // namespace platform
