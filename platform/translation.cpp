@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/log.hpp"
 
@@ -18,6 +19,9 @@ struct State {
     std::filesystem::path folder;
     bool bound = false;
     std::string language = Translation::kEnglish;
+    // The user's LANGUAGE as the game found it, before choosing a language set it.
+    bool systemRead = false;
+    std::optional<std::string> systemLanguage;
 };
 
 State& Current() {
@@ -33,6 +37,12 @@ bool CatalogRead() {
 }
 
 void Select(const std::string& language) {
+    State& state = Current();
+    if (!state.systemRead) {
+        const char* found = std::getenv("LANGUAGE");
+        state.systemLanguage = found ? std::optional<std::string>(found) : std::nullopt;
+        state.systemRead = true;
+    }
     // gettext honours LANGUAGE over the locale whenever the messages' locale is not plain "C";
     // the C library's built-in UTF-8 locale needs nothing installed.
     setenv("LANGUAGE", language.c_str(), 1);
@@ -74,8 +84,16 @@ std::optional<std::string> Translation::ShippedLanguageOf(const std::string& loc
 }
 
 std::string Translation::SystemLanguage(const std::function<const char*(const char*)>& variable) {
+    const State& state = Current();
     auto read = [&](const char* name) -> std::string {
-        const char* value = variable ? variable(name) : std::getenv(name);
+        if (variable) {
+            const char* value = variable(name);
+            return value ? value : "";
+        }
+        if (state.systemRead && std::string_view(name) == "LANGUAGE") {
+            return state.systemLanguage.value_or("");
+        }
+        const char* value = std::getenv(name);
         return value ? value : "";
     };
     // LANGUAGE lists the user's languages by preference; the first shipped one wins.

@@ -144,6 +144,14 @@ TEST_F(LanguageSetting, TheStoredChoiceOverridesTheSystemsAndABadOneIsReportedOn
         << "the store is left as it was";
 }
 
+TEST_F(LanguageSetting, ChoosingALanguageLeavesTheSystemsAsTheUserSetIt) {
+    std::string system = Translation::SystemLanguage();
+    for (const char* language : {"es", "pt_BR", "en"}) {
+        Translation::Use(language);
+        EXPECT_EQ(Translation::SystemLanguage(), system) << "after choosing " << language;
+    }
+}
+
 TEST_F(LanguageSetting, EachPressSwitchesEveryTextAtOnceAndIsKept) {
     auto& choice = engine().CreateObject("Language").AddComponent<kickrally::LanguageChoice>();
     engine().RunFrames(1);
