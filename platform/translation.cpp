@@ -31,6 +31,39 @@ State& Current() {
 
 // Whether gettext found a catalog for the language in force: every compiled catalog answers
 // the empty text with its header.
+// How each language groups the digits of a whole number.
+struct DigitGrouping {
+    const char* language;
+    const char* separator;
+    std::size_t fromDigits;  // shorter numbers are written ungrouped
+};
+constexpr DigitGrouping kGroupings[] = {{"en", ",", 4}, {"pt_BR", ".", 4}, {"es", ".", 5}};
+
+std::optional<std::string> Grouped(const std::string& text, const std::string& language) {
+    std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+    std::size_t digits = text.size() - sign;
+    if (digits == 0 || text.find_first_not_of("0123456789", sign) != std::string::npos) {
+        return std::nullopt;
+    }
+    for (const DigitGrouping& grouping : kGroupings) {
+        if (language != grouping.language) {
+            continue;
+        }
+        if (digits < grouping.fromDigits) {
+            return std::nullopt;
+        }
+        std::string out = text.substr(0, sign);
+        for (std::size_t i = 0; i < digits; ++i) {
+            if (i > 0 && (digits - i) % 3 == 0) {
+                out += grouping.separator;
+            }
+            out += text[sign + i];
+        }
+        return out;
+    }
+    return std::nullopt;
+}
+
 bool CatalogRead() {
     const char* header = dgettext(Translation::kDomain, "");
     return header && *header;
@@ -144,6 +177,14 @@ const char* Translation::Translate(const std::string& text) {
         return text.c_str();
     }
     return dgettext(kDomain, text.c_str());
+}
+
+std::string_view Translation::Localize(const std::string& text, std::string& storage) {
+    if (std::optional<std::string> grouped = Grouped(text, Current().language)) {
+        storage = std::move(*grouped);
+        return storage;
+    }
+    return Translate(text);
 }
 
 }  // namespace platform

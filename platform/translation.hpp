@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -42,6 +43,11 @@ class Translation {
 
     // The text in the language in force; the text itself when the catalog lacks it.
     static const char* Translate(const std::string& text);
+    // A text as the player reads it: translated, and a whole number (a coin count, a price)
+    // with its digits grouped as the language writes them: 1,130 in English, 1.130 in
+    // Portuguese, 11.130 in Spanish (which leaves four digits alone). `storage` holds what a
+    // grouped number needs.
+    static std::string_view Localize(const std::string& text, std::string& storage);
 };
 
 }  // namespace platform

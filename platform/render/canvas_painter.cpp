@@ -175,7 +175,8 @@ void CanvasPainter::PaintText(const Text& text, const CanvasLayout::Placement& p
     const FontAtlas& font = *sources_.font;
     Rect2 rect = CanvasLayout::RectOf(placement, text.size);
     float unit = placement.scale.y;
-    textLayout_->Arrange(Translation::Translate(text.text), {rect.width, rect.height},
+    std::string grouped;
+    textLayout_->Arrange(Translation::Localize(text.text, grouped), {rect.width, rect.height},
                          {text.fontSize * unit, text.minFontSize * unit, text.wrap, text.bestFit});
     float size = textLayout_->fontSize(), ascent = font.Ascent(size);
     float blockHeight = textLayout_->BlockHeight();

@@ -120,6 +120,37 @@ TEST_P(Catalogs, TranslateTheTextsOrFallBackToEnglishWithOneWarning) {
 INSTANTIATE_TEST_SUITE_P(Translation, Catalogs, ::testing::ValuesIn(kCatalogCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct NumberCase {
+    const char* language;
+    const char* text;
+    const char* shown;
+};
+
+TEST(Translation, WholeNumbersAreGroupedAsTheLanguageWritesThemAndOtherTextsAreNot) {
+    platform::Log::SetConsoleEnabled(false);
+    Translation::SetCatalogFolder(KICKRALLY_LOCALE_DIR);
+    const NumberCase cases[] = {
+        {"en", "1130", "1,130"},
+        {"pt_BR", "1130", "1.130"},
+        {"es", "1130", "1130"},
+        {"es", "11130", "11.130"},
+        {"en", "1234567", "1,234,567"},
+        {"pt_BR", "-2500", "-2.500"},
+        {"en", "999", "999"},
+        {"en", "x3000", "x3000"},
+        {"pt_BR", "LV. 1000", "LV. 1000"},
+        {"pt_BR", "Max", "Máx."},
+        {"en", "-", "-"},
+    };
+    for (const NumberCase& c : cases) {
+        Translation::Use(c.language);
+        std::string storage;
+        EXPECT_EQ(Translation::Localize(c.text, storage), c.shown) << c.language << " " << c.text;
+    }
+    Translation::Use(Translation::kEnglish);
+    platform::Log::SetConsoleEnabled(true);
+}
+
 class LanguageSetting : public test_support::HeadlessEngineTest {
   protected:
     void SetUp() override {
