@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/events.hpp"
+#include "foundation/game_memory.hpp"
 #include "foundation/shared_types.hpp"
 #include "platform/component.hpp"
 #include "platform/routine.hpp"
@@ -61,6 +62,14 @@ class PongBall : public platform::Component {
     bool inFlight_ = false;
     platform::RoutineHandle arm_;
     platform::RoutineHandle boundsWatch_;
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] {
+        onBallCalculatedPosition.Clear();
+        onBallHitGround.Clear();
+        onBallInsideCup.Clear();
+    }};
 };
 
 }  // namespace kickrally

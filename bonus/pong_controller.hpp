@@ -8,6 +8,7 @@
 
 #include "bonus/pong_barrel.hpp"
 #include "foundation/events.hpp"
+#include "foundation/game_memory.hpp"
 #include "foundation/shared_types.hpp"
 #include "match/game_data.hpp"
 #include "platform/component.hpp"
@@ -57,6 +58,14 @@ class PongController : public platform::Component {
   private:
     void ShuffleBarrels();
     void ResetToStrike();
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] {
+        onChancesChange.Clear();
+        PutToKick.Clear();
+        onGameEnd.Clear();
+    }};
 };
 
 }  // namespace kickrally

@@ -9,25 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/shared_types.hpp"
 #include "platform/math.hpp"
 
 namespace kickrally {
 
 class CharacterPrefab;
-
-// Strike kinds. The value is also the animation integer "attack".
-enum class Attacks : std::int32_t {
-    Header = 0,
-    Volley = 1,  // the user's special kick only
-    Serve = 2,
-    KickSoccerBall = 3,
-    Kneeing = 4,
-    strongKick = 5,  // never played by the opponent
-    clutch = 6,
-};
-
-// Ball-control kinds. The value is also the animation integer "control".
-enum class Controlls : std::int32_t { HighControl = 0, LowControl = 1, Control3 = 2 };
 
 enum class BallEffect : std::int32_t { None = 0, Normal = 1, Opponent = 2, Special = 3 };
 

@@ -6,6 +6,7 @@
 // first back to the user, later short and wide.
 
 #include "characters/character_behaviour.hpp"
+#include "foundation/game_memory.hpp"
 
 namespace kickrally {
 
@@ -51,6 +52,10 @@ class EnemyBehaviour : public CharacterBehaviour {
     void RefreshAnimator();
     void ResetPrecision();
     void DrawReturnStrike();
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] { currentEnemyConfig = nullptr; }};
 };
 
 }  // namespace kickrally

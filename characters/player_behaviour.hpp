@@ -7,6 +7,7 @@
 
 #include "characters/character_behaviour.hpp"
 #include "foundation/events.hpp"
+#include "foundation/game_memory.hpp"
 
 namespace kickrally {
 
@@ -73,6 +74,11 @@ class PlayerBehaviour : public CharacterBehaviour {
     platform::RoutineHandle timeScale_;
     platform::RoutineHandle deadline_;
     platform::RoutineHandle netWatch_;
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{
+        [] { onPositionWhereStrikeWillOccurCalculated.Clear(); }};
 };
 
 }  // namespace kickrally

@@ -4,6 +4,7 @@
 // the settings store and announces every change to the coin counters.
 
 #include "foundation/events.hpp"
+#include "foundation/game_memory.hpp"
 #include "platform/component.hpp"
 
 namespace kickrally {
@@ -40,6 +41,15 @@ class CoinsManager : public platform::Component {
 
     static inline int coins_ = 0;
     static inline int totalCoinsEarned_ = 0;
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] {
+        instance = nullptr;
+        onCoinsChanged.Clear();
+        onCoinsSet.Clear();
+        onCoinsAnimationFinished.Clear();
+    }};
 };
 
 }  // namespace kickrally

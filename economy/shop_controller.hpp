@@ -8,6 +8,7 @@
 
 #include "economy/shop_item_data.hpp"
 #include "foundation/events.hpp"
+#include "foundation/game_memory.hpp"
 #include "platform/component.hpp"
 
 namespace platform {
@@ -75,6 +76,13 @@ class ShopController : public platform::Component {
 
     int buyListener_ = 0;
     bool activatedOnce_ = false;
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] {
+        onCustomizationChange.Clear();
+        itensInUse.Clear();
+    }};
 };
 
 }  // namespace kickrally

@@ -8,6 +8,7 @@
 #include "economy/upgrade_config.hpp"
 #include "economy/upgrade_view.hpp"
 #include "foundation/events.hpp"
+#include "foundation/game_memory.hpp"
 #include "foundation/shared_types.hpp"
 #include "platform/component.hpp"
 #include "platform/weak_ref.hpp"
@@ -41,6 +42,10 @@ class UpgradeScreen : public platform::Component {
     bool activated_ = false;
     // The cards this screen listens to, by handle: a card may be destroyed before the screen.
     std::vector<platform::WeakRef<UpgradeView>> listenedViews_;
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] { onUpgradeBought.Clear(); }};
 };
 
 }  // namespace kickrally

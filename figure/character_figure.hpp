@@ -10,11 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "characters/character_config.hpp"
 #include "figure/figure_motion.hpp"
 #include "figure/figure_moves.hpp"
 #include "figure/figure_pose.hpp"
 #include "figure/figure_skeleton.hpp"
+#include "foundation/shared_types.hpp"
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 #include "platform/render/procedural_mesh.hpp"

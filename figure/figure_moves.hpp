@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "characters/character_config.hpp"
 #include "figure/figure_motion.hpp"
+#include "foundation/shared_types.hpp"
 #include "platform/animation/animator_controller.hpp"
 #include "platform/animation/animator_state.hpp"
 #include "platform/math.hpp"

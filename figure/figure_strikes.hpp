@@ -5,8 +5,8 @@
 // the clip calls its contact event. A strike point left of the figure's middle is struck with
 // the left leg.
 
-#include "characters/character_config.hpp"
 #include "figure/figure_motion.hpp"
+#include "foundation/shared_types.hpp"
 #include "platform/animation/animator_state.hpp"
 
 namespace kickrally::figure_strikes {

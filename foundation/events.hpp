@@ -86,6 +86,8 @@ class Events {
         }
     }
 
+    void Clear() { listeners.clear(); }
+
     std::vector<Listener<Args...>> listeners;
 };
 

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "foundation/game_memory.hpp"
 #include "platform/component.hpp"
 #include "platform/log.hpp"
 
@@ -42,6 +43,15 @@ class Logger : public platform::Component {
     platform::Routine WriteRoutine();
 
     platform::Log::ListenerId catcher_ = 0;
+
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] {
+        maxFileSize = 10485760;
+        logInterval = 30;
+        path.clear();
+        fullPath.clear();
+        buffer.clear();
+    }};
 };
 
 // "yyyy/MM/dd HH:mm:ss" and the 12-hour "hh:mm:ss" of a UTC time.

@@ -1,5 +1,6 @@
 #include "frontend/controls_panel.hpp"
 
+#include "frontend/back_key.hpp"
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
 #include "platform/input_names.hpp"
@@ -53,10 +54,13 @@ void ControlsPanel::Awake() {
 void ControlsPanel::OnEnable() {
     Say("Choose a control to change it.");
     Refresh();
+    // In front of the settings it opened from: Escape closes it.
+    BackKey::Open(this, [this] { gameObject().SetActive(false); });
 }
 
 void ControlsPanel::OnDisable() {
     StopWaiting();
+    BackKey::Close(this);
 }
 
 void ControlsPanel::Wait(InputAction action, bool forKey) {

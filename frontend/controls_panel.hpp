@@ -2,8 +2,8 @@
 // The controls page of the settings: every action of a match with the key and the controller
 // button that play it. Pressing an action's key (or button) cell waits for the next key (or
 // controller button) and binds it, or says why not when another action or the game already has
-// it; Escape while waiting leaves the binding as it was. The reset puts every binding back to
-// its default. Each change is kept in the settings store at once.
+// it; Escape while waiting leaves the binding as it was, and otherwise closes the page. The reset
+// puts every binding back to its default. Each change is kept in the settings store at once.
 
 #include <optional>
 #include <vector>

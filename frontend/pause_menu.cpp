@@ -1,5 +1,6 @@
 #include "frontend/pause_menu.hpp"
 
+#include "frontend/back_key.hpp"
 #include "match/input_bindings.hpp"
 #include "match/input_manager.hpp"
 #include "platform/engine.hpp"
@@ -26,6 +27,7 @@ void PauseMenu::Awake() {
 
 void PauseMenu::OnDestroy() {
     InputManager::onSetEnable -= Bind(this, &PauseMenu::OnInputSetEnable);
+    BackKey::Close(this);
     // The match may go while paused (quitting, a scene load): the next one must not be frozen.
     if (paused_) {
         engine().clock().SetPaused(false);
@@ -34,18 +36,26 @@ void PauseMenu::OnDestroy() {
 
 void PauseMenu::Update() {
     using platform::Input;
-    if (pageOnTop && pageOnTop->activeInHierarchy()) {
+    // While a control is being rebound the keys are the controls page's.
+    if (engine().focusNavigator().keysTaken()) {
         return;
     }
-    // An Escape that went back (a page's or a screen's back button) pauses nothing.
-    bool pauseKey = (InputBindings::Active().Pressed(InputAction::Pause) ||
-                     Input::GetKeyDown(platform::Key::Escape)) &&
-                    !platform::FocusNavigator::wentBack();
-    if (!paused_ && (pauseKey || Input::focusLost() || Input::gamepadLost())) {
+    // Escape (or a controller's east button) goes back on the screen in front (the paused
+    // panel resumes); with no screen in front Escape pauses the match. The pause key (Start on
+    // a controller) pauses and resumes.
+    bool escape = Input::GetKeyDown(platform::Key::Escape);
+    if (escape || Input::GetGamepadButtonDown(platform::GamepadButton::East)) {
+        if (!BackKey::Back() && escape) {
+            Pause();
+        }
+    } else if (InputBindings::Active().Pressed(InputAction::Pause)) {
+        if (paused_) {
+            Resume();
+        } else if (!BackKey::AnyOpen()) {
+            Pause();
+        }
+    } else if (!paused_ && (Input::focusLost() || Input::gamepadLost())) {
         Pause();
-    } else if (paused_ &&
-               (pauseKey || Input::GetGamepadButtonDown(platform::GamepadButton::East))) {
-        Resume();
     }
 }
 
@@ -58,6 +68,7 @@ void PauseMenu::Pause() {
     engine().clock().SetPaused(true);
     InputManager::setEnable.Raise(false);
     Show(true);
+    BackKey::Open(this, [this] { Resume(); });
     platform::Log::Info("[PauseMenu] Paused");
 }
 
@@ -66,6 +77,7 @@ void PauseMenu::Resume() {
         return;
     }
     paused_ = false;
+    BackKey::Close(this);
     engine().clock().SetPaused(false);
     Show(false);
     if (inputWasEnabled_) {
@@ -76,6 +88,7 @@ void PauseMenu::Resume() {
 
 void PauseMenu::QuitToStartScreen() {
     paused_ = false;
+    BackKey::Close(this);
     engine().clock().SetPaused(false);
     Show(false);
     platform::Log::Info("[PauseMenu] Quit to the start screen");
@@ -87,9 +100,6 @@ void PauseMenu::OnInputSetEnable(bool enabled) {
 }
 
 void PauseMenu::Show(bool paused) {
-    if (pageOnTop) {
-        pageOnTop->SetActive(false);  // the panel opens on its first page
-    }
     if (panel) {
         panel->SetActive(paused);
     }

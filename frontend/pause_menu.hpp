@@ -5,6 +5,7 @@
 // gives both back as they were, and quitting leaves the match for the start screen.
 
 #include "foundation/events.hpp"
+#include "foundation/game_memory.hpp"
 #include "platform/component.hpp"
 
 namespace platform {
@@ -20,9 +21,6 @@ class PauseMenu : public platform::Component {
     platform::Button* pauseButton = nullptr;
     platform::Button* resumeButton = nullptr;
     platform::Button* quitButton = nullptr;
-    // A page opened from the panel (the controls): while it shows, its own back button has
-    // Escape, and the pause keys do nothing.
-    platform::SceneObject* pageOnTop = nullptr;
 
     // The user left the match for the start screen; the game's flow answers it.
     static inline Event<void()> onQuitToStartScreen;
@@ -43,6 +41,10 @@ class PauseMenu : public platform::Component {
     bool paused_ = false;
     bool inputEnabled_ = false;
     bool inputWasEnabled_ = false;
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] { onQuitToStartScreen.Clear(); }};
 };
 
 }  // namespace kickrally

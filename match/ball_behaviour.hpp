@@ -7,6 +7,7 @@
 // rally.
 
 #include "foundation/events.hpp"
+#include "foundation/game_memory.hpp"
 #include "foundation/shared_types.hpp"
 #include "platform/component.hpp"
 #include "platform/routine.hpp"
@@ -113,6 +114,16 @@ class BallBehaviour : public platform::Component {
     float Scale() const;
 
     platform::RoutineHandle boundsWatch_;
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] {
+        instance = nullptr;
+        getBallPosition.Clear();
+        distanceToTarget.Clear();
+        timeRemaningInAir.Clear();
+        timeRemaningToHeight.Clear();
+    }};
 };
 
 }  // namespace kickrally

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "foundation/events.hpp"
+#include "foundation/game_memory.hpp"
 #include "foundation/shared_types.hpp"
 #include "match/game_data.hpp"
 #include "platform/component.hpp"
@@ -60,6 +61,38 @@ class GlobalManager : public platform::Component {
 
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] {
+        instance = nullptr;
+        firstMatch = true;
+        retrying = false;
+        setMatch.Clear();
+        onLevelLoaded.Clear();
+        onStartGame.Clear();
+        onGameStart.Clear();
+        putPlayerToServe.Clear();
+        putEnemyToServe.Clear();
+        inPositionToServe.Clear();
+        onPlayerHitBallServing.Clear();
+        onPlayerHitBall.Clear();
+        onEnemyHitBall.Clear();
+        onBallCalculatedPosition.Clear();
+        onCharacterControlBall.Clear();
+        onCharacterInPositionToParry.Clear();
+        onFreezeOnTutorial.Clear();
+        onPlayerAttack.Clear();
+        onBallHitGround.Clear();
+        onPlayerScore.Clear();
+        onEnemyScore.Clear();
+        onPlayerWin.Clear();
+        onPlayerLose.Clear();
+        startNextMatch.Clear();
+        retry.Clear();
+        GetPlayerPositionInCourt.Clear();
+        onBallCloseToTarget.Clear();
+    }};
 };
 
 }  // namespace kickrally

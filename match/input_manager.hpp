@@ -21,6 +21,7 @@
 // platform::FocusNavigator) the keys are the menu's.
 
 #include "foundation/events.hpp"
+#include "foundation/game_memory.hpp"
 #include "foundation/shared_types.hpp"
 #include "platform/camera.hpp"
 #include "platform/component.hpp"
@@ -118,6 +119,16 @@ class InputManager : public platform::Component {
     Vec2 Swipe() const;
     float ScreenWidth() const;
     Vec3 LinePoint(Vec2 position) const;
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] {
+        onSwipe.Clear();
+        onClick.Clear();
+        setEnable.Clear();
+        forceInputEnd.Clear();
+        onSetEnable.Clear();
+    }};
 };
 
 }  // namespace kickrally

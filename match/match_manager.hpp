@@ -5,6 +5,7 @@
 
 #include "characters/character_config.hpp"
 #include "foundation/events.hpp"
+#include "foundation/game_memory.hpp"
 #include "foundation/shared_types.hpp"
 #include "match/game_data.hpp"
 #include "platform/component.hpp"
@@ -43,6 +44,17 @@ class MatchManager : public platform::Component {
 
   private:
     bool swipeSubscribed_ = false;
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] {
+        courtBounds = {};
+        currentMatchState = MatchState::Starting;
+        currentAttackGravityModifier = 1;
+        currentPlayerConfig = nullptr;
+        onGetPlayerConfig.Clear();
+        onPlayerThrowBall.Clear();
+    }};
 };
 
 }  // namespace kickrally

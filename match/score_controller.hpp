@@ -7,6 +7,7 @@
 #include <string>
 
 #include "characters/character_config.hpp"
+#include "foundation/game_memory.hpp"
 #include "platform/component.hpp"
 
 namespace platform {
@@ -45,6 +46,10 @@ class ScoreController : public platform::Component {
 
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] { currentEnemy = nullptr; }};
 };
 
 }  // namespace kickrally

@@ -6,6 +6,7 @@
 // user's character and stays there.
 
 #include "foundation/events.hpp"
+#include "foundation/game_memory.hpp"
 #include "foundation/shared_types.hpp"
 #include "platform/component.hpp"
 #include "platform/routine.hpp"
@@ -81,6 +82,10 @@ class CameraController : public platform::Component {
     void DisarmServeOver();
     void ArmCloseUp();
     void DisarmCloseUp();
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] { shakeCamera.Clear(); }};
 };
 
 }  // namespace kickrally

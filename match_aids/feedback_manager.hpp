@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "foundation/game_memory.hpp"
 #include "platform/component.hpp"
 
 namespace kickrally {
@@ -20,6 +21,10 @@ class FeedbackManager : public platform::Component {
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] { instance = nullptr; }};
 };
 
 }  // namespace kickrally

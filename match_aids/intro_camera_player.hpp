@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "foundation/game_memory.hpp"
 #include "platform/component.hpp"
 #include "platform/tween/easing.hpp"
 
@@ -35,6 +36,10 @@ class IntroCameraPlayer : public platform::Component {
   private:
     void PlayFlight(std::function<void()> callback);
     void Fly(std::function<void()> callback);
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] { instance = nullptr; }};
 };
 
 }  // namespace kickrally

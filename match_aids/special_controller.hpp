@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "foundation/events.hpp"
+#include "foundation/game_memory.hpp"
 #include "foundation/shared_types.hpp"
 #include "platform/component.hpp"
 #include "platform/routine.hpp"
@@ -95,6 +96,15 @@ class SpecialController : public platform::Component {
     float Share(float hits) const { return hits / static_cast<float>(hitsToSpecial); }
     void AnnounceGain();
     static bool IsFirstMatch();
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] {
+        specialEnable = false;
+        willEnableSpecialInNextHit = nullptr;
+        incraseSpecialBar.Clear();
+        fillSpecialBar.Clear();
+    }};
 };
 
 }  // namespace kickrally

@@ -4,6 +4,7 @@
 // return a slowed game with an instruction that freezes until the user swipes. Each is shown
 // once per installation.
 
+#include "foundation/game_memory.hpp"
 #include "foundation/shared_types.hpp"
 #include "platform/component.hpp"
 #include "platform/routine.hpp"
@@ -68,6 +69,13 @@ class TutorialManager : public platform::Component {
     bool swipeHintAttached_ = false;
     bool returnRunning_ = false;
     platform::RoutineHandle timeScale_;
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] {
+        didFirstSwipe = false;
+        didFirstReturn = false;
+    }};
 };
 
 }  // namespace kickrally

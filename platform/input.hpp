@@ -73,6 +73,10 @@ class Input : public EngineSystem, public InputDriver {
 
     void BeginFrame() override;
 
+    // Also tells `tap` of every raw event as it arrives, before it is queued (a match being
+    // recorded for its replay); null stops that.
+    void SetTap(InputDriver* tap) { tap_ = tap; }
+
   private:
     enum class Kind {
         TouchDown,
@@ -137,6 +141,7 @@ class Input : public EngineSystem, public InputDriver {
     bool focusLostPending_ = false;
     std::vector<Gamepad> gamepads_;
     bool gamepadLost_ = false;
+    InputDriver* tap_ = nullptr;
 };
 
 }  // namespace platform

@@ -127,8 +127,6 @@ class Button : public Widget, public PointerHandler {
     Button() { raycastTarget = true; }
 
     bool interactable = true;
-    // Escape, or a controller's east button, presses it while its screen is on top.
-    bool backButton = false;
 
     // Held by a primary pointer that is over the button now.
     bool isPressed() const { return held_ && over_; }

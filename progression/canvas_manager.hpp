@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "foundation/game_memory.hpp"
 #include "platform/component.hpp"
 
 namespace platform {
@@ -30,10 +31,14 @@ class CanvasManager : public platform::Component {
     platform::Button* startScreenButton = nullptr;
     platform::SceneObject* prizeHolder = nullptr;
     platform::Text* prize = nullptr;
+    platform::Text* finalScore = nullptr;                    // on the loss screen: "1 : 3"
     ClaimTrophyController* claimTrophyController = nullptr;  // the champion's claim panel
 
     static inline CanvasManager* instance = nullptr;
     static inline std::function<void()> transitionListener;
+    // The user already chose to go on (next match, retry, a free match): the next scene's
+    // overlay leaves its start screen at once instead of asking for Play again.
+    static inline bool goStraightOn = false;
 
     // Closes the curtain 1.25 s of game time from now; `callback` runs once it has closed.
     static void Transition(std::function<void()> callback);
@@ -58,6 +63,14 @@ class CanvasManager : public platform::Component {
     void OnPlayerWin();
     Trophy* TrophyJustWon();
     void SetTrigger(const char* trigger);
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] {
+        instance = nullptr;
+        transitionListener = nullptr;
+        goStraightOn = false;
+    }};
 };
 
 }  // namespace kickrally

@@ -8,15 +8,17 @@
 
 #include "characters/character_config.hpp"
 #include "foundation/events.hpp"
+#include "foundation/game_memory.hpp"
 #include "platform/component.hpp"
 #include "platform/routine.hpp"
+#include "progression/scene_names.hpp"
 #include "progression/tournaments_config.hpp"
 
 namespace kickrally {
 
 class LevelManager : public platform::Component {
   public:
-    static constexpr const char* bonusSceneName = "PongMinigame";
+    static constexpr const char* bonusSceneName = kBonusScene;
 
     // Set in the scene.
     std::map<Scenes, std::string> scenesName;
@@ -37,6 +39,10 @@ class LevelManager : public platform::Component {
     // The opponent of the scene now loaded.
     static inline CharacterConfig* currentEnemy = nullptr;
     static inline int tournamentsWon = 0;
+    // Free play: a match of the ladder already behind the user, played again on its own court
+    // for no prize and without moving the ladder on; null while the ladder is played.
+    static inline const MatchConfig* freeMatch = nullptr;
+    static inline Scenes freeMatchCourt = Scenes::Normal;
 
     // Every time currentMatch changes: at start-up and after every win.
     static inline Event<void(MatchConfig*)> onSetNextMatch;
@@ -55,6 +61,7 @@ class LevelManager : public platform::Component {
     void GetNextLevelInfo();
     void StartNextLevel();
     void Retry();
+    void PlayFreeMatch(const MatchConfig& match, Scenes court);
     void LoadData();
     void SaveData();
     void OnLoadScene();
@@ -66,6 +73,21 @@ class LevelManager : public platform::Component {
     static void Count(int& counter);
 
     int sceneLoadedListener_ = 0;
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] {
+        instance = nullptr;
+        freeMatch = nullptr;
+        currentTournament = nullptr;
+        currentMatch = nullptr;
+        previousMatch = nullptr;
+        currentEnemy = nullptr;
+        tournamentsWon = 0;
+        onSetNextMatch.Clear();
+        onBeginNewTournament.Clear();
+        onGetEnemyConfig.Clear();
+    }};
 };
 
 }  // namespace kickrally

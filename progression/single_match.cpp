@@ -5,7 +5,7 @@
 #include "platform/scene_manager.hpp"
 #include "progression/canvas_manager.hpp"
 #include "progression/level_manager.hpp"
-#include "scenes/match_scene.hpp"
+#include "progression/scene_names.hpp"
 
 namespace kickrally {
 

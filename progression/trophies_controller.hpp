@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/events.hpp"
+#include "foundation/game_memory.hpp"
 #include "platform/component.hpp"
 #include "progression/trophy.hpp"
 
@@ -34,6 +35,15 @@ class TrophiesController : public platform::Component {
 
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    // The process-wide records of this class, forgotten when a game ends.
+    static inline const GameMemory::Forgets forgets_{[] {
+        onTrophyWon.Clear();
+        getTrophies.Clear();
+        getTrophy.Clear();
+        getCurrentTrophy.Clear();
+    }};
 };
 
 }  // namespace kickrally

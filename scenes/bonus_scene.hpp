@@ -4,6 +4,7 @@
 // screen. The pieces are separate so that tests can build just the ones they need.
 
 #include "platform/engine.hpp"
+#include "progression/scene_names.hpp"
 #include "scenes/game_assets.hpp"
 
 namespace kickrally {
@@ -11,8 +12,6 @@ namespace kickrally {
 class PongBall;
 class PongBarrel;
 class PongController;
-
-inline constexpr const char* kBonusScene = "PongMinigame";
 
 namespace bonus_scene {
 // The ball's size: a scale of 0.3 on a collider of radius 0.5, so its radius is half its scale.

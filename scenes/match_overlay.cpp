@@ -43,13 +43,16 @@ platform::Text& Label(SceneObject& parent, const char* name, Vec2 at, const char
     });
 }
 
-SceneObject& BuildStartScreen(SceneObject& canvas, platform::Button*& play) {
+SceneObject& BuildStartScreen(SceneObject& canvas, const GameAssets& assets,
+                              platform::Button*& play) {
     SceneObject& screen = Child(canvas, "StartScreen", {0, 0});
-    Panel(screen, kFullScreen, {0.02f, 0.04f, 0.1f, 0.55f}, true);
-    Label(screen, "Title", {0, 420}, "Kick Rally", 130, kGold);
-    Label(screen, "Hint", {0, 250}, "Swipe to kick the ball over the net", 48);
-    play = &OverlayButton(screen, "StartScreenButton", {0, -420}, "Play");
+    // Built hidden, so that nothing on it wakes before the overlay shows it.
     screen.SetActive(false);
+    Panel(screen, kFullScreen, {0.02f, 0.04f, 0.1f, 0.55f}, true);
+    Label(screen, "Title", {0, 560}, "Kick Rally", 130, kGold);
+    Label(screen, "Hint", {0, 400}, "Swipe to kick the ball over the net", 48);
+    play = &OverlayButton(screen, "StartScreenButton", {0, 220}, "Play");
+    BuildStartMenu(screen, assets);
     return screen;
 }
 
@@ -75,7 +78,7 @@ void BuildOverlay(Engine& engine, const GameAssets& assets) {
     auto& surface =
         canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 10; });
     platform::Button* play = nullptr;
-    SceneObject& startScreen = BuildStartScreen(canvas, play);
+    SceneObject& startScreen = BuildStartScreen(canvas, assets, play);
 
     SceneObject& matchEnd = Child(canvas, "MatchEnd", {0, 0});
     SceneObject& curtain = OverlayScreen(matchEnd, "Curtain", {0.04f, 0.06f, 0.14f, 1});
@@ -91,7 +94,9 @@ void BuildOverlay(Engine& engine, const GameAssets& assets) {
 
     SceneObject& lose = OverlayScreen(matchEnd, "LoseScreen", kPanelColor);
     Label(lose, "Title", {0, 420}, "You lost", 130);
-    Label(lose, "Hint", {0, 250}, "Try this opponent again", 56);
+    Label(lose, "ScoreCaption", {0, 200}, "Final score", 56);
+    platform::Text& finalScore = Label(lose, "FinalScore", {0, 60}, "", 130);
+    Label(lose, "Hint", {0, -120}, "Try this opponent again", 56);
     platform::Button& retry = OverlayButton(lose, "RetryButton", {0, -420}, "Retry");
 
     ClaimTrophyController& claim = BuildChampionScreen(matchEnd, surface, assets);
@@ -109,6 +114,7 @@ void BuildOverlay(Engine& engine, const GameAssets& assets) {
         m.startScreenButton = play;
         m.prizeHolder = &prizeHolder;
         m.prize = &prize;
+        m.finalScore = &finalScore;
         m.claimTrophyController = &claim;
     });
     matchEnd.AddComponentWith<CanvasAnimationController>(

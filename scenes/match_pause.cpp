@@ -153,10 +153,10 @@ platform::Button& BindingCell(SceneObject& row, const char* name, float x, float
     return Button(cell, {width, 76});
 }
 
-// The controls page, over the pause panel's card: each action with its key and its controller
+// The controls page, over the settings' card: each action with its key and its controller
 // button, a line for what the page has to say, the reset and the way back.
-SceneObject& BuildControlsPage(SceneObject& panel) {
-    SceneObject& page = Child(panel, "ControlsPage", {0, 0});
+SceneObject& BuildControlsPage(SceneObject& card) {
+    SceneObject& page = Child(card, "ControlsPage", {0, 0});
     Picture(page, {900, 1460}, kCard, 48).raycastTarget = true;
     Label(page, "Title", {0, 620}, {800, 110}, "Controls", platform::TextAlign::Center).fontSize =
         80;
@@ -190,7 +190,6 @@ SceneObject& BuildControlsPage(SceneObject& panel) {
     message.wrap = true;
     platform::Button& reset = TextButton(page, "Reset", {0, -430}, "Reset to defaults");
     platform::Button& back = TextButton(page, "Back", {0, -570}, "Back");
-    back.backButton = true;
     back.AddListener([&page] { page.SetActive(false); });
     page.AddComponentWith<ControlsPanel>([&](ControlsPanel& c) {
         c.rows = rows;
@@ -203,9 +202,24 @@ SceneObject& BuildControlsPage(SceneObject& panel) {
 
 }  // namespace
 
+void BuildSettingsRows(SceneObject& card) {
+    BuildSensitivities(card);
+    BuildSettings(card);
+}
+
+void BuildControlsButton(SceneObject& card, Vec2 at) {
+    platform::Button& controls = TextButton(card, "Controls", at, "Controls");
+    SceneObject& page = BuildControlsPage(card);
+    controls.AddListener([&page] { page.SetActive(true); });
+}
+
 void BuildPauseMenu(Engine& engine) {
+    // The button lies under the overlay's screens and the menus (start, versus, results), which
+    // cover it while they are up; the panel lies over everything.
     SceneObject& canvas = engine.CreateObject("PauseMenu");
-    canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 20; });
+    canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 5; });
+    SceneObject& panelCanvas = engine.CreateObject("PausePanel");
+    panelCanvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 30; });
     SceneObject& pauseObject = Child(canvas, "PauseButton", {-440, 680});
     Picture(pauseObject, {110, 110}, {0.05f, 0.08f, 0.16f, 0.75f}, 55);
     Child(pauseObject, "Icon", {0, 0}).AddComponentWith<platform::Image>([](platform::Image& i) {
@@ -215,21 +229,17 @@ void BuildPauseMenu(Engine& engine) {
     platform::Button& pause = Button(pauseObject, {110, 110});
     pause.navigable = false;  // the pause key has it; the menus' keys aim in play
 
-    SceneObject& panel = Child(canvas, "Panel", {0, 0});
+    SceneObject& panel = Child(panelCanvas, "Panel", {0, 0});
     // Covers every screen shape and keeps the court from seeing the pointer while paused.
     Picture(panel, {4000, 4000}, {0, 0, 0, 0.55f}, 0).raycastTarget = true;
     SceneObject& card = Child(panel, "Card", {0, 0});
     Picture(card, {900, 1460}, kCard, 48);
     Label(card, "Title", {0, 620}, {800, 120}, "Paused", platform::TextAlign::Center).fontSize = 90;
     platform::Button& resume = TextButton(card, "Resume", {0, 440}, "Resume");
-    BuildSensitivities(card);
-    BuildSettings(card);
-    platform::Button& controls = TextButton(card, "Controls", {0, -465}, "Controls");
+    BuildSettingsRows(card);
     platform::Button& quit = TextButton(card, "Quit", {0, -595}, "Quit to start screen");
-    SceneObject& controlsPage = BuildControlsPage(panel);
-    controls.AddListener([&controlsPage] { controlsPage.SetActive(true); });
+    BuildControlsButton(card, {0, -465});
     canvas.AddComponentWith<PauseMenu>([&](PauseMenu& p) {
-        p.pageOnTop = &controlsPage;
         p.panel = &panel;
         p.pauseButton = &pause;
         p.resumeButton = &resume;

@@ -218,22 +218,6 @@ void BuildPresentation(Engine& engine, GameAssets& assets) {
 
 namespace kickrally {
 
-const char* MatchSceneName(Scenes look) {
-    switch (look) {
-        case Scenes::Stadium:
-            return "MatchStadium";
-        case Scenes::StadiumGrass:
-            return "MatchStadiumGrass";
-        case Scenes::StadiumTennis:
-            return "MatchStadiumTennis";
-        case Scenes::StadiumTennisSand:
-            return "MatchStadiumTennisSand";
-        case Scenes::Normal:
-            break;
-    }
-    return kMatchScene;
-}
-
 void match_scene::BuildSwipeInput(platform::Engine& engine, platform::Camera& camera) {
     platform::SceneObject& line = engine.CreateObject("SwipeLine");
     auto& swipeLine = line.AddComponentWith<platform::LineWidget>(

@@ -8,6 +8,7 @@
 #include "platform/engine.hpp"
 #include "platform/widgets.hpp"
 #include "progression/level_manager.hpp"
+#include "progression/scene_names.hpp"
 #include "scenes/game_assets.hpp"
 
 namespace kickrally {
@@ -17,8 +18,6 @@ class ClaimTrophyController;
 class EnemyBehaviour;
 class MatchManager;
 class PlayerBehaviour;
-
-inline constexpr const char* kMatchScene = "Match";
 
 namespace match_scene {
 // The ball's size: its scale, and the collider radius (in the ball's own units) whose first
@@ -65,6 +64,15 @@ void BuildCollectables(platform::Engine& engine, const GameAssets& assets);
 void BuildPlayerEffects(PlayerBehaviour& player);
 // The pause button and the pause panel with the match's settings.
 void BuildPauseMenu(platform::Engine& engine);
+// The settings a user may change (the sensitivities, the sound, full screen, analytics) as rows
+// on a card of the pause panel's size, 900 by 1300.
+void BuildSettingsRows(platform::SceneObject& card);
+// The Controls button of a settings card (the pause panel's, the start menu's settings) at `at`,
+// and the controls page it opens over the card; built after the card's other widgets.
+void BuildControlsButton(platform::SceneObject& card, Vec2 at);
+// The start screen's menu under `screen`, around its Play button: shop, upgrades, trophies,
+// free play, settings and quit, with the screens they open.
+void BuildStartMenu(platform::SceneObject& screen, const GameAssets& assets);
 // A praise message rings each time it is shown, the `index`th a little higher.
 void AddPraiseChime(platform::SceneObject& message, int index);
 // The start, win and loss screens with their buttons, the curtain between points and the
@@ -86,7 +94,5 @@ ClaimTrophyController& BuildChampionScreen(platform::SceneObject& matchEnd,
 // character (which reads the user's configuration from it), the user's character before the
 // ball (both answer the opponent's hit, the character first), the ball before its marker.
 void BuildMatchScene(platform::Engine& engine, GameAssets& assets, Scenes look = Scenes::Normal);
-// The scene name of each court environment.
-const char* MatchSceneName(Scenes look);
 
 }  // namespace kickrally

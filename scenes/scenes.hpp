@@ -4,13 +4,12 @@
 #include <memory>
 
 #include "platform/engine.hpp"
+#include "progression/scene_names.hpp"
 #include "scenes/game_assets.hpp"
 
 namespace kickrally {
 
 class SplashScreenController;
-
-inline constexpr const char* kStartupScene = "Startup";
 
 void RegisterScenes(platform::Engine& engine, std::shared_ptr<GameAssets> assets);
 // After the startup scene: the tournament ladder, which loads the user's next match at once and

@@ -200,7 +200,6 @@ SceneObject& BuildShopScreen(Engine& engine, const GameAssets& assets) {
     platform::Button& buy = BuildGameButton(screen, "Buy", {260, 80}, "Buy", {{380, 120}});
     platform::Button& close =
         BuildGameButton(screen, "Back", {-380, 860}, "Back", {{220, 100}, {0.35f, 0.38f, 0.5f, 1}});
-    close.backButton = true;
     std::map<ShopItemTypes, SceneObject*> holders = BuildGrid(screen, assets.shopItems);
 
     auto& shop = screen.AddComponentWith<ShopController>([&](ShopController& s) {

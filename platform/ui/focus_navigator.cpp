@@ -80,9 +80,15 @@ std::optional<Rect2> FocusNavigator::ringRect() {
     return target ? std::optional<Rect2>(target->rect) : std::nullopt;
 }
 
-bool FocusNavigator::wentBack() {
-    FocusNavigator& self = Current();
-    return self.backFrame_ == self.engine_.clock().frameCount();
+void FocusNavigator::SetPaused(bool paused) {
+    if (paused_ && !paused) {
+        releasedFrame_ = engine_.clock().frameCount();
+    }
+    paused_ = paused;
+}
+
+bool FocusNavigator::keysTaken() const {
+    return paused_ || releasedFrame_ == engine_.clock().frameCount();
 }
 
 bool FocusNavigator::HasTargets() {
@@ -222,18 +228,6 @@ void FocusNavigator::Press() {
     }
 }
 
-void FocusNavigator::Back() {
-    for (const Target& target : Targets()) {
-        auto* button = dynamic_cast<Button*>(target.widget);
-        if (button && button->backButton) {
-            gatheredFrame_ = -1;
-            backFrame_ = engine_.clock().frameCount();
-            button->Click();
-            return;
-        }
-    }
-}
-
 void FocusNavigator::BeginFrame() {
     if (Input::GetMouseButtonDown(0) || Input::touchCount() > 0) {
         ringShown_ = false;
@@ -272,9 +266,6 @@ void FocusNavigator::ReadKeys() {
     }
     if ((key(Key::Return) || pad(GamepadButton::South)) && HasTargets()) {
         Press();
-    }
-    if (key(Key::Escape) || pad(GamepadButton::East)) {
-        Back();
     }
 }
 

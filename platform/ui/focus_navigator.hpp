@@ -1,8 +1,8 @@
 #pragma once
 // Plays the interface without a pointer: Tab and the arrow keys (or a controller's d-pad) move
 // a focus ring between the buttons and sliders of the screen on top, Enter (or the controller's
-// south button) presses the button in focus, the left and right keys move a slider in focus,
-// and Escape (or the east button) presses the screen's back button, if it has one.
+// south button) presses the button in focus, and the left and right keys move a slider in focus.
+// (Escape, going back, is the game's own.)
 //
 // The screen on top is whatever a pointer would reach: a button or slider counts while a press
 // at its centre would land on it, so a panel over the court or a screen that has slid away
@@ -41,21 +41,20 @@ class FocusNavigator : public EngineSystem {
     // Whether the screen on top has buttons or sliders to move between: the menus then have the
     // arrow keys and Enter, which a match otherwise aims and kicks with.
     static bool HasTargets();
-    // Whether this frame's Escape (or east button) pressed a back button: it then went back, and
-    // means nothing else.
-    static bool wentBack();
 
     // While a screen reads the keys itself (a control being rebound), the menus' keys do
     // nothing.
-    void SetPaused(bool paused) { paused_ = paused; }
+    void SetPaused(bool paused);
     bool paused() const { return paused_; }
+    // Whether the keys of this frame are such a screen's: it reads them now, or read them until
+    // this frame (the key that ended a rebinding).
+    bool keysTaken() const;
 
     // The steps the keys take, for the game and the tests alike.
     void Focus(Widget* widget);
     void Move(Direction direction);
     void Next(bool backwards);
     void Press();
-    void Back();
 
     void BeginFrame() override;
 
@@ -82,7 +81,7 @@ class FocusNavigator : public EngineSystem {
     bool paused_ = false;
     std::vector<Target> targets_;
     std::int64_t gatheredFrame_ = -1;
-    std::int64_t backFrame_ = -1;
+    std::int64_t releasedFrame_ = -1;
 };
 
 }  // namespace platform

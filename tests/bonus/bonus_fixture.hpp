@@ -30,19 +30,6 @@ class BonusTest : public test_support::HeadlessEngineTest {
     void SetUp() override {
         HeadlessEngineTest::SetUp();
         ExtensionMethods::SeedShuffle(7);
-        CoinsManager::onCoinsChanged.Clear();
-        GlobalManager::firstMatch = true;
-    }
-
-    void TearDown() override {
-        // The test's own listeners; the stage's components leave with the engine.
-        PongController::onGameEnd.Clear();
-        PongController::onChancesChange.Clear();
-        PongBall::onBallHitGround.Clear();
-        PongBall::onBallInsideCup.Clear();
-        GlobalManager::onPlayerWin.Clear();
-        GlobalManager::startNextMatch.Clear();
-        HeadlessEngineTest::TearDown();
     }
 
     // Builds the stage of `stage`; with `withBall` false the test ends the shots itself.

@@ -161,7 +161,6 @@ TEST_F(PlayerTest, AFullSpecialMeterMakesTheStrikeTheTablesFirstVolley) {
     SpecialController::willEnableSpecialInNextHit = [] { return true; };
     BallTimes({});
     Player().CalculateStrike(ball);
-    SpecialController::willEnableSpecialInNextHit = nullptr;
     ASSERT_TRUE(Player().currentStrikeConfig.has_value());
     EXPECT_EQ(*Player().currentStrikeConfig, UserStrikes()[2]);
 }

@@ -35,10 +35,6 @@ class CoinCounters : public test_support::HeadlessEngineTest {
         CoinsManager::onCoinsAnimationFinished +=
             kickrally::Delegate<void()>::FromFunction([this] { finishedAt.push_back(now()); });
     }
-    void TearDown() override {
-        HeadlessEngineTest::TearDown();
-        CoinsManager::onCoinsAnimationFinished.Clear();
-    }
 
     // The balance is read, and first shown, before any counter exists.
     void StartWithBalance(int coins) {

@@ -14,6 +14,7 @@
 #include "match/global_manager.hpp"
 #include "platform/settings_store.hpp"
 #include "tests/engine/engine_fixture.hpp"
+#include "tests/support/child_ready.hpp"
 
 using kickrally::CoinsManager;
 using kickrally::GlobalManager;
@@ -22,15 +23,6 @@ namespace {
 
 class Coins : public engine_test::EngineTest {
   protected:
-    Coins() { ClearEvents(); }
-    ~Coins() override { ClearEvents(); }
-
-    static void ClearEvents() {
-        CoinsManager::onCoinsChanged.Clear();
-        CoinsManager::onCoinsSet.Clear();
-        GlobalManager::onLevelLoaded.Clear();
-    }
-
     CoinsManager& CreateCoins() {
         CoinsManager& coins = Create("CoinsManager").AddComponent<CoinsManager>();
         CoinsManager::onCoinsChanged += kickrally::Delegate<void(int)>::FromFunction(
@@ -139,14 +131,17 @@ TEST(CoinsKilled, AGainKilledHalfwayIsKeptInBothKeysOrInNeither) {
         return std::make_unique<platform::Engine>(options);
     };
     for (int attempt = 0; attempt < 20; ++attempt) {
+        test_support::ChildReady ready;
         pid_t pid = fork();
         if (pid == 0) {
             auto game = startGame();
             game->CreateObject("CoinsManager").AddComponent<CoinsManager>();
             for (;;) {
                 CoinsManager::ChangeCoins(1);
+                ready.Send();
             }
         }
+        ASSERT_TRUE(ready.Wait());
         usleep(static_cast<useconds_t>(2000 + attempt * 997 % 9000));
         kill(pid, SIGKILL);
         int status = 0;

@@ -15,11 +15,13 @@
 
 #include "economy/coins_manager.hpp"
 #include "economy/shop_item_view.hpp"
+#include "foundation/game_memory.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/template_store.hpp"
 #include "platform/widgets.hpp"
+#include "tests/support/child_ready.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace kickrally {
@@ -56,6 +58,7 @@ std::unique_ptr<platform::Engine> StartGame(const std::filesystem::path& folder)
     platform::EngineOptions options;
     options.dataFolder = folder;
     auto game = std::make_unique<platform::Engine>(options);
+    GameMemory::Register(*game);
     game->CreateObject("CoinsManager").AddComponent<CoinsManager>();
     game->templates().Register("Test/Tile", [](SceneObject& root) {
         auto marker = [&](const char* name) { return &root.engine().CreateObject(name, &root); };
@@ -78,7 +81,6 @@ class Shop : public ::testing::Test {
     }
     void TearDown() override {
         game.reset();
-        ShopController::onCustomizationChange.Clear();
         platform::Log::SetConsoleEnabled(true);
     }
 
@@ -229,8 +231,7 @@ TEST(ShopKilled, APurchaseKilledHalfwayIsKeptWholeOrNotAtAll) {
     test_support::TempFolder folder("kickrally-shop-kill");
     platform::Log::SetConsoleEnabled(false);
     for (int attempt = 0; attempt < 20; ++attempt) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
+        test_support::ChildReady ready;
         pid_t pid = fork();
         if (pid == 0) {
             auto game = StartGame(folder.Path());
@@ -245,19 +246,15 @@ TEST(ShopKilled, APurchaseKilledHalfwayIsKeptWholeOrNotAtAll) {
                     tile->OnClick();
                 }
             }
-            char go = 1;
-            (void)!write(ready[1], &go, 1);
+            ready.Send();
             shop.BuyItens();
             pause();
         }
-        char go = 0;
-        ASSERT_EQ(read(ready[0], &go, 1), 1);
+        ASSERT_TRUE(ready.Wait());
         usleep(static_cast<useconds_t>(attempt * 150));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
-        close(ready[0]);
-        close(ready[1]);
 
         auto game = StartGame(folder.Path());
         platform::SettingsStore& store = game->settings();

@@ -17,6 +17,7 @@
 #include "platform/settings_store.hpp"
 #include "platform/widgets.hpp"
 #include "tests/engine/engine_fixture.hpp"
+#include "tests/support/child_ready.hpp"
 
 using kickrally::CoinsManager;
 using kickrally::GlobalManager;
@@ -30,17 +31,6 @@ namespace {
 
 class Upgrades : public engine_test::EngineTest {
   protected:
-    Upgrades() { ClearEvents(); }
-    ~Upgrades() override { ClearEvents(); }
-
-    static void ClearEvents() {
-        CoinsManager::onCoinsChanged.Clear();
-        CoinsManager::onCoinsSet.Clear();
-        GlobalManager::onLevelLoaded.Clear();
-        GlobalManager::onGameStart.Clear();
-        UpgradeScreen::onUpgradeBought.Clear();
-    }
-
     // A card as the scene builds it: the button on the card's object, labels and a mask below.
     UpgradeView& CreateCard(platform::SceneObject& parent) {
         platform::SceneObject& card = Create("UpgradeCard", &parent);
@@ -48,10 +38,12 @@ class Upgrades : public engine_test::EngineTest {
         auto& level = Create("Level", &card).AddComponent<platform::Text>();
         auto& price = Create("Price", &card).AddComponent<platform::Text>();
         platform::SceneObject& mask = Create("Unavailable", &card);
+        platform::SceneObject& atMax = Create("AtMaxLevel", &card);
         return card.AddComponentWith<UpgradeView>([&](UpgradeView& view) {
             view.currentLevelText = &level;
             view.currentPriceText = &price;
             view.unavailableMask = &mask;
+            view.maxLevelMask = &atMax;
         });
     }
 
@@ -77,6 +69,7 @@ class Upgrades : public engine_test::EngineTest {
     std::string Price(int card) { return cards[card]->currentPriceText->text; }
     bool Pressable(int card) { return cards[card]->upgradeButton->interactable; }
     bool Masked(int card) { return cards[card]->unavailableMask->activeSelf(); }
+    bool AtMax(int card) { return cards[card]->maxLevelMask->activeSelf(); }
     bool Press(int card) { return cards[card]->upgradeButton->Click(); }
     int Stored(const std::string& key) { return engine().settings().GetInt(key, -1); }
 
@@ -199,6 +192,7 @@ TEST_F(Upgrades, FewerCardsThanUpgradesIsLoggedAndTheUncardedBonusStillApplies) 
 TEST_F(Upgrades, APurchaseKilledHalfwayKeepsTheCoinsAndTheLevelTogether) {
     constexpr int kStartCoins = 10'000'000;
     for (int attempt = 0; attempt < 20; ++attempt) {
+        test_support::ChildReady ready;
         pid_t pid = fork();
         if (pid == 0) {
             platform::Log::SetConsoleEnabled(false);
@@ -211,8 +205,10 @@ TEST_F(Upgrades, APurchaseKilledHalfwayKeepsTheCoinsAndTheLevelTogether) {
                 });
             for (;;) {
                 screen.UpgradeViewClicked(nullptr, &screen.upgrades[0]);
+                ready.Send();
             }
         }
+        ASSERT_TRUE(ready.Wait());
         usleep(static_cast<useconds_t>(2000 + attempt * 997 % 9000));
         kill(pid, SIGKILL);
         int status = 0;
@@ -234,12 +230,14 @@ TEST_F(Upgrades, TheLastLevelShowsMaxAndNoPressOrCoinsBuyAnotherOne) {
     engine().settings().SetInt("SpeedUpgradeLevel", 2);
     UpgradeScreen& screen = CreateScreen(10000);
     ASSERT_EQ(Price(0), "200");
+    ASSERT_FALSE(AtMax(0));
     Press(0);
 
     EXPECT_EQ(Level(0), "LV. 3");
     EXPECT_EQ(Price(0), "Max");
     EXPECT_FALSE(Pressable(0));
     EXPECT_FALSE(Masked(0)) << "nothing is missing to buy it";
+    EXPECT_TRUE(AtMax(0));
     const std::size_t announced = broadcasts.size();
     screen.UpgradeViewClicked(cards[0], cards[0]->upgrade);
     CoinsManager::ChangeCoins(1000);

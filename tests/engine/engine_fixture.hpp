@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/game_memory.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 
@@ -74,7 +75,8 @@ class Probe : public platform::Component {
 
 using test_support::TempFolder;
 
-// One headless engine per test, at 60 virtual frames per second, writing into its own folder.
+// One headless engine per test, at 60 virtual frames per second, writing into its own folder;
+// the game's process-wide records are forgotten as each engine shuts down.
 class EngineTest : public testing::Test {
   protected:
     static constexpr double kFrame = 1.0 / 60.0;
@@ -114,6 +116,7 @@ class EngineTest : public testing::Test {
         options.dataFolder = folder.Path();
         options.virtualFrameTime = kFrame;
         engine_.emplace(options);
+        kickrally::GameMemory::Register(*engine_);
     }
 
     std::optional<platform::Engine> engine_;

@@ -24,21 +24,9 @@ namespace {
 
 using engine_test::EngineTest;
 
-// The hub's events are process-wide: each test starts from empty ones.
-void ClearHubEvents() {
-    GlobalManager::onPlayerHitBall.listeners.clear();
-    GlobalManager::putPlayerToServe.listeners.clear();
-    GlobalManager::putEnemyToServe.listeners.clear();
-    GlobalManager::onBallHitGround.Clear();
-    GlobalManager::setMatch.Clear();
-}
-
 class MatchHub : public EngineTest {
   protected:
-    MatchHub() : asset(kickrally::ReadGameDataAsset(KICKRALLY_ASSET_DIR "/game_data.json")) {
-        ClearHubEvents();
-    }
-    ~MatchHub() override { ClearHubEvents(); }
+    MatchHub() : asset(kickrally::ReadGameDataAsset(KICKRALLY_ASSET_DIR "/game_data.json")) {}
 
     // The first scene's hub object, its record set to `data` as the scene wiring does.
     GlobalManager& CreateHub(const GameData& data) {

@@ -36,28 +36,14 @@ std::string ReadFile(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Keeps the logger's process-wide values from leaking between tests.
+// The logger's file in the test's own folder.
 class FileLogger : public EngineTest {
   protected:
-    FileLogger() : savedMaxFileSize(Logger::maxFileSize), savedLogInterval(Logger::logInterval) {
-        Logger::buffer.clear();
-    }
-    ~FileLogger() override {
-        Logger::maxFileSize = savedMaxFileSize;
-        Logger::logInterval = savedLogInterval;
-        Logger::path.clear();
-        Logger::fullPath.clear();
-        Logger::buffer.clear();
-    }
-
     std::filesystem::path LogFile() const { return folder.Path() / "log.txt"; }
     void UseFolder() {
         Logger::path = folder.Path().string();
         Logger::fullPath = LogFile().string();
     }
-
-    const std::int64_t savedMaxFileSize;
-    const float savedLogInterval;
 };
 
 class CaughtError : public FileLogger, public testing::WithParamInterface<LogLevel> {};

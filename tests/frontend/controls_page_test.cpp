@@ -43,51 +43,51 @@ class ControlsPage : public PauseTest {
         return Find(path).GetComponentInChildren<platform::Text>()->text;
     }
     std::string Message() {
-        return Find("Panel/ControlsPage/Message").GetComponent<platform::Text>()->text;
+        return Find("Panel/Card/ControlsPage/Message").GetComponent<platform::Text>()->text;
     }
 };
 
 TEST_F(ControlsPage, OpensFromThePanelAndShowsEveryBinding) {
-    EXPECT_TRUE(Find("Panel/ControlsPage").activeInHierarchy());
-    EXPECT_EQ(Shown("Panel/ControlsPage/kick/KeyCell"), "Space");
-    EXPECT_EQ(Shown("Panel/ControlsPage/kick/ButtonCell"), "South");
-    EXPECT_EQ(Shown("Panel/ControlsPage/aimUp/KeyCell"), "UpArrow");
-    EXPECT_EQ(Shown("Panel/ControlsPage/pause/ButtonCell"), "Start");
+    EXPECT_TRUE(Find("Panel/Card/ControlsPage").activeInHierarchy());
+    EXPECT_EQ(Shown("Panel/Card/ControlsPage/kick/KeyCell"), "Space");
+    EXPECT_EQ(Shown("Panel/Card/ControlsPage/kick/ButtonCell"), "South");
+    EXPECT_EQ(Shown("Panel/Card/ControlsPage/aimUp/KeyCell"), "UpArrow");
+    EXPECT_EQ(Shown("Panel/Card/ControlsPage/pause/ButtonCell"), "Start");
 }
 
 TEST_F(ControlsPage, TheNextKeyPressedIsTheNewBindingAndIsKept) {
-    Choose("Panel/ControlsPage/kick/KeyCell");
+    Choose("Panel/Card/ControlsPage/kick/KeyCell");
     EXPECT_EQ(InputBindings::Active().Of(InputAction::Kick).key, Key::Space)
         << "the Enter that chose the cell is not the new key";
     Press(Key::K);
     EXPECT_EQ(InputBindings::Active().Of(InputAction::Kick).key, Key::K);
-    EXPECT_EQ(Shown("Panel/ControlsPage/kick/KeyCell"), "K");
+    EXPECT_EQ(Shown("Panel/Card/ControlsPage/kick/KeyCell"), "K");
     EXPECT_EQ(engine().settings().GetString("controls/kick/key"), "K");
 }
 
 TEST_F(ControlsPage, AKeyAnotherActionHasIsRefusedWithTheReason) {
-    Choose("Panel/ControlsPage/walk/KeyCell");
+    Choose("Panel/Card/ControlsPage/walk/KeyCell");
     Press(Key::Space);
     EXPECT_EQ(Message(), "Space is already used for Kick.");
-    EXPECT_EQ(Shown("Panel/ControlsPage/walk/KeyCell"), "LeftShift");
+    EXPECT_EQ(Shown("Panel/Card/ControlsPage/walk/KeyCell"), "LeftShift");
 }
 
 TEST_F(ControlsPage, EscapeWhileWaitingKeepsTheBindingAndTheNextEscapeGoesBack) {
-    Choose("Panel/ControlsPage/kick/KeyCell");
+    Choose("Panel/Card/ControlsPage/kick/KeyCell");
     PressEscape();
-    EXPECT_EQ(Shown("Panel/ControlsPage/kick/KeyCell"), "Space");
-    EXPECT_TRUE(Find("Panel/ControlsPage").activeInHierarchy());
+    EXPECT_EQ(Shown("Panel/Card/ControlsPage/kick/KeyCell"), "Space");
+    EXPECT_TRUE(Find("Panel/Card/ControlsPage").activeInHierarchy());
     EXPECT_TRUE(menu->paused());
     PressEscape();
-    EXPECT_FALSE(Find("Panel/ControlsPage").activeInHierarchy());
+    EXPECT_FALSE(Find("Panel/Card/ControlsPage").activeInHierarchy());
     EXPECT_TRUE(menu->paused()) << "back on the pause panel, still paused";
 }
 
 TEST_F(ControlsPage, TheResetPutsEveryBindingBack) {
-    Choose("Panel/ControlsPage/kick/KeyCell");
+    Choose("Panel/Card/ControlsPage/kick/KeyCell");
     Press(Key::K);
-    Click("Panel/ControlsPage/Reset");
-    EXPECT_EQ(Shown("Panel/ControlsPage/kick/KeyCell"), "Space");
+    Click("Panel/Card/ControlsPage/Reset");
+    EXPECT_EQ(Shown("Panel/Card/ControlsPage/kick/KeyCell"), "Space");
     EXPECT_FALSE(engine().settings().HasKey("controls/kick/key"));
 }
 

@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/game_memory.hpp"
 #include "match/ball_behaviour.hpp"
-#include "match/game_memory.hpp"
 #include "match/global_manager.hpp"
 #include "match/match_manager.hpp"
 #include "platform/animation/animator_controller.hpp"
@@ -53,7 +53,6 @@ class MatchFixture : public ::testing::Test {
         options.dataFolder = folder_.Path();
         engine = std::make_unique<platform::Engine>(options);
         GameMemory::Register(*engine);
-        MatchManager::currentAttackGravityModifier = 1;
         engine->BeginBuild();
         engine->CreateObject("GlobalManager")
             .AddComponentWith<GlobalManager>([&](GlobalManager& g) { g.gameData = gameData; });

@@ -25,11 +25,6 @@ class PointTransitionTest : public MatchFixture {
             [&](CanvasAnimationController& c) { c.canvasManager = manager; });
     }
 
-    void TearDown() override {
-        CanvasManager::transitionListener = nullptr;
-        MatchFixture::TearDown();
-    }
-
     bool CurtainCalled() const { return curtain->IsTriggerSet("change"); }
     // The curtain animation's event at the moment the curtain has closed.
     void CurtainCloses() { relay->OnAnimationEvent("OnTransitionEnd"); }

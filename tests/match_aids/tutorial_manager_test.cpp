@@ -9,6 +9,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "match/global_manager.hpp"
 #include "match/input_manager.hpp"
@@ -23,11 +24,6 @@ using platform::SceneObject;
 
 class Tutorial : public AidsTest {
   protected:
-    void TearDown() override {
-        TutorialManager::didFirstSwipe = TutorialManager::didFirstReturn = false;
-        AidsTest::TearDown();
-    }
-
     TutorialManager& Create() {
         engine().BeginBuild();
         hint = &engine().CreateObject("SwipeTutorial");
@@ -57,6 +53,8 @@ class Tutorial : public AidsTest {
 
     SceneObject *hint = nullptr, *start = nullptr, *follow = nullptr, *instruction = nullptr;
     platform::LineWidget* line = nullptr;
+    // The input switches a test listens to, kept until the engine is gone.
+    std::vector<bool> inputs;
 };
 
 TEST_F(Tutorial, AFreshInstallationShowsTheSwipeHintAfterTheStartAndTheFirstSwipeStoresIt) {
@@ -95,9 +93,8 @@ TEST_F(Tutorial, ASwipeInTheSlowedReturnRestoresNormalSpeedWithoutAFreeze) {
 
 TEST_F(Tutorial, TheFreezeHoldsTheGameUntilTheSwipeReleasesIt) {
     Create();
-    std::vector<bool> inputs;
     InputManager::setEnable +=
-        Delegate<void(bool)>::FromFunction([&](bool on) { inputs.push_back(on); });
+        Delegate<void(bool)>::FromFunction([this](bool on) { inputs.push_back(on); });
     StartReturn();
     engine().RunFor(0.1);
     GlobalManager::onFreezeOnTutorial.Raise();
@@ -115,7 +112,6 @@ TEST_F(Tutorial, TheFreezeHoldsTheGameUntilTheSwipeReleasesIt) {
     EXPECT_EQ(TimeScale(), 1);
     GlobalManager::onFreezeOnTutorial.Raise();
     EXPECT_EQ(TimeScale(), 1) << "after the tutorial a freeze request does nothing";
-    InputManager::setEnable.Clear();
 }
 
 TEST_F(Tutorial, TheOpponentsReturnNeverStartsIt) {

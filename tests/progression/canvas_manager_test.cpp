@@ -31,12 +31,6 @@ class Overlay : public LadderTest {
         Count(GlobalManager::onGameStart, "onGameStart");
         engine().Frame();
     }
-    ~Overlay() override {
-        GlobalManager::startNextMatch.Clear();
-        GlobalManager::retry.Clear();
-        GlobalManager::onGameStart.Clear();
-    }
-
     void Count(Event<void()>& event, const char* name) {
         event += Delegate<void()>::FromFunction([this, name] { raised.push_back(name); });
     }

@@ -21,7 +21,6 @@ namespace {
 class ClaimTrophy : public engine_test::EngineTest {
   protected:
     ClaimTrophy() {
-        Clear();
         Create("CoinsManager").AddComponent<CoinsManager>();
         Create("Trophies").AddComponentWith<TrophiesController>([](TrophiesController& c) {
             c.trophies = {{0, "cups/a", "cups/a_locked"}, {1, "cups/b", "cups/b_locked"}};
@@ -31,22 +30,6 @@ class ClaimTrophy : public engine_test::EngineTest {
         LevelManager::currentMatch = &match;
         BuildPanel();
     }
-    ~ClaimTrophy() override {
-        Clear();
-        LevelManager::currentEnemy = nullptr;
-        LevelManager::currentMatch = nullptr;
-    }
-
-    static void Clear() {
-        TrophiesController::onTrophyWon.listeners.clear();
-        TrophiesController::getTrophies.Clear();
-        TrophiesController::getTrophy.Clear();
-        TrophiesController::getCurrentTrophy.Clear();
-        CoinsManager::onCoinsChanged.Clear();
-        CoinsManager::onCoinsSet.Clear();
-        GlobalManager::onLevelLoaded.Clear();
-    }
-
     void BuildPanel() {
         for (int id = 0; id < 2; ++id) {
             engine().templates().Register(

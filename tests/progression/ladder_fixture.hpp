@@ -11,7 +11,7 @@
 
 #include "characters/character_config.hpp"
 #include "economy/coins_manager.hpp"
-#include "match/game_memory.hpp"
+#include "foundation/game_memory.hpp"
 #include "match/global_manager.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -47,10 +47,6 @@ class LadderTest : public testing::Test {
     }
     ~LadderTest() override {
         engine_.reset();
-        LevelManager::onSetNextMatch.Clear();
-        LevelManager::onBeginNewTournament.Clear();
-        LevelManager::onGetEnemyConfig.Clear();
-        GlobalManager::setMatch.Clear();
         platform::Log::SetConsoleEnabled(true);
     }
 

@@ -12,6 +12,7 @@
 #include "platform/log.hpp"
 #include "progression/level_manager.hpp"
 #include "tests/progression/ladder_fixture.hpp"
+#include "tests/support/child_ready.hpp"
 
 namespace kickrally::ladder_test {
 namespace {
@@ -211,14 +212,17 @@ TEST_F(Ladder, AGameKilledWhileSavingKeepsAWholePlace) {
     for (int attempt = 0; attempt < 12; ++attempt) {
         // The child opens the store itself: an open database must not cross a fork.
         StopEngine();
+        test_support::ChildReady ready;
         pid_t pid = fork();
         if (pid == 0) {
             StartEngine();
             Launch();
             for (;;) {
                 Win();
+                ready.Send();
             }
         }
+        ASSERT_TRUE(ready.Wait());
         usleep(static_cast<useconds_t>(20000 + attempt * 1997 % 15000));
         kill(pid, SIGKILL);
         int status = 0;

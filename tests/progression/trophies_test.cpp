@@ -20,20 +20,6 @@ namespace {
 
 class Trophies : public engine_test::EngineTest {
   protected:
-    Trophies() { Clear(); }
-    ~Trophies() override {
-        Clear();
-        LevelManager::currentTournament = nullptr;
-        LevelManager::currentMatch = nullptr;
-    }
-
-    static void Clear() {
-        TrophiesController::onTrophyWon.listeners.clear();
-        TrophiesController::getTrophies.Clear();
-        TrophiesController::getTrophy.Clear();
-        TrophiesController::getCurrentTrophy.Clear();
-    }
-
     TrophiesController& CreateCollection() {
         return Create("Trophies").AddComponentWith<TrophiesController>([](TrophiesController& c) {
             c.trophies = {{0, "trophies/cup_shore", "trophies/cup_shore_locked"},

@@ -18,6 +18,7 @@
 #include "platform/settings_store.hpp"
 #include "tests/settings/error_log.hpp"
 #include "tests/settings/temp_folder.hpp"
+#include "tests/support/child_ready.hpp"
 
 namespace {
 
@@ -156,7 +157,8 @@ TEST_F(SettingsStoreTransactionTest, AStoreHeldByAnotherProgramFailsTheWholeTran
 // moment, the store holds whole purchases only.
 TEST_F(SettingsStoreTransactionTest, AGameKilledMidTransactionKeepsWholeTransactionsOnly) {
     for (int delayMs : {3, 11, 29, 53}) {
-        SCOPED_TRACE("killed after " + std::to_string(delayMs) + " ms");
+        SCOPED_TRACE("killed " + std::to_string(delayMs) + " ms into the purchases");
+        test_support::ChildReady ready;
         pid_t pid = fork();
         if (pid == 0) {
             platform::Log::SetConsoleEnabled(false);
@@ -167,8 +169,10 @@ TEST_F(SettingsStoreTransactionTest, AGameKilledMidTransactionKeepsWholeTransact
                 store.SetInt("purchases", n + 1);
                 store.SetString("last", "item " + std::to_string(n + 1));
                 transaction.Commit();
+                ready.Send();
             }
         }
+        ASSERT_TRUE(ready.Wait());
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         kill(pid, SIGKILL);
         int status = 0;

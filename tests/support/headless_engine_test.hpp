@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "match/game_memory.hpp"
+#include "foundation/game_memory.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "tests/support/temp_folder.hpp"

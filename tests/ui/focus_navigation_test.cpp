@@ -1,7 +1,6 @@
 // The menus without a pointer: Tab and the arrows move the focus ring between the buttons and
-// sliders of the screen on top, Enter presses, Escape presses the back button, and a controller's
-// d-pad and face buttons do the same. The screen is a 2 by 2 grid of buttons over a slider and a
-// Close button that is the screen's way back.
+// sliders of the screen on top, Enter presses, and a controller's d-pad and south button do the
+// same. The screen is a 2 by 2 grid of buttons over a slider and a Close button.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -33,7 +32,7 @@ class FocusNavigation : public InterfaceTest {
         volume = &Place("Volume", {540, 900}, nullptr).AddComponent<platform::Slider>();
         volume->size = {640, 90};
         volume->SetValueWithoutNotify(0.5f);
-        AddButton("Close", {540, 600}).backButton = true;
+        AddButton("Close", {540, 600});
         Frames(1);
     }
 
@@ -130,23 +129,13 @@ TEST_F(FocusNavigation, LeftAndRightMoveASliderInFocusByAStep) {
     EXPECT_EQ(Focused(), "Volume");
 }
 
-TEST_F(FocusNavigation, EscapePressesTheScreensBackButtonWhereverTheFocusIs) {
-    FocusOn("TopLeft");
-    Press(Key::Escape);
-    EXPECT_THAT(journal, ElementsAre("Close.Click"));
-    engine().Find("Close")->SetActive(false);
-    Press(Key::Escape);
-    EXPECT_THAT(journal, ElementsAre("Close.Click")) << "no back button, no press";
-}
-
 TEST_F(FocusNavigation, AControllersDpadAndFaceButtonsPlayTheMenusToo) {
     driver().GamepadAdded(0);
     Press(GamepadButton::DpadRight);
     Press(GamepadButton::DpadRight);
     EXPECT_EQ(Focused(), "TopRight");
     Press(GamepadButton::South);
-    Press(GamepadButton::East);
-    EXPECT_THAT(journal, ElementsAre("TopRight.Click", "Close.Click"));
+    EXPECT_THAT(journal, ElementsAre("TopRight.Click"));
 }
 
 TEST_F(FocusNavigation, APanelOverButtonsTakesThemOutOfReach) {

@@ -1,7 +1,7 @@
 // The game's process-wide records are forgotten when a game ends: none of them may outlive the
 // designer data it points into, or carry one game's state into the next.
 
-#include "match/game_memory.hpp"
+#include "foundation/game_memory.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "characters/enemy_behaviour.hpp"
 #include "match/ball_behaviour.hpp"
 #include "match/global_manager.hpp"
+#include "match/input_manager.hpp"
 #include "match/match_manager.hpp"
 #include "match/score_controller.hpp"
 #include "match_aids/special_controller.hpp"
@@ -72,6 +73,32 @@ TEST(GameMemory, AGameThatEndsLeavesNoRecordBehind) {
     EXPECT_EQ(LevelManager::currentMatch, nullptr);
     EXPECT_EQ(LevelManager::previousMatch, nullptr);
     EXPECT_EQ(AnalyticVariables::enemyKickCount, 0);
+}
+
+// A listener a game left subscribed would be called by the next game with its owner gone.
+TEST(GameMemory, AGameThatEndsLeavesNoListenerBehind) {
+    std::optional<platform::Engine> engine(std::in_place);
+    GameMemory::Register(*engine);
+    GlobalManager::onPlayerWin += Delegate<void()>::FromFunction([] {});
+    GlobalManager::onPlayerHitBall.Insert(
+        Delegate<void(Vec2, float)>::FromFunction([](Vec2, float) {}), nullptr, 0);
+    InputManager::onSwipe += Delegate<void(Vec2, float)>::FromFunction([](Vec2, float) {});
+
+    engine.reset();
+
+    EXPECT_FALSE(GlobalManager::onPlayerWin.HasSubscribers());
+    EXPECT_TRUE(GlobalManager::onPlayerHitBall.listeners.empty());
+    EXPECT_FALSE(InputManager::onSwipe.HasSubscribers());
+}
+
+// An engine that is not asked to keep the game's memory leaves the records alone.
+TEST(GameMemory, AnEngineThatDoesNotRegisterForgetsNothing) {
+    std::optional<platform::Engine> engine(std::in_place);
+    GlobalManager::retrying = true;
+    engine.reset();
+    EXPECT_TRUE(GlobalManager::retrying);
+    GameMemory::Forget();
+    EXPECT_FALSE(GlobalManager::retrying);
 }
 
 }  // namespace
