@@ -1,12 +1,14 @@
 #include "match/input_bindings.hpp"
 
 #include <string>
+#include <vector>
 
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
 #include "platform/input_names.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
+#include "platform/translation.hpp"
 
 namespace kickrally {
 namespace {
@@ -32,8 +34,11 @@ std::string ButtonKey(InputAction action) {
     return std::string(InputBindings::kKeyPrefix) + InputBindings::Name(action) + "/button";
 }
 
-// Whose binding a clash names to the user.
-std::string Label(InputAction action) {
+std::string Said(const std::string& pattern, const std::vector<std::string>& parts) {
+    return platform::Translation::Format(pattern, parts);
+}
+
+std::string EnglishLabel(InputAction action) {
     switch (action) {
         case InputAction::AimUp:
             return "Aim up";
@@ -46,11 +51,16 @@ std::string Label(InputAction action) {
         case InputAction::Kick:
             return "Kick";
         case InputAction::Walk:
-            return "Walk";
+            return "Walk to the arrow";
         case InputAction::Pause:
             break;
     }
     return "Pause";
+}
+
+// Whose binding a clash names to the user, in the user's language.
+std::string Label(InputAction action) {
+    return platform::Translation::Translate(EnglishLabel(action));
 }
 
 // The stored name, if any, as a key or button: none when absent, the default when unreadable.
@@ -166,10 +176,10 @@ bool InputBindings::Pressed(InputAction action) const {
 std::optional<std::string> InputBindings::BindKey(InputAction action, Key key,
                                                   platform::SettingsStore& store) {
     if (ReservedKey(key)) {
-        return platform::KeyName(key) + " is kept for the game's own use";
+        return Said("{0} is kept for the game's own use", {platform::KeyName(key)});
     }
     if (std::optional<InputAction> user = KeyUser(key, action)) {
-        return platform::KeyName(key) + " is already used for " + Label(*user);
+        return Said("{0} is already used for {1}", {platform::KeyName(key), Label(*user)});
     }
     bindings_[static_cast<int>(action)].key = key;
     store.SetString(KeyKey(action), platform::KeyName(key));
@@ -179,13 +189,14 @@ std::optional<std::string> InputBindings::BindKey(InputAction action, Key key,
 std::optional<std::string> InputBindings::BindButton(InputAction action, GamepadButton button,
                                                      platform::SettingsStore& store) {
     if (!kDefaults[static_cast<int>(action)].button) {
-        return Label(action) + " is played with the stick and the d-pad";
+        return Said("{0} is played with the stick and the d-pad", {Label(action)});
     }
     if (ReservedButton(button)) {
-        return platform::GamepadButtonName(button) + " is kept for the menus";
+        return Said("{0} is kept for the menus", {platform::GamepadButtonName(button)});
     }
     if (std::optional<InputAction> user = ButtonUser(button, action)) {
-        return platform::GamepadButtonName(button) + " is already used for " + Label(*user);
+        return Said("{0} is already used for {1}",
+                    {platform::GamepadButtonName(button), Label(*user)});
     }
     bindings_[static_cast<int>(action)].button = button;
     store.SetString(ButtonKey(action), platform::GamepadButtonName(button));

@@ -179,6 +179,17 @@ const char* Translation::Translate(const std::string& text) {
     return dgettext(kDomain, text.c_str());
 }
 
+std::string Translation::Format(const std::string& pattern, const std::vector<std::string>& parts) {
+    std::string text = Translate(pattern);
+    for (std::size_t n = 0; n < parts.size(); ++n) {
+        std::string mark = "{" + std::to_string(n) + "}";
+        if (std::size_t at = text.find(mark); at != std::string::npos) {
+            text.replace(at, mark.size(), parts[n]);
+        }
+    }
+    return text;
+}
+
 std::string_view Translation::Localize(const std::string& text, std::string& storage) {
     if (std::optional<std::string> grouped = Grouped(text, Current().language)) {
         storage = std::move(*grouped);

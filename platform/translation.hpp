@@ -43,6 +43,10 @@ class Translation {
 
     // The text in the language in force; the text itself when the catalog lacks it.
     static const char* Translate(const std::string& text);
+    // A sentence made of parts: `pattern` ("{0} is already used for {1}") translated, then each
+    // "{n}" replaced by the n-th part, as given (parts that are texts are translated by the
+    // caller).
+    static std::string Format(const std::string& pattern, const std::vector<std::string>& parts);
     // A text as the player reads it: translated, and a whole number (a coin count, a price)
     // with its digits grouped as the language writes them: 1,130 in English, 1.130 in
     // Portuguese, 11.130 in Spanish (which leaves four digits alone). `storage` holds what a

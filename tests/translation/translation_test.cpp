@@ -10,6 +10,7 @@
 #include <string>
 
 #include "frontend/language_choice.hpp"
+#include "match/input_bindings.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/translation.hpp"
 #include "tests/input/warning_log.hpp"
@@ -181,6 +182,17 @@ TEST_F(LanguageSetting, ChoosingALanguageLeavesTheSystemsAsTheUserSetIt) {
         Translation::Use(language);
         EXPECT_EQ(Translation::SystemLanguage(), system) << "after choosing " << language;
     }
+}
+
+TEST_F(LanguageSetting, ARefusedBindingIsExplainedInTheUsersLanguage) {
+    kickrally::InputBindings bindings;
+    Translation::Use("pt_BR");
+    EXPECT_EQ(bindings.BindKey(kickrally::InputAction::Walk, platform::Key::Space, store()),
+              "Space já é usado para Chutar");
+    Translation::Use("es");
+    EXPECT_EQ(
+        bindings.BindButton(kickrally::InputAction::AimUp, platform::GamepadButton::North, store()),
+        "Apuntar arriba se juega con la palanca y la cruceta");
 }
 
 TEST_F(LanguageSetting, EachPressSwitchesEveryTextAtOnceAndIsKept) {
