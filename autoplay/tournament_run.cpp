@@ -1,5 +1,6 @@
 #include "autoplay/tournament_run.hpp"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -49,6 +50,7 @@ struct RunSummary {
     // Whether each part of the first-time tutorial has been shown and done (by the end of the run).
     bool firstSwipe = false;
     bool firstReturn = false;
+    long long frames = 0;  // simulated by the whole run, the screens between matches included
     std::optional<std::string> failure;
 };
 
@@ -99,6 +101,7 @@ void PrintJson(platform::Engine& engine, const AutoplayOptions& options, const L
         {"played", played},
         {"won", won},
         {"lost", played - won},
+        {"frames", summary.frames},
         {"tournamentsCompleted", summary.tournamentsCompleted},
         {"coinsEarned", summary.coinsEarned},
         {"coinsSpent", summary.coinsSpent},
@@ -173,6 +176,7 @@ int RunTournament(platform::Engine& engine, GameAssets& assets, const AutoplayOp
             p.buyUpgrades = options.buyUpgrades;
             p.thumbSeed = options.seed;
         });
+    const std::int64_t firstFrame = engine.clock().frameCount();
     StartLadder(engine, assets);
     engine.Frame();
     const int tournamentsBefore = LevelManager::tournamentsWon;
@@ -181,6 +185,7 @@ int RunTournament(platform::Engine& engine, GameAssets& assets, const AutoplayOp
 
     RunSummary summary;
     summary.failure = PlayUntil(engine, player, static_cast<std::size_t>(options.matches));
+    summary.frames = engine.clock().frameCount() - firstFrame;
     summary.tournamentsCompleted = LevelManager::tournamentsWon - tournamentsBefore;
     // Earned, not the change of the balance: the upgrades and items bought on the way are spent
     // from it.

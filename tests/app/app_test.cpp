@@ -240,6 +240,20 @@ TEST_F(AppTest, WorkerProcessesReportTheSameMatchesAsOne) {
     EXPECT_GT(report["summary"]["frames"].get<int>(), 5 * 60 * 5);
 }
 
+TEST_F(AppTest, EveryAutoplayModeCountsTheFramesItSimulated) {
+    // A bonus stage and a ladder match with its screens both last more than five game seconds.
+    for (const char* mode : {"--bonus", "--tournament"}) {
+        SCOPED_TRACE(mode);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        GameRun run = RunGame(std::string("--headless --autoplay --matches 1 --seed 3 --json ") +
+                                  mode + " " + DataDir(),
+                              "", false);
+        ASSERT_EQ(run.status, 0);
+        EXPECT_GT(nlohmann::json::parse(run.out)["summary"]["frames"].get<int>(), 5 * 60);
+    }
+}
+
 TEST_F(AppTest, MoreWorkersThanMatchesStillPlayEachMatchOnce) {
     GameRun run = RunGame("--headless --autoplay --matches 2 --jobs 8 --seed 2 --json " + DataDir(),
                           "", false);
