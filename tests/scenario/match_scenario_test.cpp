@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,6 +101,12 @@ class ShippedGame : public ::testing::Test {
         platform::EngineOptions options;
         options.dataFolder = folder_.Path();
         engine = std::make_unique<platform::Engine>(options);
+        // Ahead of the game's memory, which forgets every listener once the game has ended.
+        engine->AddGameEndedHook([this] {
+            if (atGameEnd) {
+                atGameEnd();
+            }
+        });
         RegisterScenes(*engine, assets);
         engine->scenes().LoadScene(kStartupScene);
         recorder = &engine->CreateObject("RallyRecorder").AddComponent<RallyRecorder>();
@@ -143,6 +150,8 @@ class ShippedGame : public ::testing::Test {
     std::unique_ptr<platform::Engine> engine;
     RallyRecorder* recorder = nullptr;
     float originalTimeScale = 1;
+    // Run as the game ends, once every object is gone and before the game forgets its records.
+    std::function<void()> atGameEnd;
 
   private:
     test_support::TempFolder folder_{"kickrally-scenario"};
@@ -251,28 +260,33 @@ TEST_F(ShippedGame, AFailedMatchStillReportsTheMatchesPlayedAndTheFailure) {
 // (or a scene replaced) leaves nothing behind that a later raise would call.
 TEST_F(ShippedGame, AFinishedGameLeavesNoListenersOnTheMatchEvents) {
     PlayAndCheck(OpponentNames().back());
+    bool checked = false;
+    atGameEnd = [&checked] {
+        checked = true;
+        EXPECT_FALSE(GlobalManager::setMatch.HasSubscribers());
+        EXPECT_FALSE(GlobalManager::onGameStart.HasSubscribers());
+        EXPECT_FALSE(GlobalManager::onPlayerHitBallServing.HasSubscribers());
+        EXPECT_FALSE(GlobalManager::onEnemyHitBall.HasSubscribers());
+        EXPECT_FALSE(GlobalManager::onBallCalculatedPosition.HasSubscribers());
+        EXPECT_FALSE(GlobalManager::onCharacterControlBall.HasSubscribers());
+        EXPECT_FALSE(GlobalManager::onPlayerAttack.HasSubscribers());
+        EXPECT_FALSE(GlobalManager::onBallHitGround.HasSubscribers());
+        EXPECT_FALSE(GlobalManager::onPlayerScore.HasSubscribers());
+        EXPECT_FALSE(GlobalManager::onEnemyScore.HasSubscribers());
+        EXPECT_FALSE(GlobalManager::onPlayerWin.HasSubscribers());
+        EXPECT_FALSE(GlobalManager::onPlayerLose.HasSubscribers());
+        EXPECT_FALSE(GlobalManager::GetPlayerPositionInCourt.HasSubscribers());
+        EXPECT_FALSE(MatchManager::onPlayerThrowBall.HasSubscribers());
+        EXPECT_FALSE(MatchManager::onGetPlayerConfig.HasSubscribers());
+        EXPECT_FALSE(LevelManager::onGetEnemyConfig.HasSubscribers());
+        EXPECT_FALSE(InputManager::onSwipe.HasSubscribers());
+        EXPECT_FALSE(InputManager::onClick.HasSubscribers());
+        EXPECT_FALSE(InputManager::setEnable.HasSubscribers());
+        EXPECT_FALSE(BallBehaviour::timeRemaningToHeight.HasSubscribers());
+        EXPECT_FALSE(BallBehaviour::getBallPosition.HasSubscribers());
+    };
     engine.reset();
-    EXPECT_FALSE(GlobalManager::setMatch.HasSubscribers());
-    EXPECT_FALSE(GlobalManager::onGameStart.HasSubscribers());
-    EXPECT_FALSE(GlobalManager::onPlayerHitBallServing.HasSubscribers());
-    EXPECT_FALSE(GlobalManager::onEnemyHitBall.HasSubscribers());
-    EXPECT_FALSE(GlobalManager::onBallCalculatedPosition.HasSubscribers());
-    EXPECT_FALSE(GlobalManager::onCharacterControlBall.HasSubscribers());
-    EXPECT_FALSE(GlobalManager::onPlayerAttack.HasSubscribers());
-    EXPECT_FALSE(GlobalManager::onBallHitGround.HasSubscribers());
-    EXPECT_FALSE(GlobalManager::onPlayerScore.HasSubscribers());
-    EXPECT_FALSE(GlobalManager::onEnemyScore.HasSubscribers());
-    EXPECT_FALSE(GlobalManager::onPlayerWin.HasSubscribers());
-    EXPECT_FALSE(GlobalManager::onPlayerLose.HasSubscribers());
-    EXPECT_FALSE(GlobalManager::GetPlayerPositionInCourt.HasSubscribers());
-    EXPECT_FALSE(MatchManager::onPlayerThrowBall.HasSubscribers());
-    EXPECT_FALSE(MatchManager::onGetPlayerConfig.HasSubscribers());
-    EXPECT_FALSE(LevelManager::onGetEnemyConfig.HasSubscribers());
-    EXPECT_FALSE(InputManager::onSwipe.HasSubscribers());
-    EXPECT_FALSE(InputManager::onClick.HasSubscribers());
-    EXPECT_FALSE(InputManager::setEnable.HasSubscribers());
-    EXPECT_FALSE(BallBehaviour::timeRemaningToHeight.HasSubscribers());
-    EXPECT_FALSE(BallBehaviour::getBallPosition.HasSubscribers());
+    EXPECT_TRUE(checked) << "the game ended";
 }
 
 TEST(RallyOrder, TheCheckerRefusesAHitAfterThePoint) {
