@@ -13,12 +13,12 @@
 #include "platform/settings_store.hpp"
 #include "scenes/bonus_scene.hpp"
 #include "scenes/scenes.hpp"
-#include "tests/support/headless_engine_test.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace kickrally {
 namespace {
 
-class BonusStageScene : public test_support::HeadlessEngineTest {};
+class BonusStageScene : public test_support::EngineTest {};
 
 TEST_F(BonusStageScene, IsLoadedByNameAndPaysOntoTheStoredBalanceOnce) {
     engine().settings().SetInt("coins", 500);

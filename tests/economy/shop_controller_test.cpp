@@ -15,13 +15,13 @@
 
 #include "economy/coins_manager.hpp"
 #include "economy/shop_item_view.hpp"
-#include "foundation/game_memory.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/template_store.hpp"
 #include "platform/widgets.hpp"
 #include "tests/support/child_ready.hpp"
+#include "tests/support/engine_test.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace kickrally {
@@ -55,10 +55,7 @@ std::vector<ShopItemData> Catalogue() {
 }
 
 std::unique_ptr<platform::Engine> StartGame(const std::filesystem::path& folder) {
-    platform::EngineOptions options;
-    options.dataFolder = folder;
-    auto game = std::make_unique<platform::Engine>(options);
-    GameMemory::Register(*game);
+    auto game = test_support::StartEngine(folder);
     game->CreateObject("CoinsManager").AddComponent<CoinsManager>();
     game->templates().Register("Test/Tile", [](SceneObject& root) {
         auto marker = [&](const char* name) { return &root.engine().CreateObject(name, &root); };
