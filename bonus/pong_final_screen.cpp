@@ -1,12 +1,17 @@
 #include "bonus/pong_final_screen.hpp"
 
+#include <optional>
 #include <string>
 
 #include "economy/coins_hud.hpp"
 #include "economy/coins_manager.hpp"
 #include "frontend/custom_button.hpp"
 #include "match/global_manager.hpp"
+#include "platform/engine.hpp"
+#include "platform/settings_store.hpp"
 #include "platform/widgets.hpp"
+#include "progression/level_manager.hpp"
+#include "progression/pending_reward.hpp"
 
 namespace kickrally {
 
@@ -50,8 +55,17 @@ void PongFinalScreen::OnDestroy() {
 
 void PongFinalScreen::OnGameEnd(PongController::Tally barrelsHitted, int ballsMissed, int coinsWon,
                                 bool) {
-    // The bonus stage always counts as won for the ladder, barrels left or not.
-    GlobalManager::onPlayerWin.Raise();
+    // The bonus stage always counts as won for the ladder, barrels left or not; its coins are
+    // kept with the ladder's new place, so that leaving on this screen loses none of them.
+    {
+        platform::SettingsStore& store = engine().settings();
+        platform::SettingsStore::Transaction win(store);
+        GlobalManager::onPlayerWin.Raise();
+        if (LevelManager::instance) {
+            PendingReward::Record(coinsWon, std::nullopt);
+        }
+        win.Commit();
+    }
     gameObject().SetActive(true);
     SetClickable(nextLevelButton, true);
     coins = coinsWon;
@@ -68,7 +82,9 @@ void PongFinalScreen::OnNextLevelButtonClicked() {
     }
     paid_ = true;
     SetClickable(nextLevelButton, false);
-    CoinsManager::ChangeCoins(coins);
+    if (!PendingReward::PayCoins() && !LevelManager::instance) {
+        CoinsManager::ChangeCoins(coins);
+    }
     const Vec3 from = coinsImage ? coinsImage->position() : Vec3{};
     CoinsHUD::DoCoinAnimationToHUD(
         from, kFlyingCoins, kCoinsSpread, 1, [] { GlobalManager::startNextMatch.Raise(); },
