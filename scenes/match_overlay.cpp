@@ -23,8 +23,11 @@ constexpr float kOffScreen = 1920;
 constexpr Vec2 kFullScreen{1080, 1920};
 constexpr Vec2 kButtonSize{520, 150};
 constexpr Rgba kPanelColor{0.05f, 0.08f, 0.16f, 0.88f};
-constexpr Rgba kButtonColor{0.98f, 0.62f, 0.12f, 1};
-constexpr Rgba kGold{1, 0.85f, 0.2f, 1};
+
+// A one-line label's box across the overlay, a little taller than its text.
+Vec2 LineBox(float fontSize) {
+    return {960, fontSize * 1.6f};
+}
 
 platform::Image& Panel(SceneObject& object, Vec2 size, Rgba color, bool blocking) {
     platform::Image& panel = Picture(object, size, color);
@@ -32,21 +35,13 @@ platform::Image& Panel(SceneObject& object, Vec2 size, Rgba color, bool blocking
     return panel;
 }
 
-platform::Text& Label(SceneObject& parent, const char* name, Vec2 at, const char* text,
-                      float fontSize, Rgba color = Rgba::White()) {
-    return Child(parent, name, at).AddComponentWith<platform::Text>([&](platform::Text& t) {
-        t.size = {960, fontSize * 1.6f};
-        t.text = text;
-        t.fontSize = fontSize;
-        t.color = color;
-    });
-}
-
 SceneObject& BuildStartScreen(SceneObject& canvas, platform::Button*& play) {
     SceneObject& screen = Child(canvas, "StartScreen", {0, 0});
     Panel(screen, kFullScreen, {0.02f, 0.04f, 0.1f, 0.55f}, true);
-    Label(screen, "Title", {0, 420}, "Kick Rally", 130, kGold);
-    Label(screen, "Hint", {0, 250}, "Swipe to kick the ball over the net", 48);
+    Label(screen, "Title", {0, 420}, LineBox(text_size::kTitle), "Kick Rally",
+          {.fontSize = text_size::kTitle, .color = palette::kGold});
+    Label(screen, "Hint", {0, 250}, LineBox(48), "Swipe to kick the ball over the net",
+          {.fontSize = 48});
     play = &OverlayButton(screen, "StartScreenButton", {0, -420}, "Play");
     screen.SetActive(false);
     return screen;
@@ -58,8 +53,8 @@ platform::Button& OverlayButton(SceneObject& parent, const char* name, Vec2 at,
                                 const char* caption) {
     GameButtonLook look;
     look.size = kButtonSize;
-    look.face = kButtonColor;
-    look.fontSize = 64;
+    look.face = palette::kButtonOrange;
+    look.fontSize = text_size::kLarge;
     return BuildGameButton(parent, name, at, caption, look);
 }
 
@@ -78,25 +73,33 @@ void BuildOverlay(Engine& engine, const GameAssets& assets) {
 
     SceneObject& matchEnd = Child(canvas, "MatchEnd", {0, 0});
     SceneObject& curtain = OverlayScreen(matchEnd, "Curtain", {0.04f, 0.06f, 0.14f, 1});
-    Label(curtain, "Caption", {0, 0}, "Next point", 90, kGold);
+    Label(curtain, "Caption", {0, 0}, LineBox(text_size::kBanner), "Next point",
+          {.fontSize = text_size::kBanner, .color = palette::kGold});
 
     SceneObject& win = OverlayScreen(matchEnd, "WinScreen", kPanelColor);
-    Label(win, "Title", {0, 420}, "You won!", 130, kGold);
+    Label(win, "Title", {0, 420}, LineBox(text_size::kTitle), "You won!",
+          {.fontSize = text_size::kTitle, .color = palette::kGold});
     SceneObject& prizeHolder = Child(win, "PrizeHolder", {0, 60});
-    Label(prizeHolder, "PrizeCaption", {0, 110}, "Prize", 56);
-    platform::Text& prize = Label(prizeHolder, "Prize", {0, 0}, "", 110, kGold);
-    Label(prizeHolder, "Coins", {0, -100}, "coins", 56);
+    Label(prizeHolder, "PrizeCaption", {0, 110}, LineBox(text_size::kCaption), "Prize",
+          {.fontSize = text_size::kCaption});
+    platform::Text& prize = Label(prizeHolder, "Prize", {0, 0}, LineBox(text_size::kHeadline), "",
+                                  {.fontSize = text_size::kHeadline, .color = palette::kGold});
+    Label(prizeHolder, "Coins", {0, -100}, LineBox(text_size::kCaption), "coins",
+          {.fontSize = text_size::kCaption});
     platform::Button& next = OverlayButton(win, "NextMatchButton", {0, -420}, "Next match");
 
     SceneObject& lose = OverlayScreen(matchEnd, "LoseScreen", kPanelColor);
-    Label(lose, "Title", {0, 420}, "You lost", 130);
-    Label(lose, "Hint", {0, 250}, "Try this opponent again", 56);
+    Label(lose, "Title", {0, 420}, LineBox(text_size::kTitle), "You lost",
+          {.fontSize = text_size::kTitle});
+    Label(lose, "Hint", {0, 250}, LineBox(text_size::kCaption), "Try this opponent again",
+          {.fontSize = text_size::kCaption});
     platform::Button& retry = OverlayButton(lose, "RetryButton", {0, -420}, "Retry");
 
     ClaimTrophyController& claim = BuildChampionScreen(matchEnd, surface, assets);
 
     SceneObject& cover = OverlayScreen(matchEnd, "Cover", {0.02f, 0.03f, 0.08f, 1});
-    Label(cover, "Caption", {0, 0}, "Get ready", 90);
+    Label(cover, "Caption", {0, 0}, LineBox(text_size::kBanner), "Get ready",
+          {.fontSize = text_size::kBanner});
 
     auto& animator = matchEnd.AddComponentWith<platform::Animator>(
         [&](platform::Animator& a) { a.SetController(assets.Animation("overlay")); });

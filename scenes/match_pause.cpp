@@ -23,18 +23,8 @@ constexpr Rgba kTrack{0.22f, 0.27f, 0.42f, 1};
 constexpr Rgba kAccent{1, 0.8f, 0.2f, 1};
 constexpr Rgba kButtonColour{0.16f, 0.45f, 0.85f, 1};
 constexpr Vec2 kRowSize{760, 90};
-constexpr float kLabelSize = 40;
-
-platform::Text& Label(SceneObject& parent, const char* name, Vec2 at, Vec2 size, const char* text,
-                      platform::TextAlign align = platform::TextAlign::Left) {
-    return Child(parent, name, at).AddComponentWith<platform::Text>([&](platform::Text& t) {
-        t.size = size;
-        t.text = text;
-        t.fontSize = kLabelSize;
-        t.align = align;
-        t.bestFit = true;
-    });
-}
+constexpr TextLook kRowLabel{
+    .fontSize = text_size::kSmall, .align = platform::TextAlign::Left, .bestFit = true};
 
 // A button of a symbol or a box, with the game's pressed look and click.
 platform::Button& Button(SceneObject& object, Vec2 size) {
@@ -55,7 +45,7 @@ platform::Button& TextButton(SceneObject& parent, const char* name, Vec2 at, con
 // A labelled slider on a row: the label on top, the track under it.
 platform::Slider& SliderRow(SceneObject& parent, const char* name, float y, const char* text) {
     SceneObject& row = Child(parent, name, {0, y});
-    Label(row, "Label", {-40, 40}, {kRowSize.x - 80, 60}, text);
+    Label(row, "Label", {-40, 40}, {kRowSize.x - 80, 60}, text, kRowLabel);
     SceneObject& track = Child(row, "Track", {-40, -30});
     Picture(track, {600, 24}, kTrack, 12);
     SceneObject& fillObject = Child(track, "Fill", {0, 0});
@@ -73,7 +63,7 @@ platform::Slider& SliderRow(SceneObject& parent, const char* name, float y, cons
 platform::Button& SwitchRow(SceneObject& parent, const char* name, float y, const char* text,
                             SceneObject*& check) {
     SceneObject& row = Child(parent, name, {0, y});
-    Label(row, "Label", {-90, 0}, {kRowSize.x - 180, 70}, text);
+    Label(row, "Label", {-90, 0}, {kRowSize.x - 180, 70}, text, kRowLabel);
     SceneObject& box = Child(row, "Box", {320, 0});
     Picture(box, {90, 90}, kTrack, 18);
     check = &Child(box, "Check", {0, 0});
@@ -92,8 +82,8 @@ void BuildSensitivities(SceneObject& card) {
         slider->minValue = 0.5f;
         slider->maxValue = 3;
     }
-    platform::Text& xValue = Label(card, "ValueX", {330, 260}, {120, 60}, "");
-    platform::Text& yValue = Label(card, "ValueY", {330, 110}, {120, 60}, "");
+    platform::Text& xValue = Label(card, "ValueX", {330, 260}, {120, 60}, "", kRowLabel);
+    platform::Text& yValue = Label(card, "ValueY", {330, 110}, {120, 60}, "", kRowLabel);
     card.AddComponentWith<UIGameDataConfig>([&](UIGameDataConfig& c) {
         c.sensibilityX = &xValue;
         c.sensibilityY = &yValue;
@@ -145,7 +135,8 @@ void BuildPauseMenu(Engine& engine) {
     Picture(panel, {4000, 4000}, {0, 0, 0, 0.55f}, 0).raycastTarget = true;
     SceneObject& card = Child(panel, "Card", {0, 0});
     Picture(card, {900, 1300}, kCard, 48);
-    Label(card, "Title", {0, 570}, {800, 120}, "Paused", platform::TextAlign::Center).fontSize = 90;
+    Label(card, "Title", {0, 570}, {800, 120}, "Paused",
+          {.fontSize = text_size::kBanner, .bestFit = true});
     platform::Button& resume = TextButton(card, "Resume", {0, 440}, "Resume");
     BuildSensitivities(card);
     BuildSettings(card);
