@@ -64,15 +64,10 @@ void BuildCoinsHUD(Engine& engine, const GameAssets& assets) {
         i.icon = platform::Icon::Coin;
         i.color = palette::kCoinGold;
     });
-    SceneObject& label = engine.CreateObject("CoinsText", &counter);
-    label.SetLocalPosition({kCounterSize.y / 2 - 10, 0, 0});
-    auto& text = label.AddComponentWith<platform::Text>([](platform::Text& t) {
-        t.size = {kCounterSize.x - kCounterSize.y - 10, kCounterSize.y - 16};
-        t.fontSize = 60;
-        t.align = platform::TextAlign::Right;
-        t.bestFit = true;
-        t.text = "0";
-    });
+    platform::Text& text =
+        Label(counter, "CoinsText", {kCounterSize.y / 2 - 10, 0},
+              {kCounterSize.x - kCounterSize.y - 10, kCounterSize.y - 16}, "0",
+              {.fontSize = 60, .align = platform::TextAlign::Right, .bestFit = true});
     canvasObject.AddComponentWith<CoinsHUD>([&](CoinsHUD& hud) {
         hud.coinsText = &text;
         hud.coinsTarget = &icon;

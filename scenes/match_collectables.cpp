@@ -71,12 +71,8 @@ platform::Text& CoinsLabel(SceneObject& root, SceneObject*& holder, platform::An
     SceneObject& canvas = engine.CreateObject("CoinsLabelCanvas", &root);
     canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 4; });
     holder = &engine.CreateObject("CoinsTextHolder", &canvas);
-    SceneObject& label = engine.CreateObject("CoinsText", holder);
-    auto& text = label.AddComponentWith<platform::Text>([](platform::Text& t) {
-        t.size = {260, 110};
-        t.fontSize = 90;
-        t.color = palette::kCoinGold;
-    });
+    platform::Text& text = Label(*holder, "CoinsText", {0, 0}, {260, 110}, "",
+                                 {.fontSize = text_size::kBanner, .color = palette::kCoinGold});
     anim = &holder->AddComponentWith<platform::Animator>(
         [&](platform::Animator& a) { a.SetController(rise); });
     canvas.AddComponentWith<platform::ScreenAnchor>([&](platform::ScreenAnchor& a) {
