@@ -1,5 +1,6 @@
 #include "analytics/analytic_variables.hpp"
 
+#include "analytics/analytics_manager.hpp"
 #include "match/global_manager.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -26,6 +27,7 @@ void AnalyticVariables::Start() {
     GlobalManager::onEnemyScore += Bind(this, &AnalyticVariables::OnEnemyScore);
     GlobalManager::onPlayerWin += Bind(this, &AnalyticVariables::OnPlayerWin);
     GlobalManager::onPlayerLose += Bind(this, &AnalyticVariables::OnPlayerLose);
+    GlobalManager::onGameStart += Bind(this, &AnalyticVariables::OnGameStart);
     subscribed_ = true;
 }
 
@@ -40,6 +42,7 @@ void AnalyticVariables::OnDestroy() {
         GlobalManager::onEnemyScore -= Bind(this, &AnalyticVariables::OnEnemyScore);
         GlobalManager::onPlayerWin -= Bind(this, &AnalyticVariables::OnPlayerWin);
         GlobalManager::onPlayerLose -= Bind(this, &AnalyticVariables::OnPlayerLose);
+        GlobalManager::onGameStart -= Bind(this, &AnalyticVariables::OnGameStart);
     }
 }
 
@@ -63,12 +66,36 @@ void AnalyticVariables::OnPlayerLose() {
     LogLevelEnd(Character::Oponnent);
 }
 
-void AnalyticVariables::LogScore(bool, Character) {
+// The ladder moves on at a win before the result screen, so the match played is remembered as
+// it starts.
+void AnalyticVariables::OnGameStart() {
+    const MatchConfig* match = LevelManager::currentMatch;
+    const TournamentConfig* tournament = LevelManager::currentTournament;
+    bool onLadder = match && tournament && !LevelManager::freeMatch;
+    playingTournament_ = onLadder ? tournament->tournamentId : -1;
+    playingMatch_ = onLadder ? match->matchId : -1;
+}
+
+void AnalyticVariables::LogScore(bool insideCourt, Character character) {
+    bool player = character == Character::Player;
+    AnalyticsManager::LogCustomEvent(std::string("point:") + (player ? "player" : "enemy") + ":" +
+                                         (insideCourt ? "inside_court" : "outside_court"),
+                                     static_cast<float>(player ? playerKickCount : enemyKickCount));
     playerKickCount = 0;
     enemyKickCount = 0;
 }
 
-void AnalyticVariables::LogLevelEnd(Character) {
+void AnalyticVariables::LogLevelEnd(Character winner) {
+    bool won = winner == Character::Player;
+    AnalyticsManager::LogCustomEvent(std::string("result:") + (won ? "win" : "lose") + ":" +
+                                     lastScore);
+    if (playingMatch_ >= 0) {
+        if (won) {
+            AnalyticsManager::LogLevelCompleteEvent(playingTournament_, playingMatch_);
+        } else {
+            AnalyticsManager::LogLevelFailEvent(playingTournament_, playingMatch_);
+        }
+    }
     LevelFinished();
 }
 

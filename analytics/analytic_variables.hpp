@@ -1,7 +1,10 @@
 #pragma once
 // The match figures the analytics learn about: kicks per side within a point, the last final
 // score and the number of matches set up. The characters and the score keeper update them; the
-// tracker resets the kick counts at every point and writes "KPIs: " lines to the log.
+// tracker resets the kick counts at every point and writes "KPIs: " lines to the log. Through the
+// analytics facade it records each point (who scored, where, after how many kicks), and each
+// match that ends with its score and, for a ladder match, its place as a level completed or
+// failed.
 
 #include <string>
 
@@ -46,11 +49,15 @@ class AnalyticVariables : public platform::Component {
     void OnEnemyScore(bool insideCourt);
     void OnPlayerWin();
     void OnPlayerLose();
+    void OnGameStart();
     void LogScore(bool insideCourt, Character character);
     void LogLevelEnd(Character winner);
     void Kpi(const std::string& line) const;
 
     bool subscribed_ = false;
+    // The ladder's tournament and match of the match in play; none outside the ladder.
+    int playingTournament_ = -1;
+    int playingMatch_ = -1;
 
   private:
     // The process-wide records of this class, forgotten when a game ends.

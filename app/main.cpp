@@ -33,6 +33,11 @@
 #include "platform/scene_manager.hpp"
 #include "platform/window/run_loop.hpp"
 #include "progression/single_match.hpp"
+#include "replay/replay_cli.hpp"
+#include "replay/replay_file.hpp"
+#include "replay/replay_keeper.hpp"
+#include "replay/replay_recorder.hpp"
+#include "replay/replays_screen.hpp"
 #include "scenes/developer_aids.hpp"
 #include "scenes/scenes.hpp"
 
@@ -66,6 +71,9 @@ constexpr const char* kUsage = R"(Usage: kickrally [options]
                     use in log.txt every second (F3 shows the frame rate in any run)
   --verbose         show the log's information lines on the console too (they always go
                     to log.txt; the console shows warnings and errors)
+  --replay FILE     watch a replay in the window (with --headless: play it through and print
+                    its report, as --autoplay --json does with --json); --replay alone opens
+                    the Replays screen
   --data-dir DIR    keep the settings store and the log in DIR
                     (default: $KICKRALLY_DATA_DIR, else $XDG_DATA_HOME/kickrally,
                      else ~/.local/share/kickrally)
@@ -96,6 +104,8 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;
+    // A replay file to watch; empty for the Replays screen.
+    std::optional<std::string> replay;
 };
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -133,8 +143,16 @@ void CheckCombinations(const Options& options) {
             Fail("--screenshot " + *options.screenshot + ": " + problem);
         }
     }
-    if (!options.autoplay && options.json) {
-        Fail("--json reports autoplayed matches and needs --autoplay");
+    if (options.replay && (options.autoplay || options.opponent || options.bonus)) {
+        Fail(
+            "--replay plays a recorded match and cannot be used with --autoplay, --opponent or "
+            "--bonus");
+    }
+    if (options.replay && options.replay->empty() && options.headless) {
+        Fail("--headless --replay needs the replay file to play");
+    }
+    if (!options.autoplay && options.json && !(options.replay && options.headless)) {
+        Fail("--json reports autoplayed matches and needs --autoplay (or --headless --replay)");
     }
     if (!options.autoplay && options.matches) {
         Fail("--matches counts autoplayed matches and needs --autoplay");
@@ -201,6 +219,9 @@ Options ParseOptions(int argc, char** argv) {
                                                       std::numeric_limits<std::uint64_t>::max());
         } else if (arg == "--screenshot") {
             options.screenshot = NonEmpty(arg, value());
+        } else if (arg == "--replay") {
+            const bool file = i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0;
+            options.replay = file ? NonEmpty(arg, value()) : std::string();
         } else if (arg == "--data-dir") {
             options.dataDir = NonEmpty(arg, value());
         } else {
@@ -246,7 +267,7 @@ std::vector<platform::SceneObject*> StartInTheWindow(platform::Engine& engine,
                                                      const Options& options) {
     if (options.opponent || options.bonus) {
         if (options.bonus) {
-            kickrally::PongLauncher::Launch();
+            kickrally::PongLauncher::LaunchOnRepeat();
         } else {
             kickrally::SingleMatch::Launch(*assets.FindOpponent(*options.opponent));
         }
@@ -290,10 +311,31 @@ int Run(Options options) {
     kickrally::ExtensionMethods::SeedShuffle(*options.seed);
 
     platform::Log::SetConsoleShowsInfo(options.verbose);
+    if (options.headless && options.replay) {
+        return kickrally::PlayReplayHeadless(assets, *options.replay, options.json, engineOptions);
+    }
     if (options.headless && options.autoplay && !options.tournament) {
         return kickrally::ParallelAutoplay(assets, engineOptions).Run(AutoplayFrom(options));
     }
+    if (options.replay) {
+        platform::RendererOptions renderer;
+        renderer.pictureFolder = assets->folder / "pictures";
+        if (options.replay->empty()) {
+            return kickrally::RunReplaysScreen(assets, engineOptions, {}, renderer);
+        }
+        return kickrally::WatchReplay(assets, *options.replay, engineOptions, {}, renderer,
+                                      options.frames);
+    }
     platform::Engine engine(engineOptions);
+    // A match against a named opponent in the window is recorded from its very start.
+    std::optional<kickrally::Replay> replay;
+    if (!options.headless && !options.screenshot && options.opponent) {
+        replay = kickrally::BeginReplay(engine, *assets, *options.seed,
+                                        assets->FindOpponent(*options.opponent)->name(),
+                                        kickrally::Scenes::Normal,
+                                        options.dev ? kickrally::MatchSetUp::WindowWithDeveloperAids
+                                                    : kickrally::MatchSetUp::Window);
+    }
     kickrally::RegisterScenes(engine, assets);
     // Sound only where a person listens: not headless, not for a screenshot.
     if (!options.headless && !options.screenshot) {
@@ -323,6 +365,9 @@ int Run(Options options) {
     engine.SetFullscreen(kickrally::SettingsPanel::Fullscreen(engine.settings()));
     loop.window.fullscreen = engine.fullscreen();
     std::vector<platform::SceneObject*> started = StartInTheWindow(engine, *assets, options);
+    if (replay) {
+        started.push_back(&kickrally::ReplayKeeper::Begin(engine, std::move(*replay)).gameObject());
+    }
     loop.withoutDisplay = [&]() {
         // Without a display the game plays itself headless, as `--headless --autoplay` does.
         for (platform::SceneObject* object : started) {
@@ -342,6 +387,9 @@ int main(int argc, char** argv) {
         return Run(options);
     } catch (const platform::DataError& error) {
         std::fprintf(stderr, "kickrally: bad game data: %s\n", error.what());
+        return 3;
+    } catch (const kickrally::ReplayError& error) {
+        std::fprintf(stderr, "kickrally: %s\n", error.what());
         return 3;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kickrally: %s\n", error.what());

@@ -93,10 +93,11 @@ std::optional<MatchReport> PlayBonusStage(platform::Engine& engine, std::string&
 }
 
 std::optional<MatchReport> PlayMatch(platform::Engine& engine, CharacterConfig& opponent,
-                                     std::string& failure) {
+                                     std::string& failure, std::uint64_t thumbSeed) {
     SingleMatch::Launch(opponent);
     auto& recorder = engine.CreateObject("MatchRecorder").AddComponent<MatchRecorder>();
     auto& user = engine.CreateObject("ScriptedUser").AddComponent<ScriptedUser>();
+    user.SeedThumb(thumbSeed);
     recorder.report.opponent = opponent.name();
     const float start = engine.clock().time();
     const std::int64_t firstFrame = engine.clock().frameCount();
@@ -163,6 +164,9 @@ void PrintJson(const AutoplayOptions& options, const std::vector<MatchReport>& r
         out["failure"] = {{"match", failure->match},
                           {"opponent", failure->opponent},
                           {"reason", failure->reason}};
+        if (!failure->replay.empty()) {
+            out["failure"]["replay"] = failure->replay;
+        }
     }
     std::printf("%s\n", out.dump().c_str());
 }
@@ -177,6 +181,9 @@ void PrintText(const AutoplayOptions& options, const std::vector<MatchReport>& r
     if (failure) {
         std::printf("match %d: %s failed: %s\n", failure->match, failure->opponent.c_str(),
                     failure->reason.c_str());
+        if (!failure->replay.empty()) {
+            std::printf("match %d's replay: %s\n", failure->match, failure->replay.c_str());
+        }
     }
     const int played = static_cast<int>(reports.size());
     std::printf("played %d, won %d, lost %d, %.2f kicks per rally, seed %llu\n", played, won,
@@ -207,7 +214,7 @@ int RunAutoplay(platform::Engine& engine, GameAssets& assets, const AutoplayOpti
             WipeProgress();
         }
         if (!report) {
-            failure = MatchFailure{i + 1, options.bonus ? "bonus" : opponent.name(), reason};
+            failure = MatchFailure{i + 1, options.bonus ? "bonus" : opponent.name(), reason, {}};
             std::fprintf(stderr, "kickrally: match %d failed: %s\n", i + 1, reason.c_str());
             break;
         }

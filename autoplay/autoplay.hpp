@@ -54,6 +54,8 @@ struct MatchFailure {
     int match = 0;
     std::string opponent;
     std::string reason;
+    // The match's replay file, when it was kept.
+    std::string replay;
 };
 
 // Plays the matches and reports them, also when one fails (the report then ends with the
@@ -78,7 +80,8 @@ void ShowProgress(int done, int total);
 void WipeProgress();
 
 // Plays one match to its end; nothing when it did not finish in time or went non-finite.
+// `thumbSeed` seeds the scripted user's own chance.
 std::optional<MatchReport> PlayMatch(platform::Engine& engine, CharacterConfig& opponent,
-                                     std::string& failure);
+                                     std::string& failure, std::uint64_t thumbSeed = 0);
 
 }  // namespace kickrally

@@ -49,8 +49,9 @@ void LadderPlayer::OnSceneLoaded() {
         recorder_->report.opponent = match->characterConfig->name();
     }
     // The ladder's buttons are this player's to press, the bonus stage's final one too.
-    engine().CreateObject("ScriptedUser").AddComponentWith<ScriptedUser>([](ScriptedUser& u) {
+    engine().CreateObject("ScriptedUser").AddComponentWith<ScriptedUser>([this](ScriptedUser& u) {
         u.collectsCoins = false;
+        u.SeedThumb(thumbSeed + played.size());
     });
     finalScreen_ = KeepFirst<PongFinalScreen>(engine());
     waitingOn_ = nullptr;
@@ -126,6 +127,9 @@ void LadderPlayer::Update() {
         return;
     }
     if (current_->type == MatchType::Bonus) {
+        if (PlayFromVersusScreen()) {
+            return;
+        }
         PongFinalScreen* finalScreen = OnScreen(finalScreen_);
         const int before = CoinsManager::currentCoins();
         if (finalScreen && PressWhenReady(finalScreen->nextLevelButton)) {

@@ -5,6 +5,7 @@
 // the win screen, claim on the champion screen, retry on the loss screen). It writes down each
 // match it played, where in the ladder it was and what it paid.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ class LadderPlayer : public platform::Component {
     // Buys the cheapest upgrade the coins cover on each visit of the upgrade screen, as a
     // thrifty player does.
     bool buyUpgrades = true;
+    // Seeds the scripted thumb of each match in turn: the run's seed, then one more a match.
+    std::uint64_t thumbSeed = 0;
 
     std::vector<LadderMatchReport> played;
 

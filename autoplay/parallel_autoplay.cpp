@@ -15,14 +15,18 @@
 #include "platform/random.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/settings_store.hpp"
+#include "replay/replay_library.hpp"
+#include "replay/replay_match.hpp"
+#include "replay/replay_recorder.hpp"
 #include "scenes/scenes.hpp"
 
 namespace kickrally {
 namespace {
 
 // One outcome a line, from a worker to the run: {"index", then the report or "failure"}.
-std::string Encode(int index, const std::optional<MatchReport>& r, const std::string& failure) {
-    nlohmann::json line{{"index", index}};
+std::string Encode(int index, const std::optional<MatchReport>& r, const std::string& failure,
+                   const std::string& replay) {
+    nlohmann::json line{{"index", index}, {"replay", replay}};
     if (!r) {
         line["failure"] = failure;
     } else {
@@ -105,14 +109,29 @@ ParallelAutoplay::Outcome ParallelAutoplay::PlayOne(int index) const {
     platform::EngineOptions options = engineOptions_;
     options.sharedSettings = settings_.get();
     platform::Engine engine(options);
-    RegisterScenes(engine, assets_);
-    engine.scenes().LoadScene(kStartupScene);
+    Outcome outcome;
+    if (options_.bonus) {
+        SetUpMatch(engine, assets_, MatchSetUp::Autoplay);
+        outcome.report = PlayBonusStage(engine, outcome.failure);
+        return outcome;
+    }
+    CharacterConfig& opponent = *opponents_[index % opponents_.size()];
+    Replay replay =
+        BeginReplay(engine, *assets_, seed, opponent.name(), Scenes::Normal, MatchSetUp::Autoplay);
+    SetUpMatch(engine, assets_, MatchSetUp::Autoplay);
     platform::Log::Info("autoplay match " + std::to_string(index + 1) + " of a run seeded " +
                         std::to_string(options_.seed) + ", match seed " + std::to_string(seed));
-    Outcome outcome;
-    outcome.report =
-        options_.bonus ? PlayBonusStage(engine, outcome.failure)
-                       : PlayMatch(engine, *opponents_[index % opponents_.size()], outcome.failure);
+    ReplayRecorder recorder(engine, std::move(replay));
+    outcome.report = PlayMatch(engine, opponent, outcome.failure, seed);
+    MatchReport played = outcome.report.value_or(MatchReport{opponent.name()});
+    try {
+        outcome.replay = KeepReplay(engine.dataFolder(), recorder.Finish(played),
+                                    "seed" + std::to_string(options_.seed) + "-match" +
+                                        std::to_string(index + 1))
+                             .string();
+    } catch (const std::runtime_error& error) {
+        platform::Log::Warning(std::string("The match's replay is not kept: ") + error.what());
+    }
     return outcome;
 }
 
@@ -121,7 +140,7 @@ void ParallelAutoplay::Work(int orders, int out) const {
     int index = 0;
     while (read(orders, &index, sizeof index) == static_cast<ssize_t>(sizeof index)) {
         Outcome outcome = PlayOne(index);
-        std::string line = Encode(index, outcome.report, outcome.failure);
+        std::string line = Encode(index, outcome.report, outcome.failure, outcome.replay);
         if (index == 0) {
             line = WithTutorial(line, *settings_);
         }
@@ -209,6 +228,7 @@ void ParallelAutoplay::Gather(std::vector<Worker>& workers, std::vector<Outcome>
                     KeepTutorial(line["tutorial"]);
                 }
                 Outcome& outcome = outcomes.at(index);
+                outcome.replay = line.value("replay", "");
                 if (line.contains("report")) {
                     outcome.report = DecodeReport(line["report"]);
                 } else {
@@ -306,8 +326,8 @@ int ParallelAutoplay::Run(const AutoplayOptions& options) {
             std::string reason =
                 outcome.failure.empty() ? "its worker stopped before playing it" : outcome.failure;
             failure = MatchFailure{
-                i + 1, options_.bonus ? "bonus" : opponents_[i % opponents_.size()]->name(),
-                reason};
+                i + 1, options_.bonus ? "bonus" : opponents_[i % opponents_.size()]->name(), reason,
+                outcome.replay};
             std::fprintf(stderr, "kickrally: match %d failed: %s\n", i + 1, reason.c_str());
             break;
         }

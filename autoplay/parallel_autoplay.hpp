@@ -35,6 +35,8 @@ class ParallelAutoplay {
     struct Outcome {
         std::optional<MatchReport> report;
         std::string failure;
+        // The match's replay file.
+        std::string replay;
     };
 
     // A worker process: the pipe its outcomes come back through, and the one that orders it

@@ -14,12 +14,11 @@
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
-#include "platform/random.hpp"
 #include "platform/widgets.hpp"
+#include "progression/versus_screen.hpp"
 
 namespace kickrally {
 
-using platform::Random;
 using platform::mathf::Clamp;
 using platform::Time::deltaTime;
 using platform::Time::time;
@@ -31,11 +30,15 @@ constexpr int kSwipeFrames = 4;
 constexpr Vec2 kSwipeStart{0.5f, 0.2f};
 constexpr float kRestingSpeed = 0.05f;
 
-float Gaussian(float sigma) {
+float Uniform(std::mt19937_64& thumb, float min, float max) {
+    return std::uniform_real_distribution<float>(min, max)(thumb);
+}
+
+float Gaussian(std::mt19937_64& thumb, float sigma) {
     // Sum of uniforms: close enough to a bell for a thumb's error, and cheap.
     float sum = 0;
     for (int i = 0; i < 4; ++i) {
-        sum += Random::Range(-1.0f, 1.0f);
+        sum += Uniform(thumb, -1.0f, 1.0f);
     }
     return sum * sigma * 0.866f;
 }
@@ -116,7 +119,7 @@ void ScriptedUser::Update() {
 
     // A ball coming over the net toward the user: swipe just after it crosses.
     if (previous.z > 0 && ball.z <= 0 && velocity.z < 0) {
-        returnPlanned_ = Random::Value() < skill;
+        returnPlanned_ = Uniform(thumb_, 0, 1) < skill;
         returnAt_ = time() + reactionDelay;
         tappedThisShot_ = false;
     }
@@ -142,8 +145,8 @@ Vec2 ScriptedUser::ChooseAim(Vec3 ball) const {
     Vec3 opponent = PositionOf("Enemy");
     // Away from the opponent, inside the side lines.
     float targetX = Clamp(-opponent.x * 0.6f, -data.courtXSize * 0.35f, data.courtXSize * 0.35f);
-    float x = 0.5f + (targetX - ball.x) / data.courtXSize + Gaussian(aimNoise);
-    float y = targetDepth + Gaussian(aimNoise);
+    float x = 0.5f + (targetX - ball.x) / data.courtXSize + Gaussian(thumb_, aimNoise);
+    float y = targetDepth + Gaussian(thumb_, aimNoise);
     return {Clamp(x, -0.15f, 1.15f), Clamp(y, 0.625f, 1.1f)};
 }
 
@@ -151,15 +154,18 @@ void ScriptedUser::Begin(platform::Routine gesture) {
     gesture_ = StartRoutine(std::move(gesture));
 }
 
-// The bonus stage: kick when the kicker is ready, at a standing barrel; collect the coins when
-// the final screen shows.
+// The bonus stage: play from its intro panel, kick when the kicker is ready, at a standing
+// barrel; collect the coins when the final screen shows.
 void ScriptedUser::BonusUpdate() {
     PongFinalScreen* finalScreen = OnScreen(finalScreen_);
     PongPlayer* kicker = OnScreen(kicker_);
+    platform::Button* intro =
+        VersusScreen::instance ? VersusScreen::instance->playButtonBonusStage : nullptr;
+    const bool play = collectsCoins && intro && intro->isActiveAndEnabled() && intro->interactable;
     const bool collect = collectsCoins && finalScreen && finalScreen->nextLevelButton &&
                          finalScreen->nextLevelButton->interactable;
     const bool kick = kicker && kicker->canAttack && !PongController::barrelsPositions.empty();
-    if (!collect && !kick) {
+    if (!play && !collect && !kick) {
         bonusActAt_ = -1;
         return;
     }
@@ -170,7 +176,9 @@ void ScriptedUser::BonusUpdate() {
         return;
     }
     bonusActAt_ = -1;
-    if (collect) {
+    if (play) {
+        intro->Click();
+    } else if (collect) {
         finalScreen->nextLevelButton->Click();
     } else {
         Begin(Drag(BonusSwipe()));
@@ -184,8 +192,9 @@ Vec2 ScriptedUser::BonusSwipe() const {
     const Vec3 barrel = ExtensionMethods::GetRandom(barrels)->position();
     const Vec3 ball = PositionOf("Ball");
     const Rect2 court = PongController::courtBounds;
-    const float x = (barrel.x + Gaussian(bonusAimNoise) - ball.x - court.xMin) / court.width;
-    const float y = (barrel.z + Gaussian(bonusAimNoise) - court.yMin) / court.height;
+    const float x =
+        (barrel.x + Gaussian(thumb_, bonusAimNoise) - ball.x - court.xMin) / court.width;
+    const float y = (barrel.z + Gaussian(thumb_, bonusAimNoise) - court.yMin) / court.height;
     return {(2 * Clamp(x, 0, 1) - 1) / 1.2f, Clamp(y, 0, 1)};
 }
 

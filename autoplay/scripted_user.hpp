@@ -6,6 +6,9 @@
 // sees and collects the coins on the final screen; a first-time tutorial that freezes the game
 // gets its swipe. Used by the headless autoplay and by tests.
 
+#include <cstdint>
+#include <random>
+
 #include "foundation/shared_types.hpp"
 #include "platform/component.hpp"
 #include "platform/routine.hpp"
@@ -37,8 +40,14 @@ class ScriptedUser : public platform::Component {
     float bonusAimNoise = 0.8f;
     // Game seconds between the kicker being ready (or the final screen showing) and acting.
     float bonusDelay = 0.6f;
-    // Whether it presses the bonus stage's final button itself (the ladder's player may).
+    // Whether it presses the bonus stage's buttons itself, its intro's play and its final
+    // collect (the ladder's player may).
     bool collectsCoins = true;
+
+    // The thumb's own chance (its aim's error, a missed return) draws from a generator of its
+    // own, not the game's: a replay plays the match without the scripted user, and the game's
+    // random numbers must come out as they did.
+    void SeedThumb(std::uint64_t seed) { thumb_.seed(seed); }
 
     void Start() override;
     void Update() override;
@@ -69,6 +78,8 @@ class ScriptedUser : public platform::Component {
     platform::WeakRef<PongFinalScreen> finalScreen_;
     platform::WeakRef<PongPlayer> kicker_;
     float bonusActAt_ = -1;
+    // Drawn from while choosing an aim, which changes nothing the user sees.
+    mutable std::mt19937_64 thumb_{0x5eed};
 };
 
 }  // namespace kickrally

@@ -171,6 +171,7 @@ int RunTournament(platform::Engine& engine, GameAssets& assets, const AutoplayOp
     auto& player =
         engine.CreateObject("LadderPlayer").AddComponentWith<LadderPlayer>([&](LadderPlayer& p) {
             p.buyUpgrades = options.buyUpgrades;
+            p.thumbSeed = options.seed;
         });
     StartLadder(engine, assets);
     engine.Frame();

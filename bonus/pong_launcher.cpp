@@ -12,9 +12,20 @@ void PongLauncher::Launch() {
     platform::Engine::Get().scenes().LoadScene(kBonusScene);
 }
 
+void PongLauncher::LaunchOnRepeat() {
+    static const Delegate<void()> again = Delegate<void()>::FromFunction([] { Launch(); });
+    GlobalManager::startNextMatch -= again;
+    GlobalManager::startNextMatch += again;
+    Launch();
+}
+
 void PongLauncher::Start() {
-    GlobalManager::onGameStart.Raise();
-    VersusScreen::onTapToPlay.Raise();
+    if (VersusScreen::instance) {
+        VersusScreen::instance->ShowBonusIntro();
+    } else {
+        GlobalManager::onGameStart.Raise();
+        VersusScreen::onTapToPlay.Raise();
+    }
     engine().Destroy(gameObject());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Starts the bonus stage: it stands in the bonus scene and, once every component of the scene
-// has woken and started, raises the game start and the tap to play, so the stage plays however
-// the scene was loaded (by the ladder or directly).
+// has woken and started, shows the versus screen's bonus panel, whose play button starts the
+// stage, however the scene was loaded (by the ladder or directly). Without a versus screen it
+// raises the game start and the tap to play itself.
 
 #include "platform/component.hpp"
 
@@ -11,6 +12,9 @@ class PongLauncher : public platform::Component {
   public:
     // Loads the bonus scene by its name, outside the ladder.
     static void Launch();
+    // Launch, and launch again each time a stage has paid its coins: the stage tried on its own
+    // in the window goes on from one stage to the next.
+    static void LaunchOnRepeat();
 
     void Start() override;
 };

@@ -183,14 +183,16 @@ void ShopController::BuyItens() {
         return;
     }
     int cost = SelectionPrice();
+    // A purchase the store could not keep (it has said why) is undone here too: the items go
+    // back to what is stored, and the preview takes off what was only tried on.
     if (CoinsManager::CanBuy(cost) && !Purchase(cost)) {
-        platform::Log::Error("[ShopController] The purchase could not be stored; nothing bought");
         LoadData();
         for (ShopItemView* tile : itens) {
             if (tile && tile->itemData) {
                 tile->Setup(tile->itemData);
             }
         }
+        ShowItemsOnCharacter(GetItemsUsed());
     }
     DeselectItems();
     Announce();

@@ -51,6 +51,9 @@ void UpgradeView::ShowAffordable(bool affordable) {
     if (unavailableMask) {
         unavailableMask->SetActive(!affordable && !maxed);
     }
+    if (maxLevelMask) {
+        maxLevelMask->SetActive(maxed);
+    }
 }
 
 void UpgradeView::ButtonClicked() {

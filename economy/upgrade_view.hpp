@@ -20,6 +20,7 @@ class UpgradeView : public platform::Component {
     platform::Text* currentLevelText = nullptr;  // "LV. n"
     platform::Text* currentPriceText = nullptr;
     platform::SceneObject* unavailableMask = nullptr;  // optional
+    platform::SceneObject* maxLevelMask = nullptr;     // optional, shown at the last level
 
     // Found on the card's own object when it is bound.
     platform::Button* upgradeButton = nullptr;

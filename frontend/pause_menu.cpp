@@ -1,5 +1,6 @@
 #include "frontend/pause_menu.hpp"
 
+#include "frontend/back_key.hpp"
 #include "match/input_manager.hpp"
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
@@ -24,6 +25,7 @@ void PauseMenu::Awake() {
 
 void PauseMenu::OnDestroy() {
     InputManager::onSetEnable -= Bind(this, &PauseMenu::OnInputSetEnable);
+    BackKey::Close(this);
     // The match may go while paused (quitting, a scene load): the next one must not be frozen.
     if (paused_) {
         engine().clock().SetPaused(false);
@@ -32,10 +34,14 @@ void PauseMenu::OnDestroy() {
 
 void PauseMenu::Update() {
     using platform::Input;
-    if (!paused_ && (Input::GetKeyDown(platform::Key::Escape) || Input::focusLost())) {
+    // Escape goes back on the screen in front (the paused panel resumes); with no screen in
+    // front it pauses the match.
+    if (Input::GetKeyDown(platform::Key::Escape)) {
+        if (!BackKey::Back()) {
+            Pause();
+        }
+    } else if (!paused_ && Input::focusLost()) {
         Pause();
-    } else if (paused_ && Input::GetKeyDown(platform::Key::Escape)) {
-        Resume();
     }
 }
 
@@ -48,6 +54,7 @@ void PauseMenu::Pause() {
     engine().clock().SetPaused(true);
     InputManager::setEnable.Raise(false);
     Show(true);
+    BackKey::Open(this, [this] { Resume(); });
     platform::Log::Info("[PauseMenu] Paused");
 }
 
@@ -56,6 +63,7 @@ void PauseMenu::Resume() {
         return;
     }
     paused_ = false;
+    BackKey::Close(this);
     engine().clock().SetPaused(false);
     Show(false);
     if (inputWasEnabled_) {
@@ -66,6 +74,7 @@ void PauseMenu::Resume() {
 
 void PauseMenu::QuitToStartScreen() {
     paused_ = false;
+    BackKey::Close(this);
     engine().clock().SetPaused(false);
     Show(false);
     platform::Log::Info("[PauseMenu] Quit to the start screen");

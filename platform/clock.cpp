@@ -5,6 +5,7 @@
 namespace platform {
 
 void Clock::BeginFrame(double realSeconds) {
+    realDeltaTime_ = realSeconds;
     realTime_ += realSeconds;
     unscaledDeltaTime_ = static_cast<float>(std::min<double>(realSeconds, kMaxFrameDelta));
     deltaTime_ = paused_ ? 0 : unscaledDeltaTime_ * timeScale_;

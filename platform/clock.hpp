@@ -25,6 +25,8 @@ class Clock {
     float realtimeSinceStartup() const { return static_cast<float>(realTime_); }
     float deltaTime() const { return deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    // The real duration this frame was begun with, exactly as given (a replay keeps it).
+    double realDeltaTime() const { return realDeltaTime_; }
     float fixedDeltaTime() const { return fixedDeltaTime_; }
     float fixedTime() const { return static_cast<float>(fixedTime_); }
     float timeScale() const { return timeScale_; }
@@ -41,6 +43,7 @@ class Clock {
 
   private:
     double time_ = 0, unscaledTime_ = 0, realTime_ = 0, fixedTime_ = 0;
+    double realDeltaTime_ = 0;
     float deltaTime_ = 0, unscaledDeltaTime_ = 0;
     float fixedDeltaTime_ = kDefaultFixedStep;
     float timeScale_ = 1;

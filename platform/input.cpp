@@ -72,48 +72,81 @@ bool Input::focusLost() {
 }
 
 void Input::FocusChanged(bool focused) {
+    if (tap_) {
+        tap_->FocusChanged(focused);
+    }
     // A loss and a regain between two frames still tell the game that the user went away.
     focusLostPending_ = focusLostPending_ || (focused_ && !focused);
     focused_ = focused;
 }
 
 void Input::TouchDown(int id, Vec2 position) {
+    if (tap_) {
+        tap_->TouchDown(id, position);
+    }
     queue_.push_back({Kind::TouchDown, id, position});
 }
 
 void Input::TouchMove(int id, Vec2 position) {
+    if (tap_) {
+        tap_->TouchMove(id, position);
+    }
     queue_.push_back({Kind::TouchMove, id, position});
 }
 
 void Input::TouchUp(int id, Vec2 position) {
+    if (tap_) {
+        tap_->TouchUp(id, position);
+    }
     queue_.push_back({Kind::TouchUp, id, position});
 }
 
 void Input::TouchCancel(int id, Vec2 position) {
+    if (tap_) {
+        tap_->TouchCancel(id, position);
+    }
     queue_.push_back({Kind::TouchCancel, id, position});
 }
 
 void Input::MouseDown(int button, Vec2 position) {
+    if (tap_) {
+        tap_->MouseDown(button, position);
+    }
     queue_.push_back({Kind::MouseDown, button, position});
 }
 
 void Input::MouseMove(Vec2 position) {
+    if (tap_) {
+        tap_->MouseMove(position);
+    }
     queue_.push_back({Kind::MouseMove, 0, position});
 }
 
 void Input::MouseUp(int button, Vec2 position) {
+    if (tap_) {
+        tap_->MouseUp(button, position);
+    }
     queue_.push_back({Kind::MouseUp, button, position});
 }
 
 void Input::MouseWheel(Vec2 notches) {
+    if (tap_) {
+        tap_->MouseWheel(notches);
+    }
     queue_.push_back({Kind::MouseWheel, 0, notches});
 }
 
 void Input::KeyDown(Key key) {
+    if (tap_) {
+        tap_->KeyDown(key);
+    }
     queue_.push_back({Kind::KeyDown, static_cast<int>(key), {}});
 }
 
 void Input::KeyUp(Key key) {
+    if (tap_) {
+        tap_->KeyUp(key);
+    }
     queue_.push_back({Kind::KeyUp, static_cast<int>(key), {}});
 }
 

@@ -59,6 +59,10 @@ class Input : public EngineSystem, public InputDriver {
 
     void BeginFrame() override;
 
+    // Also tells `tap` of every raw event as it arrives, before it is queued (a match being
+    // recorded for its replay); null stops that.
+    void SetTap(InputDriver* tap) { tap_ = tap; }
+
   private:
     enum class Kind {
         TouchDown,
@@ -108,6 +112,7 @@ class Input : public EngineSystem, public InputDriver {
     bool focused_ = true;
     bool focusLost_ = false;
     bool focusLostPending_ = false;
+    InputDriver* tap_ = nullptr;
 };
 
 }  // namespace platform

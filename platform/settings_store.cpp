@@ -33,6 +33,7 @@ constexpr const char* kTablesQuery =
     "SELECT group_concat(name, ', ') FROM sqlite_master WHERE type = 'table'";
 
 constexpr const char* kSelect = "SELECT value FROM settings WHERE key = ?1";
+constexpr const char* kSelectAll = "SELECT key, value FROM settings ORDER BY key";
 constexpr const char* kUpsert =
     "INSERT INTO settings (key, value) VALUES (?1, ?2)"
     " ON CONFLICT (key) DO UPDATE SET value = excluded.value";
@@ -449,6 +450,33 @@ std::string SettingsStore::GetString(const std::string& key,
 bool SettingsStore::HasKey(const std::string& key) const {
     auto found = [](sqlite3_stmt*) { return true; };
     return Lookup(statements_.select.get(), key, SQLITE_NULL, false, found, file_);
+}
+
+std::vector<SettingsStore::Entry> SettingsStore::Entries() const {
+    std::vector<Entry> entries;
+    sqlite3_stmt* raw = nullptr;
+    if (!db_ || sqlite3_prepare_v2(db_.get(), kSelectAll, -1, &raw, nullptr) != SQLITE_OK) {
+        return entries;
+    }
+    Statement statement(raw);
+    while (sqlite3_step(raw) == SQLITE_ROW) {
+        auto* key = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        Entry entry{key ? key : "", 0LL};
+        switch (sqlite3_column_type(raw, 1)) {
+            case SQLITE_INTEGER:
+                entry.value = static_cast<long long>(sqlite3_column_int64(raw, 1));
+                break;
+            case SQLITE_FLOAT:
+                entry.value = sqlite3_column_double(raw, 1);
+                break;
+            default: {
+                auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+                entry.value = std::string(text, static_cast<size_t>(sqlite3_column_bytes(raw, 1)));
+            }
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
 }
 
 bool SettingsStore::SetInt(const std::string& key, int value) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 struct sqlite3;
@@ -76,6 +77,12 @@ class SettingsStore {
     void OnRollback(std::function<void()> undo);
 
     bool HasKey(const std::string& key) const;
+    // Every key with its value, in key order: the progress a replay plays its match with.
+    struct Entry {
+        std::string key;
+        std::variant<long long, double, std::string> value;
+    };
+    std::vector<Entry> Entries() const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
 

@@ -6,7 +6,9 @@
 #include "economy/coins_manager.hpp"
 #include "foundation/timed_routines.hpp"
 #include "match/global_manager.hpp"
+#include "match/score_controller.hpp"
 #include "platform/animation/animator.hpp"
+#include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/widgets.hpp"
 #include "progression/claim_trophy_controller.hpp"
@@ -47,7 +49,10 @@ void CanvasManager::Awake() {
 }
 
 void CanvasManager::Start() {
-    if (startScreen) {
+    if (goStraightOn) {
+        goStraightOn = false;
+        StartGame();
+    } else if (startScreen) {
         startScreen->SetActive(true);
     }
 }
@@ -110,7 +115,7 @@ void CanvasManager::StartGameFlagTransitionEnd() {
 // is its previous match.
 void CanvasManager::OnPlayerWin() {
     const MatchConfig* won = LevelManager::previousMatch;
-    if (won && won->type == MatchType::Champion) {
+    if (!LevelManager::freeMatch && won && won->type == MatchType::Champion) {
         WinChampionAnimation();
     } else {
         WinAnimation();
@@ -166,8 +171,9 @@ Trophy* CanvasManager::TrophyJustWon() {
 
 void CanvasManager::OnWinAnimationEnd() {
     SetButtonEnabled(nextMatchButton, true);
+    // A free match wins no prize.
     if (prizeHolder) {
-        prizeHolder->SetActive(true);
+        prizeHolder->SetActive(!LevelManager::freeMatch);
     }
     if (prize && LevelManager::currentEnemy) {
         prize->text = std::to_string(LevelManager::currentEnemy->coins);
@@ -189,17 +195,24 @@ void CanvasManager::OnNextMatchButtonClick() {
 }
 
 void CanvasManager::NextMatch() {
+    goStraightOn = true;
     SetTrigger("cover");
     GlobalManager::startNextMatch.Raise();
 }
 
 void CanvasManager::LoseAnimation() {
     SetButtonEnabled(retryButton, true);
+    const auto* board = engine().FindObjectOfType<ScoreController>();
+    if (finalScore && board) {
+        finalScore->text =
+            std::to_string(board->playerScore) + " : " + std::to_string(board->enemyScore);
+    }
     SetTrigger("lose");
 }
 
 void CanvasManager::OnRetryButtonClick() {
     SetButtonEnabled(retryButton, false);
+    goStraightOn = true;
     SetTrigger("reset");
     GlobalManager::retry.Raise();
 }

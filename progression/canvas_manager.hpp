@@ -31,10 +31,14 @@ class CanvasManager : public platform::Component {
     platform::Button* startScreenButton = nullptr;
     platform::SceneObject* prizeHolder = nullptr;
     platform::Text* prize = nullptr;
+    platform::Text* finalScore = nullptr;                    // on the loss screen: "1 : 3"
     ClaimTrophyController* claimTrophyController = nullptr;  // the champion's claim panel
 
     static inline CanvasManager* instance = nullptr;
     static inline std::function<void()> transitionListener;
+    // The user already chose to go on (next match, retry, a free match): the next scene's
+    // overlay leaves its start screen at once instead of asking for Play again.
+    static inline bool goStraightOn = false;
 
     // Closes the curtain 1.25 s of game time from now; `callback` runs once it has closed.
     static void Transition(std::function<void()> callback);
@@ -65,6 +69,7 @@ class CanvasManager : public platform::Component {
     static inline const GameMemory::Forgets forgets_{[] {
         instance = nullptr;
         transitionListener = nullptr;
+        goStraightOn = false;
     }};
 };
 

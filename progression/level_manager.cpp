@@ -151,6 +151,9 @@ void LevelManager::DrawTrophy(TournamentConfig& tournament) {
 // The ladder moves on and the reward of the win is kept in one transaction, so that the
 // player never has the place without the prize (or the trophy), whenever the game is left.
 void LevelManager::GetNextLevelInfo() {
+    if (freeMatch) {
+        return;
+    }
     platform::SettingsStore& store = engine().settings();
     platform::SettingsStore::Transaction win(store);
     const MatchConfig* won = currentMatch;
@@ -168,12 +171,19 @@ void LevelManager::GetNextLevelInfo() {
 }
 
 void LevelManager::StartNextLevel() {
+    freeMatch = nullptr;
     StartRoutine(LoadScene(currentMatch->type));
 }
 
 void LevelManager::Retry() {
     GlobalManager::retrying = true;
-    StartRoutine(LoadScene(currentMatch->type));
+    StartRoutine(LoadScene(freeMatch ? freeMatch->type : currentMatch->type));
+}
+
+void LevelManager::PlayFreeMatch(const MatchConfig& match, Scenes court) {
+    freeMatch = &match;
+    freeMatchCourt = court;
+    StartRoutine(LoadScene(match.type));
 }
 
 // The counters only ever grow; one at the end of int's range stays there.
@@ -218,7 +228,7 @@ platform::Routine LevelManager::LoadScene(MatchType matchType) {
     switch (matchType) {
         case MatchType::Normal:
         case MatchType::Champion:
-            sceneName = scenesName[currentTournament->scene];
+            sceneName = scenesName[freeMatch ? freeMatchCourt : currentTournament->scene];
             break;
         case MatchType::Bonus:
             sceneName = bonusSceneName;
@@ -240,10 +250,10 @@ platform::Routine LevelManager::LoadScene(MatchType matchType) {
 }
 
 void LevelManager::OnLoadScene() {
-    currentEnemy = currentMatch->characterConfig;
+    currentEnemy = freeMatch ? freeMatch->characterConfig : currentMatch->characterConfig;
     onGetEnemyConfig.Raise(currentEnemy);
     GlobalManager::setMatch.Raise();
-    if (currentMatch->type == MatchType::Bonus) {
+    if (!freeMatch && currentMatch->type == MatchType::Bonus) {
         InputManager::setEnable.Raise(false);
     }
 }

@@ -39,6 +39,10 @@ class LevelManager : public platform::Component {
     // The opponent of the scene now loaded.
     static inline CharacterConfig* currentEnemy = nullptr;
     static inline int tournamentsWon = 0;
+    // Free play: a match of the ladder already behind the user, played again on its own court
+    // for no prize and without moving the ladder on; null while the ladder is played.
+    static inline const MatchConfig* freeMatch = nullptr;
+    static inline Scenes freeMatchCourt = Scenes::Normal;
 
     // Every time currentMatch changes: at start-up and after every win.
     static inline Event<void(MatchConfig*)> onSetNextMatch;
@@ -57,6 +61,7 @@ class LevelManager : public platform::Component {
     void GetNextLevelInfo();
     void StartNextLevel();
     void Retry();
+    void PlayFreeMatch(const MatchConfig& match, Scenes court);
     void LoadData();
     void SaveData();
     void OnLoadScene();
@@ -73,6 +78,7 @@ class LevelManager : public platform::Component {
     // The process-wide records of this class, forgotten when a game ends.
     static inline const GameMemory::Forgets forgets_{[] {
         instance = nullptr;
+        freeMatch = nullptr;
         currentTournament = nullptr;
         currentMatch = nullptr;
         previousMatch = nullptr;

@@ -38,8 +38,8 @@ void ProgressionBarController::SetCurrentBarConfig(const MatchConfig* currentMat
     if (!currentMatches) {
         return;
     }
-    const int n = static_cast<int>(currentMatches->size());
-    const int k = std::max(IndexOf(currentMatch) - 1, 0);
+    const int n = OpponentCount();
+    const int k = std::max(IconOf(currentMatch) - 1, 0);
     for (int i = 0; i < k; ++i) {
         if (ProgressionIcon* icon = Icon(i)) {
             icon->SetDefeated(true);
@@ -63,16 +63,16 @@ void ProgressionBarController::UpdateBar(const MatchConfig*, const MatchConfig* 
     if (!gameObject().activeInHierarchy()) {
         return;
     }
-    const int r = IndexOf(currentMatch);
+    const int r = IconOf(currentMatch);
     animation_.Stop();
     animation_ = StartRoutine(VictoryAnimation(std::max(r - 1, 0), std::max(r, 0)));
 }
 
-// Both the set-up and the animation put match k at k / (n - 1) of the bar, so the victory ends
-// where the next set-up starts (dividing the animation by n - 2 would fill the bar of a
+// Both the set-up and the animation put opponent k at k / (n - 1) of the bar, so the victory
+// ends where the next set-up starts (dividing the animation by n - 2 would fill the bar of a
 // three-match tournament after its first win and leave it past the end after the second).
 platform::Routine ProgressionBarController::VictoryAnimation(int from, int to) {
-    const int n = currentMatches ? static_cast<int>(currentMatches->size()) : 0;
+    const int n = OpponentCount();
     co_await TimedRoutines::WaitGameTime(0.1f);
     if (to > 0) {
         if (ProgressionIcon* icon = Icon(from)) {
@@ -105,16 +105,32 @@ platform::Routine ProgressionBarController::AnimateFill(float from, float to) {
     }
 }
 
-int ProgressionBarController::IndexOf(const MatchConfig* match) const {
+// The icons stand for the opponents only, so a match is marked on the icon of its opponent: the
+// number of opponents before it in the tournament. Counting the list's bonus entries too would
+// mark the opponent after a bonus stage beaten before the user has met them.
+int ProgressionBarController::IconOf(const MatchConfig* match) const {
     if (!match || !currentMatches) {
         return -1;
     }
-    for (std::size_t i = 0; i < currentMatches->size(); ++i) {
-        if ((*currentMatches)[i].matchId == match->matchId) {
-            return static_cast<int>(i);
+    int opponentsBefore = 0;
+    for (const MatchConfig& entry : *currentMatches) {
+        if (entry.matchId == match->matchId) {
+            return opponentsBefore;
+        }
+        if (entry.type != MatchType::Bonus) {
+            ++opponentsBefore;
         }
     }
     return -1;
+}
+
+int ProgressionBarController::OpponentCount() const {
+    if (!currentMatches) {
+        return 0;
+    }
+    return static_cast<int>(
+        std::count_if(currentMatches->begin(), currentMatches->end(),
+                      [](const MatchConfig& m) { return m.type != MatchType::Bonus; }));
 }
 
 float ProgressionBarController::Share(int index, int denominator) {

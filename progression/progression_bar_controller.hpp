@@ -34,7 +34,8 @@ class ProgressionBarController : public platform::Component {
     platform::Routine VictoryAnimation(int from, int to);
     platform::Routine AnimateFill(float from, float to);
     // The match's position in currentMatches, or -1.
-    int IndexOf(const MatchConfig* match) const;
+    int IconOf(const MatchConfig* match) const;
+    int OpponentCount() const;
     // index / denominator, kept inside the bar however short the tournament.
     static float Share(int index, int denominator);
     ProgressionIcon* Icon(int index) const;

@@ -4,6 +4,7 @@
 
 #include "characters/character_config.hpp"
 #include "foundation/timed_routines.hpp"
+#include "frontend/back_key.hpp"
 #include "match/global_manager.hpp"
 #include "match_aids/intro_camera_player.hpp"
 #include "platform/engine.hpp"
@@ -65,6 +66,10 @@ void VersusScreen::ListenToButtons() {
     }
     if (playButtonBonusStage) {
         playBonusListener_ = playButtonBonusStage->AddListener([this] { OnTapToPlay(); });
+    }
+    if (backButton) {
+        backButton->AddListener([this] { EndBrowsing(); });
+        Show(backButton, false);
     }
 }
 
@@ -166,23 +171,15 @@ void VersusScreen::CheckEnableComponents() {
 void VersusScreen::OnStartGame() {
     Show(playButton, false);
     Show(storeButton, false);
-    // A match played outside the ladder (a single match against a chosen opponent) has no
-    // place on the bar and no introduction: it starts at once.
-    if (!LevelManager::currentMatch) {
+    // A match played outside the ladder (free play, or a single match against a chosen
+    // opponent) has no place on the bar and no introduction: it starts at once.
+    if (!LevelManager::currentMatch || LevelManager::freeMatch || !versusCanvas) {
         CallStartGameEvents();
         return;
     }
-    panelSkipped_ = GlobalManager::firstMatch && !CurrentIsBonus();
-    if (panelSkipped_) {
-        OnTapToPlay();
-        Trigger("intro");
-        return;
-    }
-    if (GlobalManager::retrying || !versusCanvas) {
-        GlobalManager::retrying = false;
-        CallStartGameEvents();
-        return;
-    }
+    // Every ladder match, the first of a launch and a retried one too, comes through the
+    // versus panel, so that the coins can be spent before it.
+    GlobalManager::retrying = false;
     Show(versusCanvas, true);
     DoVersusAnimation();
 }
@@ -216,9 +213,6 @@ void VersusScreen::OnScreenHidden() {
 }
 
 void VersusScreen::OnShowScreen() {
-    if ((GlobalManager::firstMatch && !CurrentIsBonus()) || panelSkipped_) {
-        return;
-    }
     if (currentTournament) {
         currentTournament->text = "Tournament " + std::to_string(LevelManager::tournamentsWon + 1);
     }
@@ -232,9 +226,11 @@ void VersusScreen::OnShowScreen() {
 }
 
 void VersusScreen::ShowUpgradeScreen() {
-    if (panelSkipped_) {
+    // A bonus stage keeps its panel and its own play button.
+    if (bonusIntro_) {
         return;
     }
+    EndBrowsing();
     Show(upgradeScreen, true);
     Show(versusCanvas, false);
     Show(playButton, true);
@@ -246,6 +242,7 @@ void VersusScreen::ShowUpgradeScreen() {
 void VersusScreen::OnEndVersusAnimation() {}
 
 void VersusScreen::GoToCustomization() {
+    BackKey::Open(customizationCanvas, [this] { ReturnFromCustomization(); });
     Show(bonusData, false);
     Show(versusCanvas, false);
     Show(upgradeScreen, false);
@@ -253,18 +250,69 @@ void VersusScreen::GoToCustomization() {
 }
 
 void VersusScreen::ReturnFromCustomization() {
+    BackKey::Close(customizationCanvas);
+    if (browsing_ == Browsing::Shop) {
+        EndBrowsing();
+        return;
+    }
     Show(versusCanvas, false);
     Show(customizationCanvas, false);
     Show(upgradeScreen, true);
 }
 
+void VersusScreen::ShowBonusIntro() {
+    bonusIntro_ = true;
+    EndBrowsing();
+    Show(upgradeScreen, false);
+    Show(customizationCanvas, false);
+    Show(versusCanvas, true);
+    Show(bonusData, true);
+    Show(playButtonBonusStage, true);
+    if (playButtonBonusStage) {
+        playButtonBonusStage->interactable = true;
+    }
+    Show(trophyToBeWon, false);
+    Show(trophiesData, false);
+    Show(progressBar, false);
+}
+
+void VersusScreen::BrowseUpgrades() {
+    browsing_ = Browsing::Upgrades;
+    BackKey::Open(this, [this] { EndBrowsing(); });
+    Show(versusCanvas, false);
+    Show(playButton, false);
+    Show(backButton, true);
+    Show(upgradeScreen, true);
+}
+
+void VersusScreen::BrowseShop() {
+    browsing_ = Browsing::Shop;
+    BackKey::Open(this, [this] { EndBrowsing(); });
+    GoToCustomization();
+}
+
+void VersusScreen::EndBrowsing() {
+    if (browsing_ == Browsing::None) {
+        return;
+    }
+    browsing_ = Browsing::None;
+    BackKey::Close(this);
+    BackKey::Close(customizationCanvas);
+    Show(upgradeScreen, false);
+    Show(customizationCanvas, false);
+    Show(backButton, false);
+    onEndBrowsing.Raise();
+}
+
 void VersusScreen::OnTapToPlay() {
-    if (playButton) {
-        playButton->interactable = false;
+    for (platform::Button* play : {playButton, playButtonBonusStage}) {
+        if (play) {
+            play->interactable = false;
+        }
     }
     onTapToPlay.Raise();
     Trigger("outro");
-    if (CurrentIsBonus()) {
+    if (CurrentIsBonus() || bonusIntro_) {
         TimedRoutines::DoAfterTime(
             1.0f, [this] { CallStartGameEvents(); }, *this);
     } else if (IntroCameraPlayer::instance) {
@@ -275,6 +323,7 @@ void VersusScreen::OnTapToPlay() {
 }
 
 void VersusScreen::CallStartGameEvents() {
+    bonusIntro_ = false;
     GlobalManager::onGameStart.Raise();
     GlobalManager::firstMatch = false;
 }

@@ -2,7 +2,8 @@
 // The versus screen between the start screen and play: introduces the next opponent (name,
 // flag, animated model, the tournament's number, the trophy at stake and the progression
 // bar), leads on to the upgrade screen and the shop, and starts the match when play is
-// pressed. The first match of a launch and a retried match skip the introduction.
+// pressed. From the start screen, the upgrade screen and the shop can also be browsed on their
+// own, with a way back instead of play.
 
 #include "foundation/events.hpp"
 #include "foundation/game_memory.hpp"
@@ -29,6 +30,8 @@ class VersusScreen : public platform::Component, public platform::AnimationEvent
     static inline Event<void()> onShowVersus;
     // The user pressed play.
     static inline Event<void()> onTapToPlay;
+    // The upgrade screen or the shop browsed from the start screen has been left.
+    static inline Event<void()> onEndBrowsing;
 
     // Set in the scene. Without a versus panel every match starts at once when the user
     // leaves the start screen.
@@ -50,6 +53,7 @@ class VersusScreen : public platform::Component, public platform::AnimationEvent
     platform::SceneObject* upgradeScreen = nullptr;
     ProgressionIcon* upgradeScreenEnemyIcon = nullptr;
     platform::SceneObject* trophiesData = nullptr;
+    platform::Button* backButton = nullptr;  // on the upgrade screen, shown while browsing
     // The render layer the versus camera draws, and so the opponent's model on display.
     int modelLayer = 11;
 
@@ -67,6 +71,13 @@ class VersusScreen : public platform::Component, public platform::AnimationEvent
     void ReturnFromCustomization();
     void OnTapToPlay();
     void CallStartGameEvents();
+    // The bonus stage's intro: the bonus panel with its play button, for the ladder's stage and
+    // for one played on its own.
+    void ShowBonusIntro();
+    void BrowseUpgrades();
+    void BrowseShop();
+    void EndBrowsing();
+    bool browsing() const { return browsing_ != Browsing::None; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -77,9 +88,10 @@ class VersusScreen : public platform::Component, public platform::AnimationEvent
     void Trigger(std::string_view name);
     void ListenToButtons();
 
-    // Set when this match went straight to play: an "intro" clip still running then must not
-    // bring the panel up over the match.
-    bool panelSkipped_ = false;
+    enum class Browsing { None, Upgrades, Shop };
+    Browsing browsing_ = Browsing::None;
+    // The bonus panel is up for a stage, whether or not the ladder's current match is a bonus.
+    bool bonusIntro_ = false;
     int playListener_ = 0;
     int playBonusListener_ = 0;
 

@@ -35,15 +35,18 @@ platform::Image& Panel(SceneObject& object, Vec2 size, Rgba color, bool blocking
     return panel;
 }
 
-SceneObject& BuildStartScreen(SceneObject& canvas, platform::Button*& play) {
+SceneObject& BuildStartScreen(SceneObject& canvas, const GameAssets& assets,
+                              platform::Button*& play) {
     SceneObject& screen = Child(canvas, "StartScreen", {0, 0});
-    Panel(screen, kFullScreen, {0.02f, 0.04f, 0.1f, 0.55f}, true);
-    Label(screen, "Title", {0, 420}, LineBox(text_size::kTitle), "Kick Rally",
-          {.fontSize = text_size::kTitle, .color = palette::kGold});
-    Label(screen, "Hint", {0, 250}, LineBox(48), "Swipe to kick the ball over the net",
-          {.fontSize = 48});
-    play = &OverlayButton(screen, "StartScreenButton", {0, -420}, "Play");
+    // Built hidden, so that nothing on it wakes before the overlay shows it.
     screen.SetActive(false);
+    Panel(screen, kFullScreen, {0.02f, 0.04f, 0.1f, 0.55f}, true);
+    Label(screen, "Title", {0, 560}, LineBox(text_size::kTitle), "Kick Rally",
+          {.fontSize = text_size::kTitle, .color = palette::kGold});
+    Label(screen, "Hint", {0, 400}, LineBox(48), "Swipe to kick the ball over the net",
+          {.fontSize = 48});
+    play = &OverlayButton(screen, "StartScreenButton", {0, 220}, "Play");
+    BuildStartMenu(screen, assets);
     return screen;
 }
 
@@ -69,7 +72,7 @@ void BuildOverlay(Engine& engine, const GameAssets& assets) {
     auto& surface =
         canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 10; });
     platform::Button* play = nullptr;
-    SceneObject& startScreen = BuildStartScreen(canvas, play);
+    SceneObject& startScreen = BuildStartScreen(canvas, assets, play);
 
     SceneObject& matchEnd = Child(canvas, "MatchEnd", {0, 0});
     SceneObject& curtain = OverlayScreen(matchEnd, "Curtain", {0.04f, 0.06f, 0.14f, 1});
@@ -91,7 +94,11 @@ void BuildOverlay(Engine& engine, const GameAssets& assets) {
     SceneObject& lose = OverlayScreen(matchEnd, "LoseScreen", kPanelColor);
     Label(lose, "Title", {0, 420}, LineBox(text_size::kTitle), "You lost",
           {.fontSize = text_size::kTitle});
-    Label(lose, "Hint", {0, 250}, LineBox(text_size::kCaption), "Try this opponent again",
+    Label(lose, "ScoreCaption", {0, 200}, LineBox(text_size::kCaption), "Final score",
+          {.fontSize = text_size::kCaption});
+    platform::Text& finalScore = Label(lose, "FinalScore", {0, 60}, LineBox(text_size::kTitle), "",
+                                       {.fontSize = text_size::kTitle});
+    Label(lose, "Hint", {0, -120}, LineBox(text_size::kCaption), "Try this opponent again",
           {.fontSize = text_size::kCaption});
     platform::Button& retry = OverlayButton(lose, "RetryButton", {0, -420}, "Retry");
 
@@ -111,6 +118,7 @@ void BuildOverlay(Engine& engine, const GameAssets& assets) {
         m.startScreenButton = play;
         m.prizeHolder = &prizeHolder;
         m.prize = &prize;
+        m.finalScore = &finalScore;
         m.claimTrophyController = &claim;
     });
     matchEnd.AddComponentWith<CanvasAnimationController>(

@@ -119,9 +119,18 @@ void BuildSettings(SceneObject& card) {
 
 }  // namespace
 
+void BuildSettingsRows(SceneObject& card) {
+    BuildSensitivities(card);
+    BuildSettings(card);
+}
+
 void BuildPauseMenu(Engine& engine) {
+    // The button lies under the overlay's screens and the menus (start, versus, results), which
+    // cover it while they are up; the panel lies over everything.
     SceneObject& canvas = engine.CreateObject("PauseMenu");
-    canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 20; });
+    canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 5; });
+    SceneObject& panelCanvas = engine.CreateObject("PausePanel");
+    panelCanvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 30; });
     SceneObject& pauseObject = Child(canvas, "PauseButton", {-440, 680});
     Picture(pauseObject, {110, 110}, {0.05f, 0.08f, 0.16f, 0.75f}, 55);
     Child(pauseObject, "Icon", {0, 0}).AddComponentWith<platform::Image>([](platform::Image& i) {
@@ -130,7 +139,7 @@ void BuildPauseMenu(Engine& engine) {
     });
     platform::Button& pause = Button(pauseObject, {110, 110});
 
-    SceneObject& panel = Child(canvas, "Panel", {0, 0});
+    SceneObject& panel = Child(panelCanvas, "Panel", {0, 0});
     // Covers every screen shape and keeps the court from seeing the pointer while paused.
     Picture(panel, {4000, 4000}, {0, 0, 0, 0.55f}, 0).raycastTarget = true;
     SceneObject& card = Child(panel, "Card", {0, 0});
@@ -138,8 +147,7 @@ void BuildPauseMenu(Engine& engine) {
     Label(card, "Title", {0, 570}, {800, 120}, "Paused",
           {.fontSize = text_size::kBanner, .bestFit = true});
     platform::Button& resume = TextButton(card, "Resume", {0, 440}, "Resume");
-    BuildSensitivities(card);
-    BuildSettings(card);
+    BuildSettingsRows(card);
     platform::Button& quit = TextButton(card, "Quit", {0, -440}, "Quit to start screen");
     canvas.AddComponentWith<PauseMenu>([&](PauseMenu& p) {
         p.panel = &panel;

@@ -64,6 +64,12 @@ void BuildCollectables(platform::Engine& engine, const GameAssets& assets);
 void BuildPlayerEffects(PlayerBehaviour& player);
 // The pause button and the pause panel with the match's settings.
 void BuildPauseMenu(platform::Engine& engine);
+// The settings a user may change (the sensitivities, the sound, full screen, analytics) as rows
+// on a card of the pause panel's size, 900 by 1300.
+void BuildSettingsRows(platform::SceneObject& card);
+// The start screen's menu under `screen`, around its Play button: shop, upgrades, trophies,
+// free play, settings and quit, with the screens they open.
+void BuildStartMenu(platform::SceneObject& screen, const GameAssets& assets);
 // A praise message rings each time it is shown, the `index`th a little higher.
 void AddPraiseChime(platform::SceneObject& message, int index);
 // The start, win and loss screens with their buttons, the curtain between points and the

@@ -5,6 +5,7 @@
 #include "economy/coins_manager.hpp"
 #include "foundation/game_memory.hpp"
 #include "foundation/logger.hpp"
+#include "frontend/fullscreen_choice.hpp"
 #include "frontend/hidden_at_start.hpp"
 #include "match/global_manager.hpp"
 #include "platform/scene_manager.hpp"
@@ -43,6 +44,9 @@ void BuildStartupScene(platform::Engine& engine, const GameAssets& assets) {
     shop.AddComponent<HiddenAtStart>();
     ConnectToVersusScreen(engine, shop);
     BuildLoadingScreen(engine);
+    platform::SceneObject& fullscreen = engine.CreateObject("FullscreenChoice");
+    fullscreen.AddComponent<FullscreenChoice>();
+    engine.DontDestroyOnLoad(fullscreen);
 }
 
 }  // namespace

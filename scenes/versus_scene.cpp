@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "economy/coins_tracker.hpp"
 #include "economy/upgrade_screen.hpp"
 #include "frontend/hidden_at_start.hpp"
 #include "platform/animation/animator.hpp"
@@ -16,6 +17,7 @@
 #include "progression/trophies_versus_view.hpp"
 #include "progression/versus_screen.hpp"
 #include "scenes/figure_filming.hpp"
+#include "scenes/game_button.hpp"
 #include "scenes/interface_parts.hpp"
 
 namespace kickrally {
@@ -173,20 +175,35 @@ UpgradeView& BuildCard(SceneObject& parent, const UpgradeConfig& upgrade, int in
     Picture(mask, {300, 180}, {0.05f, 0.05f, 0.08f, 0.45f}, 30);
     Picture(Child(mask, "LockBack", {-90, 0}), {90, 90}, {0.3f, 0.3f, 0.34f, 1}, 45);
     Symbol(mask, "Lock", {-90, 0}, 64, platform::Icon::Lock, Rgba::White());
+    // At the last level nothing is for sale: the coin goes and the button dims around "Max".
+    SceneObject& atMax = Child(buy, "AtMaxLevel", {});
+    Picture(Child(atMax, "CoinCover", {-90, 0}), {110, 110}, palette::kButtonOrange, 0);
+    Picture(Child(atMax, "Dim", {}), {300, 180}, {0.05f, 0.05f, 0.08f, 0.45f}, 30);
     return buy.AddComponentWith<UpgradeView>([&](UpgradeView& v) {
         v.currentLevelText = &level;
         v.currentPriceText = &price;
         v.unavailableMask = &mask;
+        v.maxLevelMask = &atMax;
     });
 }
 
 // Built switched on, so that it wakes at start-up and follows every game start from the first
 // one; it is then hidden until the versus screen shows it.
 SceneObject& BuildUpgradeScreen(SceneObject& root, const GameAssets& assets,
-                                ProgressionIcon*& enemyIcon, platform::Button*& play) {
+                                ProgressionIcon*& enemyIcon, platform::Button*& play,
+                                platform::Button*& back) {
     SceneObject& screen = Screen(root, "UpgradeScreen", palette::kNightBlue);
-    Label(screen, "Title", {0, 800}, {900, 120}, "Upgrades",
+    Label(screen, "Title", {0, 800}, {520, 120}, "Upgrades",
           {.fontSize = 96, .color = palette::kGold, .bestFit = true});
+    back = &BuildGameButton(screen, "Back", {-400, 800}, "Back",
+                            {{200, 100}, {0.35f, 0.38f, 0.5f, 1}});
+    // The same counter as the shop's.
+    SceneObject& coins = Child(screen, "Coins", {380, 800});
+    Picture(coins, {240, 84}, {0, 0, 0, 0.5f}, 18);
+    Symbol(coins, "Coin", {-80, 0}, 60, platform::Icon::Coin, palette::kGold);
+    platform::Text& balance = Label(coins, "Amount", {30, 0}, {160, 70}, "0",
+                                    {.fontSize = text_size::kButton, .bestFit = true});
+    coins.AddComponentWith<CoinsTracker>([&](CoinsTracker& t) { t.coinsText = &balance; });
     SceneObject& next = Child(screen, "NextOpponent", {0, 640});
     Label(next, "Caption", {-200, 0}, {400, 70},
           "Next:", {.fontSize = text_size::kCaption, .bestFit = true});
@@ -239,7 +256,8 @@ void BuildVersusScreen(platform::Engine& engine, const GameAssets& assets) {
 
     ProgressionIcon* enemyIcon = nullptr;
     platform::Button* play = nullptr;
-    SceneObject& upgrades = BuildUpgradeScreen(root, assets, enemyIcon, play);
+    platform::Button* back = nullptr;
+    SceneObject& upgrades = BuildUpgradeScreen(root, assets, enemyIcon, play, back);
     platform::Image& fade = Picture(Child(root, "Fade", {}), kFullScreen, {0, 0, 0, 1});
     fade.gameObject().SetActive(false);
 
@@ -257,6 +275,7 @@ void BuildVersusScreen(platform::Engine& engine, const GameAssets& assets) {
         v.enemyFlag = &flag;
         v.enemyName = &name;
         v.playButton = play;
+        v.backButton = back;
         v.playButtonBonusStage = &playBonus;
         v.trophyToBeWon = &atStake;
         v.upgradeScreen = &upgrades;

@@ -68,6 +68,7 @@ void AudioSystem::UseOutput(std::unique_ptr<AudioOutput> output) {
 }
 
 void AudioSystem::CloseOutput() {
+    deviceWanted_ = false;
     output_.reset();
 }
 

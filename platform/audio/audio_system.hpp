@@ -45,6 +45,8 @@ class AudioSystem : public EngineSystem {
     // game's log file, so that the line about a missing device reaches the file too.
     void OpenDeviceAtNextFrame() { deviceWanted_ = true; }
     void UseOutput(std::unique_ptr<AudioOutput> output);
+    // Closes the output, and drops a device still wanted at the next frame: a game that finds
+    // no window to play in opens no sound device either.
     void CloseOutput();
     bool audible() const { return output_ != nullptr; }
 

@@ -1,5 +1,6 @@
 #include "platform/window/frame_pacer.hpp"
 
+#include <cmath>
 #include <thread>
 
 namespace platform {
@@ -17,7 +18,8 @@ double FramePacer::MeasureFrame(int targetFps) {
         started_ = true;
     }
     lastFrame_ = now;
-    return seconds;
+    // In whole microseconds, so that a replay's file holds each frame's time exactly.
+    return static_cast<double>(std::llround(seconds * 1e6)) * kMicrosecond;
 }
 
 void FramePacer::Wait(int targetFps) {

@@ -13,8 +13,11 @@ class FramePacer {
 
     // The rate used when the game sets no target.
     static constexpr int kDefaultFrameRate = 60;
+    // The unit frame times are measured in.
+    static constexpr double kMicrosecond = 1e-6;
 
-    // Real seconds since the previous call (the first call gives one frame at `targetFps`).
+    // Real seconds since the previous call, in whole microseconds (the first call gives one frame
+    // at `targetFps`).
     double MeasureFrame(int targetFps);
     // Sleeps until the next frame is due at `targetFps`. After a stall the schedule restarts
     // from now rather than rushing frames to catch up.

@@ -88,6 +88,9 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
     }
     std::unique_ptr<Window> opened(new Window(engine, window, context));
     engine.SetFullscreen(options.fullscreen);
+    if (options.fitToDisplay) {
+        opened->fitted_ = requested;
+    }
     if (fit) {
         opened->FitIntoDisplay(requested);
     }
@@ -112,7 +115,10 @@ void Window::FitIntoDisplay(WindowSize requested) {
         return;
     }
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
+    // Right after the window opens the window manager may not have framed it yet, and reports
+    // no title bar: room is left for one all the same, or the bar pushes the window's bottom
+    // off the screen.
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 || top == 0) {
         top = kTitleBarAllowance;
     }
     WindowSize frame{left + right, top + bottom};
@@ -124,7 +130,7 @@ void Window::FitIntoDisplay(WindowSize requested) {
 }
 
 Window::Window(Engine& engine, SDL_Window* window, void* context)
-    : engine_(engine),
+    : engine_(&engine),
       window_(window),
       context_(context),
       input_(std::make_unique<SdlInputTranslator>()) {
@@ -137,6 +143,11 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void Window::Attach(Engine& engine) {
+    engine_ = &engine;
+    RefreshSize();
+}
+
 void Window::SetInputDriver(InputDriver* driver) {
     input_->SetDriver(driver);
 }
@@ -146,22 +157,22 @@ void Window::PollEvents() {
     while (SDL_PollEvent(&event)) {
         Handle(event);
     }
-    if (engine_.fullscreen() != fullscreen()) {
-        SetFullscreen(engine_.fullscreen());
+    if (engine_->fullscreen() != fullscreen()) {
+        SetFullscreen(engine_->fullscreen());
     }
 }
 
 void Window::Handle(const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
-        engine_.RequestQuit();
+        engine_->RequestQuit();
     } else if (event.type == SDL_WINDOWEVENT) {
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-            engine_.RequestQuit();
+            engine_->RequestQuit();
         } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             RefreshSize();
         }
     } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
-        engine_.SetFullscreen(!engine_.fullscreen());
+        engine_->SetFullscreen(!engine_->fullscreen());
     }
     input_->Translate(event);
 }
@@ -188,6 +199,9 @@ bool Window::fullscreen() const {
 
 void Window::SetFullscreen(bool fullscreen) {
     SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullscreen && fitted_) {
+        FitIntoDisplay(*fitted_);
+    }
     RefreshSize();
 }
 
@@ -196,7 +210,7 @@ void Window::RefreshSize() {
     SDL_GetWindowSize(window_, &width, &height);
     Vec2 drawable = drawableSize();
     input_->SetSizes({static_cast<float>(width), static_cast<float>(height)}, drawable);
-    engine_.SetScreenSize(drawable);
+    engine_->SetScreenSize(drawable);
 }
 
 }  // namespace platform

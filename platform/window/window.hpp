@@ -6,6 +6,7 @@
 // flips that), and passes the user's input on to the game.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/math.hpp"
@@ -55,6 +56,9 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // The engine the window shows from now on, in place of the one it was opened with (a replay
+    // being watched plays its match again in a fresh engine to seek back).
+    void Attach(Engine& engine);
     // Where input goes; null drops it.
     void SetInputDriver(InputDriver* driver);
     // Handles everything that happened since the last call.
@@ -77,10 +81,13 @@ class Window {
     void FitIntoDisplay(WindowSize requested);
     void RefreshSize();
 
-    Engine& engine_;
+    Engine* engine_;
     SDL_Window* window_;
     void* context_;
     bool vsync_ = false;
+    // The size asked for, when the window is fitted into the display: leaving full screen fits
+    // it again, whatever size the window had before.
+    std::optional<WindowSize> fitted_;
     std::unique_ptr<SdlInputTranslator> input_;
 };
 

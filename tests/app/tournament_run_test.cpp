@@ -120,9 +120,10 @@ TEST(TournamentRun, ASeedPlaysTheSameRunAndASecondRunGoesOnWhereTheFirstStopped)
 namespace {
 
 // The upgrades are set up at start-up, so the first match of a launch already plays with the
-// levels bought before it: a strong kick flies differently from a weak one from its first shot.
+// levels bought before it: strong kicks fly differently from weak ones. One seed's match may
+// come out the same either way, so a few seeds are played.
 TEST(TournamentRun, TheFirstMatchOfALaunchPlaysWithTheBoughtStrength) {
-    auto firstMatch = [](int strengthLevel) {
+    auto firstMatch = [](int strengthLevel, int seed) {
         test_support::TempFolder folder("kickrally-strength");
         {
             platform::Log::SetConsoleEnabled(false);
@@ -130,10 +131,14 @@ TEST(TournamentRun, TheFirstMatchOfALaunchPlaysWithTheBoughtStrength) {
             store.SetInt("StrengthUpgradeLevel", strengthLevel);
             platform::Log::SetConsoleEnabled(true);
         }
-        Json run = PlayLadder(folder.Path(), 1, 8, "--no-upgrades");
+        Json run = PlayLadder(folder.Path(), 1, seed, "--no-upgrades");
         return run["matches"][0].dump();
     };
-    EXPECT_NE(firstMatch(1), firstMatch(10));
+    int differing = 0;
+    for (int seed = 1; seed <= 6; ++seed) {
+        differing += firstMatch(1, seed) != firstMatch(10, seed) ? 1 : 0;
+    }
+    EXPECT_GE(differing, 1) << "the bought strength made no difference to the first match";
 }
 
 }  // namespace

@@ -92,6 +92,13 @@ TEST_F(SoundDevice, ADeviceAskedForOpensAtTheNextFrame) {
     EXPECT_GT(LoudestAfter(0.3), 8000);
 }
 
+TEST_F(SoundDevice, ADeviceAskedForAndClosedBeforeTheFrameIsNeverOpened) {
+    audio_.OpenDeviceAtNextFrame();
+    audio_.CloseOutput();
+    audio_.BeginFrame();
+    EXPECT_FALSE(audio_.audible());
+}
+
 TEST_F(SoundDevice, NothingPlayedIsSilence) {
     ASSERT_TRUE(audio_.OpenDevice());
     EXPECT_EQ(LoudestAfter(0.3), 0);

@@ -38,10 +38,12 @@ class Upgrades : public test_support::EngineTest {
         auto& level = Create("Level", &card).AddComponent<platform::Text>();
         auto& price = Create("Price", &card).AddComponent<platform::Text>();
         platform::SceneObject& mask = Create("Unavailable", &card);
+        platform::SceneObject& atMax = Create("AtMaxLevel", &card);
         return card.AddComponentWith<UpgradeView>([&](UpgradeView& view) {
             view.currentLevelText = &level;
             view.currentPriceText = &price;
             view.unavailableMask = &mask;
+            view.maxLevelMask = &atMax;
         });
     }
 
@@ -67,6 +69,7 @@ class Upgrades : public test_support::EngineTest {
     std::string Price(int card) { return cards[card]->currentPriceText->text; }
     bool Pressable(int card) { return cards[card]->upgradeButton->interactable; }
     bool Masked(int card) { return cards[card]->unavailableMask->activeSelf(); }
+    bool AtMax(int card) { return cards[card]->maxLevelMask->activeSelf(); }
     bool Press(int card) { return cards[card]->upgradeButton->Click(); }
     int Stored(const std::string& key) { return engine().settings().GetInt(key, -1); }
 
@@ -227,12 +230,14 @@ TEST_F(Upgrades, TheLastLevelShowsMaxAndNoPressOrCoinsBuyAnotherOne) {
     engine().settings().SetInt("SpeedUpgradeLevel", 2);
     UpgradeScreen& screen = CreateScreen(10000);
     ASSERT_EQ(Price(0), "200");
+    ASSERT_FALSE(AtMax(0));
     Press(0);
 
     EXPECT_EQ(Level(0), "LV. 3");
     EXPECT_EQ(Price(0), "Max");
     EXPECT_FALSE(Pressable(0));
     EXPECT_FALSE(Masked(0)) << "nothing is missing to buy it";
+    EXPECT_TRUE(AtMax(0));
     const std::size_t announced = broadcasts.size();
     screen.UpgradeViewClicked(cards[0], cards[0]->upgrade);
     CoinsManager::ChangeCoins(1000);

@@ -46,9 +46,10 @@ class PauseTest : public test_support::EngineTest {
         Frames(1);
     }
 
-    // The object at `path` ("Panel/Card/Resume") under the pause menu's canvas.
+    // The object at `path` ("Panel/Card/Resume", "PauseButton") under the pause menu's canvases.
     platform::SceneObject& Find(const std::string& path) const {
-        platform::SceneObject* object = &menu->gameObject();
+        platform::SceneObject* object =
+            path.rfind("Panel", 0) == 0 ? menu->panel->parent() : &menu->gameObject();
         std::size_t start = 0;
         while (start <= path.size()) {
             std::size_t end = path.find('/', start);

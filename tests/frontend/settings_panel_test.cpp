@@ -1,8 +1,10 @@
 // The pause panel's settings: each slider and switch changes what it names and keeps it in the
-// settings store; a stored switch the game cannot have written reads as its default.
+// settings store; a stored switch the game cannot have written reads as its default; full screen
+// chosen with F11 is kept too.
 
 #include <gtest/gtest.h>
 
+#include "frontend/fullscreen_choice.hpp"
 #include "frontend/settings_panel.hpp"
 #include "match/ui_game_data_config.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -86,6 +88,33 @@ TEST_F(Settings, AStoredFullScreenTheGameCannotHaveWrittenReadsAsOff) {
     EXPECT_FALSE(SettingsPanel::Fullscreen(store()));
     store().SetInt(SettingsPanel::kFullscreenKey, 1);
     EXPECT_TRUE(SettingsPanel::Fullscreen(store()));
+}
+
+// Full screen flipped outside the panel (F11 in the window) is kept as the panel's box is; a run
+// whose window never changes (headless) leaves the stored choice alone.
+class FullscreenKept : public test_support::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine().CreateObject("FullscreenChoice").AddComponent<kickrally::FullscreenChoice>();
+    }
+    int Stored() { return engine().settings().GetInt(SettingsPanel::kFullscreenKey, -1); }
+};
+
+TEST_F(FullscreenKept, F11BothWaysIsStored) {
+    engine().RunFrames(1);
+    engine().SetFullscreen(true);
+    engine().RunFrames(1);
+    EXPECT_EQ(Stored(), 1);
+    engine().SetFullscreen(false);
+    engine().RunFrames(1);
+    EXPECT_EQ(Stored(), 0);
+}
+
+TEST_F(FullscreenKept, ARunThatNeverFlipsItLeavesTheStoredChoice) {
+    engine().settings().SetInt(SettingsPanel::kFullscreenKey, 1);
+    engine().RunFrames(5);
+    EXPECT_EQ(Stored(), 1);
 }
 
 }  // namespace

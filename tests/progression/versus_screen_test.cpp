@@ -1,6 +1,6 @@
 // The versus screen's flow from the start screen to play (the first match of a launch, a
-// retry, a later match, a bonus stage), the opponent on display, the trophy at stake, and the
-// progression bar's arithmetic and victory animation.
+// retry, a later match, a bonus stage, browsing from the start screen), the opponent on display,
+// the trophy at stake, and the progression bar's arithmetic and victory animation.
 
 #include <gtest/gtest.h>
 
@@ -215,35 +215,80 @@ TEST_F(Versus, ABonusMatchHidesTheBarAndFinishesItAtOnce) {
     EXPECT_EQ(barFinishes, 1);
 }
 
+// After a bonus stage the bar marks the opponents the user has beaten, no more: the bonus entry
+// has no icon, so the opponent after it is the current one, not one already beaten.
+struct AfterBonusCase {
+    std::string name;
+    int current;  // in the list of Normal, Normal, Bonus, Normal, Champion
+    int beaten;   // icons marked beaten once the victory has played
+    int currentIcon;
+    float fill;
+};
+
+class BarAfterBonus : public Versus, public testing::WithParamInterface<AfterBonusCase> {};
+
+TEST_P(BarAfterBonus, MarksOnlyTheOpponentsBeaten) {
+    const AfterBonusCase& c = GetParam();
+    TournamentConfig t = Tournament({MatchType::Normal, MatchType::Normal, MatchType::Bonus,
+                                     MatchType::Normal, MatchType::Champion});
+    PlayMatch(t, c.current);
+    ProgressionBarController& bar = CreateBar();
+    bar.SetupBar(t);
+    bar.SetCurrentBarConfig(LevelManager::currentMatch);
+    bar.UpdateBar(LevelManager::previousMatch, LevelManager::currentMatch);
+    engine().RunFor(2);
+
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE("icon " + std::to_string(i));
+        EXPECT_EQ(bar.icons[i]->defeatCheckIcon->activeSelf(), i < c.beaten);
+        EXPECT_EQ(bar.icons[i]->currentEnemyIcon->activeSelf(), i == c.currentIcon);
+    }
+    EXPECT_FLOAT_EQ(bar.fill->fillAmount, c.fill);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versus, BarAfterBonus,
+    testing::Values(AfterBonusCase{"TheOpponentAfterTheBonus", 3, 2, 2, 2.0f / 3},
+                    AfterBonusCase{"TheChampion", 4, 3, 3, 1}),
+    [](const testing::TestParamInfo<AfterBonusCase>& info) { return info.param.name; });
+
 // The flow from the start screen.
 
-TEST_F(Versus, TheFirstMatchOfALaunchSkipsThePanelAndStartsOnce) {
-    TournamentConfig t = Tournament({MatchType::Normal, MatchType::Champion});
-    PlayMatch(t, 0);
-    GlobalManager::firstMatch = true;
+// Every ladder match comes through the panel, so that coins can be spent before it: the first
+// match of a launch and a retried match too.
+struct EntryCase {
+    std::string name;
+    bool firstOfLaunch;
+    bool retrying;
+};
+
+class PanelEntry : public Versus, public testing::WithParamInterface<EntryCase> {};
+
+TEST_P(PanelEntry, ShowsThePanelAndStartsOnlyWhenPlayIsPressed) {
+    TournamentConfig t = Tournament({MatchType::Normal, MatchType::Normal, MatchType::Champion});
+    PlayMatch(t, 1);
+    GlobalManager::firstMatch = GetParam().firstOfLaunch;
+    GlobalManager::retrying = GetParam().retrying;
     VersusScreen& screen = CreateScreen();
     GlobalManager::onStartGame.Raise();
     screen.OnScreenHidden();
 
+    EXPECT_TRUE(screen.versusCanvas->activeSelf());
+    EXPECT_EQ(screen.currentTournament->text, "Tournament 1");
+    EXPECT_FALSE(GlobalManager::retrying);
+    EXPECT_EQ(taps, 0);
+    screen.ShowUpgradeScreen();
+    ASSERT_TRUE(screen.playButton->Click());
     EXPECT_EQ(taps, 1);
-    EXPECT_EQ(gameStarts, 1);
-    EXPECT_FALSE(screen.versusCanvas->activeSelf());
-    EXPECT_EQ(screen.currentTournament->text, "");
     EXPECT_FALSE(GlobalManager::firstMatch);
 }
 
-TEST_F(Versus, ARetrySkipsThePanelClearsTheFlagAndStartsOnce) {
-    TournamentConfig t = Tournament({MatchType::Normal, MatchType::Champion});
-    PlayMatch(t, 1);
-    GlobalManager::retrying = true;
-    VersusScreen& screen = CreateScreen();
-    GlobalManager::onStartGame.Raise();
-
-    EXPECT_FALSE(GlobalManager::retrying);
-    EXPECT_EQ(gameStarts, 1);
-    EXPECT_EQ(taps, 0);
-    EXPECT_FALSE(screen.versusCanvas->activeSelf());
-}
+INSTANTIATE_TEST_SUITE_P(Versus, PanelEntry,
+                         testing::Values(EntryCase{"FirstMatchOfALaunch", true, false},
+                                         EntryCase{"Retry", false, true}),
+                         [](const testing::TestParamInfo<EntryCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(Versus, ALaterMatchShowsThePanelThenUpgradesAndStartsWhenPlayIsPressed) {
     TournamentConfig t = Tournament({MatchType::Normal, MatchType::Normal, MatchType::Champion});
