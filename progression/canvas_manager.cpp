@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "economy/coins_hud.hpp"
 #include "economy/coins_manager.hpp"
 #include "foundation/timed_routines.hpp"
 #include "match/global_manager.hpp"
@@ -21,6 +22,10 @@ namespace {
 
 constexpr float kCurtainDelay = 1.25f;
 constexpr float kChampionScreenDelay = 1;
+// The prize paid at start-up, flying into the coin counter.
+constexpr int kCoinsFlown = 20;
+constexpr float kCoinsSpread = 0.05f;
+constexpr float kCoinsFlight = 0.5f;
 
 void SetButtonEnabled(platform::Button* button, bool enabled) {
     if (button) {
@@ -54,6 +59,12 @@ void CanvasManager::Start() {
         StartGame();
     } else if (startScreen) {
         startScreen->SetActive(true);
+    }
+    // A prize a quit left on the win screen was paid as the game started; its coins arrive
+    // on the first screen, as they would have after Next match.
+    if (int coins = PendingReward::TakeCoinsPaidAtStart(); coins > 0) {
+        const platform::Vec3 from = startScreen ? startScreen->position() : platform::Vec3{};
+        CoinsHUD::DoCoinAnimationToHUD(from, kCoinsFlown, kCoinsSpread, 1, nullptr, kCoinsFlight);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "progression/pending_reward.hpp"
 
 #include <string>
+#include <utility>
 
 #include "economy/coins_manager.hpp"
 #include "platform/engine.hpp"
@@ -75,6 +76,7 @@ bool PendingReward::PayTrophy() {
 
 void PendingReward::PayLeftovers() {
     if (int coins = Coins(); coins > 0 && PayCoins()) {
+        coinsPaidAtStart_ = coins;
         platform::Log::Info(
             "[PendingReward] Paid the prize of the last win, left unpaid when the "
             "game was closed: " +
@@ -86,6 +88,10 @@ void PendingReward::PayLeftovers() {
             "unclaimed when the game was closed: trophy " +
             std::to_string(*id));
     }
+}
+
+int PendingReward::TakeCoinsPaidAtStart() {
+    return std::exchange(coinsPaidAtStart_, 0);
 }
 
 }  // namespace kickrally

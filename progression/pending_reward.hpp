@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include "foundation/game_memory.hpp"
+
 namespace kickrally {
 
 class PendingReward {
@@ -28,6 +30,12 @@ class PendingReward {
     static bool PayTrophy();
     // At start-up: whatever a quit left unpaid, with a line in the log for each.
     static void PayLeftovers();
+    // The coins PayLeftovers paid, for the first screen to show arriving; 0 once taken.
+    static int TakeCoinsPaidAtStart();
+
+  private:
+    static inline int coinsPaidAtStart_ = 0;
+    static inline const GameMemory::Forgets forgets_{[] { coinsPaidAtStart_ = 0; }};
 };
 
 }  // namespace kickrally
