@@ -159,11 +159,15 @@ UpgradeView& BuildCard(SceneObject& parent, const UpgradeConfig& upgrade, int in
     SceneObject& card =
         Child(parent, "Card" + std::to_string(index), {0, 380 - 330 * static_cast<float>(index)});
     Picture(card, {920, 290}, kCard, 36);
-    Label(card, "Title", {-170, 70}, {520, 80}, kTitles[static_cast<int>(upgrade.upgradeType)],
-          {.fontSize = text_size::kLarge, .bestFit = true});
-    platform::Text& level =
-        Label(card, "Level", {-170, -40}, {520, 70}, "",
-              {.fontSize = text_size::kButton, .color = palette::kGold, .bestFit = true});
+    Label(card, "Title", {-170, 90}, {520, 76}, kTitles[static_cast<int>(upgrade.upgradeType)],
+          {.fontSize = 60, .bestFit = true});
+    platform::Text& level = Label(card, "Level", {-170, 25}, {520, 60}, "",
+                                  {.fontSize = 48, .color = palette::kGold, .bestFit = true});
+    platform::Text& effect =
+        Label(card, "Effect", {-170, -40}, {560, 56}, "", {.fontSize = 38, .bestFit = true});
+    platform::Text& missing =
+        Label(card, "Missing", {-170, -100}, {560, 50}, "",
+              {.fontSize = 36, .color = {1, 0.55f, 0.45f, 1}, .bestFit = true});
     SceneObject& buy = Child(card, "Buy", {270, -10});
     Picture(buy, {300, 180}, palette::kButtonOrange, 30);
     buy.AddComponentWith<platform::Button>([](platform::Button& b) { b.size = {300, 180}; });
@@ -183,6 +187,8 @@ UpgradeView& BuildCard(SceneObject& parent, const UpgradeConfig& upgrade, int in
         v.currentLevelText = &level;
         v.currentPriceText = &price;
         v.unavailableMask = &mask;
+        v.effectText = &effect;
+        v.missingText = &missing;
         v.maxLevelMask = &atMax;
     });
 }
@@ -240,7 +246,7 @@ void BuildVersusScreen(platform::Engine& engine, const GameAssets& assets) {
         Label(panel, "EnemyName", {-60, 690}, {640, 110}, "", {.fontSize = 84, .bestFit = true});
     platform::Image& flag = Picture(Child(panel, "EnemyFlag", {-60, 590}), {96, 64}, Rgba::White());
     SceneObject& model = Child(panel, "EnemyModel", {0, 60});
-    model.AddComponentWith<platform::RawImage>([&](platform::RawImage& r) {
+    model.AddComponentWith<platform::RawImage>([&, texture = texture](platform::RawImage& r) {
         r.size = {720, 960};
         r.texture = texture;
     });
@@ -263,7 +269,7 @@ void BuildVersusScreen(platform::Engine& engine, const GameAssets& assets) {
 
     auto& animator = root.AddComponentWith<platform::Animator>(
         [&](platform::Animator& a) { a.SetController(assets.Animation("versus")); });
-    root.AddComponentWith<VersusScreen>([&](VersusScreen& v) {
+    root.AddComponentWith<VersusScreen>([&, display = display](VersusScreen& v) {
         v.transitionAnimator = &animator;
         v.versusCanvas = &panel;
         v.normalBackground = &normal;
