@@ -138,6 +138,8 @@ class Shop : public ::testing::Test {
     platform::Text* buyLabel = nullptr;
     platform::Text* statusText = nullptr;
     std::vector<ShopItemData> told;
+    // The ids of the items announced unlocked, for the tests that listen.
+    std::vector<std::string> announced;
 };
 
 TEST_F(Shop, AFreshStoreGetsTheStartFlagsAndTheItemsInUseAreAnnounced) {
@@ -246,10 +248,9 @@ TEST_F(Shop, ALockedItemSaysHowItUnlocks) {
 }
 
 TEST_F(Shop, TheFirstWinOfItsTrophyUnlocksAnItemForGood) {
-    std::vector<std::string> announced;
     ShopController::onItemsUnlocked +=
         Delegate<void(const std::vector<ShopItemData>&)>::FromFunction(
-            [&](const std::vector<ShopItemData>& items) { announced = Ids(items); });
+            [this](const std::vector<ShopItemData>& items) { announced = Ids(items); });
     Trophy other{1, "", "", 1};
     TrophiesController::onTrophyWon.Trigger(&other);
     EXPECT_FALSE(Data("shorts_trophy").unlocked);
@@ -264,7 +265,6 @@ TEST_F(Shop, TheFirstWinOfItsTrophyUnlocksAnItemForGood) {
     announced.clear();
     TrophiesController::onTrophyWon.Trigger(&cup);
     EXPECT_TRUE(announced.empty()) << "announced at the first win only";
-    ShopController::onItemsUnlocked.Clear();
 }
 
 TEST_F(Shop, ATrophyWonBeforeItsItemWasOnSaleHasUnlockedIt) {

@@ -36,8 +36,6 @@ class UnlockedItems : public test_support::EngineTest {
         });
     }
 
-    ~UnlockedItems() override { ShopController::onItemsUnlocked.Clear(); }
-
     platform::SceneObject* holder = nullptr;
     platform::Text* line = nullptr;
     platform::Image* swatch = nullptr;
