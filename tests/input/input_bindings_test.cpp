@@ -22,7 +22,7 @@ using platform::Key;
 
 class Bindings : public EngineInputTest {
   protected:
-    platform::SettingsStore& store() { return engine->settings(); }
+    platform::SettingsStore& store() { return engine().settings(); }
 };
 
 struct StoredCase {

@@ -108,7 +108,7 @@ TEST_F(KeyboardAim, AKickWhileTheInputIsOffReportsNothingAndAPlayableShotStartsN
 }
 
 TEST_F(KeyboardAim, TheArrowRunsFromTheCharacterAsFarAsTheFingerWouldHaveAndHasAHead) {
-    platform::SceneObject& character = engine->CreateObject("Character");
+    platform::SceneObject& character = engine().CreateObject("Character");
     character.SetPosition({1, 0, -4});
     input->aimOrigin = &character;
     Hold(Key::RightArrow, 10);
@@ -145,9 +145,9 @@ TEST_F(KeyboardAim, TheWalkKeyTapsTheGroundUnderTheArrowsTip) {
 }
 
 TEST_F(KeyboardAim, AMenuOnTopKeepsTheKeys) {
-    platform::SceneObject& canvas = engine->CreateObject("Menu");
+    platform::SceneObject& canvas = engine().CreateObject("Menu");
     canvas.AddComponent<platform::Canvas>();
-    engine->CreateObject("Play", &canvas).AddComponent<platform::Button>().size = {400, 160};
+    engine().CreateObject("Play", &canvas).AddComponent<platform::Button>().size = {400, 160};
     Frames(1);
     Hold(Key::RightArrow, 10);
     Tap(Key::Space);

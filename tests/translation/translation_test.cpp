@@ -14,7 +14,7 @@
 #include "platform/settings_store.hpp"
 #include "platform/translation.hpp"
 #include "tests/input/warning_log.hpp"
-#include "tests/support/headless_engine_test.hpp"
+#include "tests/support/engine_test.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace translation_test {
@@ -152,15 +152,15 @@ TEST(Translation, WholeNumbersAreGroupedAsTheLanguageWritesThemAndOtherTextsAreN
     platform::Log::SetConsoleEnabled(true);
 }
 
-class LanguageSetting : public test_support::HeadlessEngineTest {
+class LanguageSetting : public test_support::EngineTest {
   protected:
     void SetUp() override {
-        HeadlessEngineTest::SetUp();
+        EngineTest::SetUp();
         Translation::SetCatalogFolder(KICKRALLY_LOCALE_DIR);
     }
     void TearDown() override {
         Translation::Use(Translation::kEnglish);
-        HeadlessEngineTest::TearDown();
+        EngineTest::TearDown();
     }
     platform::SettingsStore& store() { return engine().settings(); }
 };
