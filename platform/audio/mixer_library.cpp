@@ -5,22 +5,43 @@
 namespace platform {
 namespace {
 
-// The library's name as the system's loader knows it (SDL_mixer 2's ABI).
-constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
-
-template <class Function>
-bool Bind(void* library, const char* name, Function& function, std::string& missing) {
-    function = reinterpret_cast<Function>(SDL_LoadFunction(library, name));
-    if (!function && missing.empty()) {
-        missing = name;
-    }
-    return function != nullptr;
-}
-
 struct Loaded {
     MixerLibrary functions;
     std::string whyNot;  // empty once loaded
 };
+
+#ifdef __EMSCRIPTEN__
+// The browser build links the mixer into the program: there is nothing to load.
+Loaded Load() {
+    Loaded loaded;
+    MixerLibrary& m = loaded.functions;
+    m.OpenAudioDevice = &Mix_OpenAudioDevice;
+    m.CloseAudio = &Mix_CloseAudio;
+    m.AllocateChannels = &Mix_AllocateChannels;
+    m.ReserveChannels = &Mix_ReserveChannels;
+    m.GroupChannels = &Mix_GroupChannels;
+    m.GroupAvailable = &Mix_GroupAvailable;
+    m.GroupOldest = &Mix_GroupOldest;
+    m.Playing = &Mix_Playing;
+    m.HaltChannel = &Mix_HaltChannel;
+    m.QuickLoad_RAW = &Mix_QuickLoad_RAW;
+    m.FreeChunk = &Mix_FreeChunk;
+    m.Volume = &Mix_Volume;
+    m.PlayChannelTimed = &Mix_PlayChannelTimed;
+    m.MasterVolume = &Mix_MasterVolume;
+    return loaded;
+}
+#else
+// The library's name as the system's loader knows it (SDL_mixer 2's ABI).
+constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
+
+template <class Function>
+void Bind(void* library, const char* name, Function& function, std::string& missing) {
+    function = reinterpret_cast<Function>(SDL_LoadFunction(library, name));
+    if (!function && missing.empty()) {
+        missing = name;
+    }
+}
 
 Loaded Load() {
     Loaded loaded;
@@ -52,6 +73,7 @@ Loaded Load() {
     // Kept loaded for the rest of the run: the mixer's thread may play until the device closes.
     return loaded;
 }
+#endif
 
 }  // namespace
 
