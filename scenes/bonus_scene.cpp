@@ -8,6 +8,7 @@
 #include "bonus/pong_controller.hpp"
 #include "bonus/pong_launcher.hpp"
 #include "bonus/pong_player.hpp"
+#include "match/input_manager.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/collider.hpp"
 #include "platform/particle_effect.hpp"
@@ -237,6 +238,9 @@ void BuildKicker(Engine& engine, GameAssets& assets) {
         engine.templates().Instantiate("Characters/" + assets.player().prefabName, &root);
     model.name = "Model";
     root.AddComponentWith<PongPlayer>([&](PongPlayer& p) { p.animator = &animator; });
+    if (auto* input = engine.FindObjectOfType<InputManager>()) {
+        input->aimOrigin = &root;  // the keys' arrow starts at the kicker's feet
+    }
 }
 
 }  // namespace kickrally::bonus_scene

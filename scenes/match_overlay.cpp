@@ -40,6 +40,7 @@ platform::Text& Label(SceneObject& parent, const char* name, Vec2 at, const char
         t.text = text;
         t.fontSize = fontSize;
         t.color = color;
+        t.bestFit = true;  // the longest language's text shrinks to the screen's width
     });
 }
 

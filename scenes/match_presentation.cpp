@@ -239,6 +239,9 @@ void BuildMatchScene(platform::Engine& engine, GameAssets& assets, Scenes look) 
     match_scene::BuildCourtLook(engine, assets.gameData, look);
     match_scene::BuildMatchManager(engine, &assets.player());
     PlayerBehaviour& player = match_scene::BuildPlayer(engine, assets);
+    if (auto* input = engine.FindObjectOfType<InputManager>()) {
+        input->aimOrigin = &player.gameObject();  // the keys' arrow starts at the user's feet
+    }
     match_scene::BuildSpecialMeter(engine, assets, player);
     BallBehaviour& ball = match_scene::BuildBall(engine);
     EnemyBehaviour& enemy = match_scene::BuildEnemy(engine, assets);

@@ -101,10 +101,11 @@ void BuildSettingsPage(SceneObject& screen, StartMenu& menu,
     SceneObject& page = Child(screen, "Settings", {0, 0});
     Picture(page, kFullScreen, {0, 0, 0, 0.6f}).raycastTarget = true;
     SceneObject& card = Child(page, "Card", {0, 0});
-    Picture(card, {900, 1300}, {0.07f, 0.1f, 0.2f, 0.98f}, 48);
-    Label(card, "Title", {0, 570}, {800, 120}, "Settings", 90, kGold);
+    Picture(card, {900, 1460}, {0.07f, 0.1f, 0.2f, 0.98f}, 48);
+    Label(card, "Title", {0, 620}, {800, 120}, "Settings", 90, kGold);
     BuildSettingsRows(card);
-    backs.push_back(&MenuButton(card, "Back", {0, -480}, "Back", {440, 120}, kBackColor));
+    backs.push_back(&MenuButton(card, "Back", {0, -600}, "Back", {440, 120}, kBackColor));
+    BuildControlsButton(card, {0, -465});
     menu.settingsScreen = &page;
 }
 
