@@ -16,47 +16,52 @@ int MixerVolume(float volume) {
 }  // namespace
 
 std::unique_ptr<MixerOutput> MixerOutput::Open(std::string& whyNot) {
+    const MixerLibrary* mix = MixerLibrary::Get(whyNot);
+    if (!mix) {
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         whyNot = std::string("no sound driver: ") + SDL_GetError();
         return nullptr;
     }
     // No format change allowed: SDL converts for the device, and the voices are made in this one.
-    if (Mix_OpenAudioDevice(kSoundSampleRate, AUDIO_S16SYS, kDeviceChannels, kBufferFrames, nullptr,
-                            0) != 0) {
-        whyNot = std::string("no sound device: ") + Mix_GetError();
+    if (mix->OpenAudioDevice(kSoundSampleRate, AUDIO_S16SYS, kDeviceChannels, kBufferFrames,
+                             nullptr, 0) != 0) {
+        // SDL_mixer reports its errors through SDL's.
+        whyNot = std::string("no sound device: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    std::unique_ptr<MixerOutput> output(new MixerOutput());
+    std::unique_ptr<MixerOutput> output(new MixerOutput(*mix));
     output->deviceRate_ = kSoundSampleRate;
-    Mix_AllocateChannels(kVoices);
-    Mix_ReserveChannels(kLoopVoices);
-    Mix_GroupChannels(kLoopVoices, kVoices - 1, kEffectGroup);
+    mix->AllocateChannels(kVoices);
+    mix->ReserveChannels(kLoopVoices);
+    mix->GroupChannels(kLoopVoices, kVoices - 1, kEffectGroup);
     return output;
 }
 
 MixerOutput::~MixerOutput() {
-    Mix_HaltChannel(-1);
+    mix_.HaltChannel(-1);
     for (Voice& voice : voices_) {
         if (voice.chunk) {
-            Mix_FreeChunk(voice.chunk);
+            mix_.FreeChunk(voice.chunk);
         }
     }
-    Mix_CloseAudio();
+    mix_.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int MixerOutput::FreeVoice(bool loop) const {
     if (loop) {
         for (int c = 0; c < kLoopVoices; ++c) {
-            if (!Mix_Playing(c)) {
+            if (!mix_.Playing(c)) {
                 return c;
             }
         }
         return kNoVoice;
     }
-    const int free = Mix_GroupAvailable(kEffectGroup);
-    return free >= 0 ? free : Mix_GroupOldest(kEffectGroup);
+    const int free = mix_.GroupAvailable(kEffectGroup);
+    return free >= 0 ? free : mix_.GroupOldest(kEffectGroup);
 }
 
 bool MixerOutput::Convert(const SoundClip& clip, float pitch,
@@ -87,33 +92,33 @@ int MixerOutput::Play(const SoundClip& clip, float volume, float pitch, bool loo
         return kNoVoice;
     }
     // Halted before its samples change: the mixer thread reads them while the voice plays.
-    Mix_HaltChannel(c);
+    mix_.HaltChannel(c);
     Voice& voice = voices_[static_cast<std::size_t>(c)];
     if (voice.chunk) {
-        Mix_FreeChunk(voice.chunk);
+        mix_.FreeChunk(voice.chunk);
         voice.chunk = nullptr;
     }
     if (!Convert(clip, pitch, voice.samples) || voice.samples.empty()) {
         return kNoVoice;
     }
     voice.chunk =
-        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(voice.samples.data()),
-                          static_cast<Uint32>(voice.samples.size() * sizeof(std::int16_t)));
+        mix_.QuickLoad_RAW(reinterpret_cast<Uint8*>(voice.samples.data()),
+                           static_cast<Uint32>(voice.samples.size() * sizeof(std::int16_t)));
     if (!voice.chunk) {
         return kNoVoice;
     }
-    Mix_Volume(c, MixerVolume(volume));
-    return Mix_PlayChannel(c, voice.chunk, loop ? -1 : 0) == c ? c : kNoVoice;
+    mix_.Volume(c, MixerVolume(volume));
+    return mix_.PlayChannelTimed(c, voice.chunk, loop ? -1 : 0, -1) == c ? c : kNoVoice;
 }
 
 void MixerOutput::Stop(int voice) {
     if (voice >= 0 && voice < kVoices) {
-        Mix_HaltChannel(voice);
+        mix_.HaltChannel(voice);
     }
 }
 
 void MixerOutput::SetMasterVolume(float volume) {
-    Mix_MasterVolume(MixerVolume(volume));
+    mix_.MasterVolume(MixerVolume(volume));
 }
 
 }  // namespace platform

@@ -3,8 +3,6 @@
 // are busy) and four kept for loops, so an ambience is never cut off by a burst of kicks. Pitch
 // is played by resampling the clip with SDL's audio stream.
 
-#include <SDL_mixer.h>
-
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/audio_output.hpp"
+#include "platform/audio/mixer_library.hpp"
 
 namespace platform {
 
@@ -39,10 +38,11 @@ class MixerOutput : public AudioOutput {
         Mix_Chunk* chunk = nullptr;
     };
 
-    MixerOutput() = default;
+    explicit MixerOutput(const MixerLibrary& mix) : mix_(mix) {}
     int FreeVoice(bool loop) const;
     bool Convert(const SoundClip& clip, float pitch, std::vector<std::int16_t>& out) const;
 
+    const MixerLibrary& mix_;
     std::array<Voice, kVoices> voices_;
     int deviceRate_ = 0;
 };
