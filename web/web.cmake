@@ -7,7 +7,7 @@
 set(KICKRALLY_WEB_PREFIX "${CMAKE_BINARY_DIR}/deps/prefix" CACHE PATH
     "Where scripts/web installed the libraries built for the browser")
 set(prefix "${KICKRALLY_WEB_PREFIX}")
-foreach(library SDL2 SDL2_mixer BulletDynamics BulletCollision LinearMath sqlite3)
+foreach(library SDL2 SDL2_mixer BulletDynamics BulletCollision LinearMath sqlite3 z)
   if(NOT EXISTS "${prefix}/lib/lib${library}.a")
     message(FATAL_ERROR "${prefix}/lib/lib${library}.a is missing: scripts/web builds it")
   endif()
@@ -33,6 +33,11 @@ target_link_libraries(kr_web_libraries INTERFACE
   "${prefix}/lib/libSDL2_mixer.a" "${prefix}/lib/libSDL2.a" "${prefix}/lib/libBulletDynamics.a"
   "${prefix}/lib/libBulletCollision.a" "${prefix}/lib/libLinearMath.a"
   "${prefix}/lib/libsqlite3.a")
+
+# zlib under the name the desktop build finds it by.
+add_library(ZLIB::ZLIB INTERFACE IMPORTED)
+target_link_libraries(ZLIB::ZLIB INTERFACE "${prefix}/lib/libz.a")
+target_include_directories(ZLIB::ZLIB SYSTEM INTERFACE "${prefix}/include")
 
 function(kickrally_web_page)
   set(site "${CMAKE_BINARY_DIR}/site")
