@@ -30,6 +30,7 @@
 #include "platform/settings_store.hpp"
 #include "platform/window/frame_pacer.hpp"
 #include "platform/window/window.hpp"
+#include "scenes/developer_aids.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "web/store_sync.hpp"
@@ -121,6 +122,8 @@ void Start(bool folderKept) {
     // for it.
     engine.audio().OpenDeviceAtNextFrame();
     engine.scenes().LoadScene(kickrally::kStartupScene);
+    // F3's frame-rate panel, as in any run; the developer aids stay the desktop program's.
+    kickrally::BuildDeveloperAids(engine, false);
     platform::Log::Info(std::string("kickrally ") + KICKRALLY_VERSION +
                         " started in a browser, seed " + std::to_string(seed));
 
