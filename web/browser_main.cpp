@@ -40,6 +40,7 @@ extern "C" {
 void kickrally_show_problem(const char* text);
 void kickrally_show_notice(const char* text);
 int kickrally_autoplay_asked();
+void kickrally_show_ended();
 }
 
 namespace {
@@ -86,6 +87,12 @@ void CountKicks() {
 void Frame(void*) {
     try {
         game->window->PollEvents();
+        if (game->engine->quitRequested()) {
+            // A page cannot close its tab: the game ends, and the page says how to come back.
+            emscripten_cancel_main_loop();
+            kickrally_show_ended();
+            return;
+        }
         game->engine->Frame(game->pacer.MeasureFrame(game->engine->clock().targetFrameRate()));
         ++game->frames;
         CountKicks();
