@@ -64,7 +64,7 @@ function(kickrally_web_page)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sMODULARIZE=0 -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 -sENVIRONMENT=web
     -lidbfs.js "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/page_library.js"
-    "-sEXPORTED_FUNCTIONS=['_main','_kickrally_frames','_kickrally_kicks','_kickrally_saves','_kickrally_stored_int','_kickrally_save_folder_ready']"
+    "-sEXPORTED_FUNCTIONS=['_main','_kickrally_frames','_kickrally_kicks','_kickrally_saves','_kickrally_stored_int','_kickrally_button_at','_malloc','_free','_kickrally_save_folder_ready']"
     "-sEXPORTED_RUNTIME_METHODS=['ccall']"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_functions.json")
   add_custom_command(OUTPUT "${site}/index.html"
