@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "autoplay/autoplay.hpp"
+#include "autoplay/balance_report.hpp"
 #include "autoplay/ladder_player.hpp"
 #include "autoplay/parallel_autoplay.hpp"
 #include "autoplay/scripted_user.hpp"
@@ -52,7 +53,8 @@ constexpr const char* kUsage = R"(Usage: kickrally [options]
                     (not with --headless: it needs a window, under Xvfb for example)
   --frames N        run N frames (0 to 100000000), then quit
   --autoplay        a scripted player plays (headless: matches back to back, full speed)
-  --matches N       with --autoplay --headless: how many matches (1 to 1000000, default 1)
+  --matches N       with --autoplay --headless or --balance: how many matches (1 to
+                    1000000, default 1)
   --tournament      with --autoplay --headless: play the ladder from the stored place
                     (--matches counts the matches played, retries included); after each
                     win it buys the cheapest upgrade the coins cover
@@ -61,8 +63,15 @@ constexpr const char* kUsage = R"(Usage: kickrally [options]
                     (display or template name, in any case)
   --bonus           open the bonus stage (kick balls into barrels for coins) instead of the
                     ladder; with --autoplay --headless, --matches counts stages
-  --json            with --autoplay --headless: print the results as one JSON object
-  --jobs N          with --autoplay --headless: play the matches in N worker processes
+  --balance         with --headless: the balance report for designers: --matches N
+                    matches (default 100) against every opponent, against the middle one
+                    with each upgrade at level 10, and a ladder of N matches from a fresh
+                    store; in its own stores, never touching your progress
+  --chart FILE      with --balance: also draw the report as an SVG picture in FILE
+  --json            with --autoplay --headless or --balance: print the results as one
+                    JSON object
+  --jobs N          with --autoplay --headless or --balance: play the matches in N worker
+                    processes
                     (1 to 256, default 1); the results for a seed are the same whatever N is
   --seed N          seed the random generators (0 to 18446744073709551615); a run with the
                     seed it reports plays the same again
@@ -97,6 +106,8 @@ struct Options {
     bool verbose = false;
     bool dev = false;
     bool bonus = false;
+    bool balance = false;
+    std::optional<std::string> chart;
     std::optional<int> matches;
     std::optional<int> jobs;
     std::optional<std::string> opponent;
@@ -106,6 +117,8 @@ struct Options {
     std::optional<std::string> screenshot;
     // A replay file to watch; empty for the Replays screen.
     std::optional<std::string> replay;
+    // The Replays screen opened from the start menu, with its way back to the game.
+    bool replaysFromGame = false;
 };
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -132,8 +145,31 @@ std::string NonEmpty(const std::string& option, const std::string& text) {
     return text;
 }
 
+// The balance report plays by itself: it takes only its own options.
+void CheckBalanceCombinations(const Options& options) {
+    if (options.chart && !options.balance) {
+        Fail("--chart draws the balance report and needs --balance");
+    }
+    if (!options.balance) {
+        return;
+    }
+    if (!options.headless) {
+        Fail("--balance plays headless and needs --headless");
+    }
+    if (options.autoplay || options.tournament || options.opponent || options.bonus ||
+        options.noUpgrades || options.frames || options.screenshot) {
+        Fail(
+            "--balance plays its own matches and takes only --matches, --jobs, --seed, --json, "
+            "--chart and --data-dir");
+    }
+}
+
 // Combinations that would silently do less than they say.
 void CheckCombinations(const Options& options) {
+    CheckBalanceCombinations(options);
+    if (options.balance) {
+        return;
+    }
     if (options.headless && options.screenshot) {
         Fail("--screenshot draws in a window and cannot be used with --headless");
     }
@@ -206,6 +242,10 @@ Options ParseOptions(int argc, char** argv) {
             options.dev = true;
         } else if (arg == "--bonus") {
             options.bonus = true;
+        } else if (arg == "--balance") {
+            options.balance = true;
+        } else if (arg == "--chart") {
+            options.chart = NonEmpty(arg, value());
         } else if (arg == "--matches") {
             options.matches = static_cast<int>(ParseNumber(arg, value(), 1LL, kMaxMatches));
         } else if (arg == "--jobs") {
@@ -311,6 +351,16 @@ int Run(Options options) {
     kickrally::ExtensionMethods::SeedShuffle(*options.seed);
 
     platform::Log::SetConsoleShowsInfo(options.verbose);
+    if (options.balance) {
+        kickrally::BalanceOptions balance;
+        balance.matches = options.matches.value_or(balance.matches);
+        balance.jobs = options.jobs.value_or(1);
+        balance.seed = *options.seed;
+        balance.json = options.json;
+        balance.chart = options.chart.value_or("");
+        balance.progress = isatty(STDERR_FILENO) != 0;
+        return kickrally::RunBalance(assets, engineOptions, balance);
+    }
     if (options.headless && options.replay) {
         return kickrally::PlayReplayHeadless(assets, *options.replay, options.json, engineOptions);
     }
@@ -321,20 +371,25 @@ int Run(Options options) {
         platform::RendererOptions renderer;
         renderer.pictureFolder = assets->folder / "pictures";
         if (options.replay->empty()) {
-            return kickrally::RunReplaysScreen(assets, engineOptions, {}, renderer);
+            return kickrally::RunReplaysScreen(assets, engineOptions, {}, renderer,
+                                               options.replaysFromGame);
         }
         return kickrally::WatchReplay(assets, *options.replay, engineOptions, {}, renderer,
                                       options.frames);
     }
     platform::Engine engine(engineOptions);
-    // A match against a named opponent in the window is recorded from its very start.
+    // A match against a named opponent in the window is recorded from its very start, and so is
+    // the ladder played by a person (the scripted player presses its buttons directly, which a
+    // replay would not see).
     std::optional<kickrally::Replay> replay;
-    if (!options.headless && !options.screenshot && options.opponent) {
-        replay = kickrally::BeginReplay(engine, *assets, *options.seed,
-                                        assets->FindOpponent(*options.opponent)->name(),
-                                        kickrally::Scenes::Normal,
-                                        options.dev ? kickrally::MatchSetUp::WindowWithDeveloperAids
-                                                    : kickrally::MatchSetUp::Window);
+    const bool ladder = !options.opponent && !options.bonus && !options.autoplay;
+    if (!options.headless && !options.screenshot && (options.opponent || ladder)) {
+        replay = kickrally::BeginReplay(
+            engine, *assets, *options.seed,
+            options.opponent ? assets->FindOpponent(*options.opponent)->name() : "",
+            kickrally::Scenes::Normal,
+            options.dev ? kickrally::MatchSetUp::WindowWithDeveloperAids
+                        : kickrally::MatchSetUp::Window);
     }
     kickrally::RegisterScenes(engine, assets);
     // Sound only where a person listens: not headless, not for a screenshot.
@@ -366,7 +421,10 @@ int Run(Options options) {
     loop.window.fullscreen = engine.fullscreen();
     std::vector<platform::SceneObject*> started = StartInTheWindow(engine, *assets, options);
     if (replay) {
-        started.push_back(&kickrally::ReplayKeeper::Begin(engine, std::move(*replay)).gameObject());
+        kickrally::ReplayKeeper& keeper =
+            ladder ? kickrally::ReplayKeeper::BeginLadder(engine, std::move(*replay))
+                   : kickrally::ReplayKeeper::Begin(engine, std::move(*replay));
+        started.push_back(&keeper.gameObject());
     }
     loop.withoutDisplay = [&]() {
         // Without a display the game plays itself headless, as `--headless --autoplay` does.
@@ -384,7 +442,20 @@ int Run(Options options) {
 int main(int argc, char** argv) {
     Options options = ParseOptions(argc, argv);
     try {
-        return Run(options);
+        int status = Run(options);
+        // The start menu's Replays: the game closes for the Replays screen, and its Back starts
+        // the game again.
+        while (kickrally::TakeReplaysScreenRequest()) {
+            Options replays = options;
+            replays.replay = std::string();
+            replays.replaysFromGame = true;
+            Run(replays);
+            if (!kickrally::TakeBackToGame()) {
+                break;
+            }
+            status = Run(options);
+        }
+        return status;
     } catch (const platform::DataError& error) {
         std::fprintf(stderr, "kickrally: bad game data: %s\n", error.what());
         return 3;

@@ -81,6 +81,7 @@ std::optional<MatchReport> PlayBonusStage(platform::Engine& engine, std::string&
     auto& recorder = engine.CreateObject("BonusRecorder").AddComponent<BonusRecorder>();
     engine.CreateObject("ScriptedUser").AddComponent<ScriptedUser>();
     const float start = engine.clock().time();
+    const std::int64_t firstFrame = engine.clock().frameCount();
     while (!recorder.finished) {
         engine.Frame();
         if (engine.clock().time() - start > kMatchTimeLimit) {
@@ -88,6 +89,7 @@ std::optional<MatchReport> PlayBonusStage(platform::Engine& engine, std::string&
             return std::nullopt;
         }
     }
+    recorder.report.frames = static_cast<int>(engine.clock().frameCount() - firstFrame);
     recorder.report.coins = CoinsManager::currentCoins() - coinsBefore;
     return recorder.report;
 }

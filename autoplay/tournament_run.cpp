@@ -1,6 +1,8 @@
 #include "autoplay/tournament_run.hpp"
 
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +51,7 @@ struct RunSummary {
     // Whether each part of the first-time tutorial has been shown and done (by the end of the run).
     bool firstSwipe = false;
     bool firstReturn = false;
+    long long frames = 0;  // simulated by the whole run, the screens between matches included
     std::optional<std::string> failure;
 };
 
@@ -99,6 +102,7 @@ void PrintJson(platform::Engine& engine, const AutoplayOptions& options, const L
         {"played", played},
         {"won", won},
         {"lost", played - won},
+        {"frames", summary.frames},
         {"tournamentsCompleted", summary.tournamentsCompleted},
         {"coinsEarned", summary.coinsEarned},
         {"coinsSpent", summary.coinsSpent},
@@ -148,12 +152,17 @@ platform::SceneObject* ShownBall(const platform::Engine& engine,
     return ball ? &ball->gameObject() : nullptr;
 }
 
-// Frames until the player has written down `count` matches; the reason when it cannot.
+}  // namespace
+
 std::optional<std::string> PlayUntil(platform::Engine& engine, LadderPlayer& player,
-                                     std::size_t count) {
+                                     std::size_t count, const std::function<void()>& afterEach) {
     platform::WeakRef<platform::Component> keptBall;
-    while (player.played.size() < count) {
+    for (std::size_t seen = player.played.size(); player.played.size() < count;) {
         engine.Frame();
+        if (afterEach && player.played.size() > seen) {
+            ++seen;
+            afterEach();
+        }
         platform::SceneObject* ball = ShownBall(engine, keptBall);
         if (ball && !ball->position().IsFinite()) {
             return "the ball's position is not a finite number";
@@ -165,14 +174,13 @@ std::optional<std::string> PlayUntil(platform::Engine& engine, LadderPlayer& pla
     return std::nullopt;
 }
 
-}  // namespace
-
 int RunTournament(platform::Engine& engine, GameAssets& assets, const AutoplayOptions& options) {
     auto& player =
         engine.CreateObject("LadderPlayer").AddComponentWith<LadderPlayer>([&](LadderPlayer& p) {
             p.buyUpgrades = options.buyUpgrades;
             p.thumbSeed = options.seed;
         });
+    const std::int64_t firstFrame = engine.clock().frameCount();
     StartLadder(engine, assets);
     engine.Frame();
     const int tournamentsBefore = LevelManager::tournamentsWon;
@@ -180,7 +188,8 @@ int RunTournament(platform::Engine& engine, GameAssets& assets, const AutoplayOp
     const int earnedBefore = CoinsManager::TotalCoinsEarned();
 
     RunSummary summary;
-    summary.failure = PlayUntil(engine, player, static_cast<std::size_t>(options.matches));
+    summary.failure = PlayUntil(engine, player, static_cast<std::size_t>(options.matches), nullptr);
+    summary.frames = engine.clock().frameCount() - firstFrame;
     summary.tournamentsCompleted = LevelManager::tournamentsWon - tournamentsBefore;
     // Earned, not the change of the balance: the upgrades and items bought on the way are spent
     // from it.

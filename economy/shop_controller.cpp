@@ -12,12 +12,17 @@
 #include "platform/settings_store.hpp"
 #include "platform/template_store.hpp"
 #include "platform/widgets.hpp"
+#include "progression/trophies_controller.hpp"
 
 namespace kickrally {
 
 namespace {
 bool Stored(const platform::SettingsStore& store, const std::string& key, bool fallback) {
     return store.GetInt(key, fallback ? 1 : 0) == 1;
+}
+
+bool TrophyWon(const platform::SettingsStore& store, int trophy) {
+    return trophy >= 0 && store.GetInt("tournaments/" + std::to_string(trophy), 0) > 0;
 }
 }  // namespace
 
@@ -41,6 +46,33 @@ void ShopController::Awake() {
         itens.push_back(tile);
     }
     itensInUse += Bind(this, &ShopController::GetItemsUsed);
+    // After the collection has counted the win, so that the store already holds it.
+    TrophiesController::onTrophyWon.Insert(Bind(this, &ShopController::OnTrophyWon), this, -10);
+}
+
+void ShopController::OnTrophyWon(Trophy* trophy) {
+    if (!trophy) {
+        return;
+    }
+    std::vector<ShopItemData> unlocked;
+    for (ShopItemData& item : shopItensData) {
+        if (item.unlockedByTrophy == trophy->id && !item.unlocked) {
+            item.unlocked = true;
+            unlocked.push_back(item);
+            platform::Log::Info("[ShopController] The trophy " + std::to_string(trophy->id) +
+                                " unlocks " + item.id);
+        }
+    }
+    if (unlocked.empty()) {
+        return;
+    }
+    SaveData();
+    for (ShopItemView* tile : itens) {
+        if (tile && tile->itemData) {
+            tile->Setup(tile->itemData);
+        }
+    }
+    onItemsUnlocked.Raise(unlocked);
 }
 
 void ShopController::OnEnable() {
@@ -61,6 +93,7 @@ void ShopController::OnDisable() {
 
 void ShopController::OnDestroy() {
     itensInUse -= Bind(this, &ShopController::GetItemsUsed);
+    TrophiesController::onTrophyWon.Remove(Bind(this, &ShopController::OnTrophyWon));
     if (buyButton && buyListener_) {
         buyButton->RemoveListener(buyListener_);
     }
@@ -124,7 +157,31 @@ void ShopController::SelectItem(ShopItemData& item, ShopItemView* tile) {
     }
     ShowItemsOnCharacter(selection);
     int price = SelectionPrice();
-    SetBuyButton(price > 0 && CoinsManager::CanBuy(price), price);
+    SetBuyButton(price > 0 && CoinsManager::CanBuy(price));
+    ShowSelectionStatus(&item, price);
+}
+
+// The total is what the selection costs, bought or not; the button says how many coins are
+// missing when the balance is short, and the line under it how the item tried on unlocks.
+void ShopController::ShowSelectionStatus(const ShopItemData* tried, int price) {
+    if (priceText) {
+        priceText->text = std::to_string(price);
+    }
+    const int missing = price - CoinsManager::currentCoins();
+    if (buyLabel) {
+        buyLabel->text = missing > 0 ? (missing == 1 ? std::string("1 coin")
+                                                     : std::to_string(missing) + " coins") +
+                                           " missing"
+                                     : "Buy";
+    }
+    if (!statusText) {
+        return;
+    }
+    statusText->text.clear();
+    if (tried && !tried->unlocked) {
+        auto hint = unlockHints.find(tried->unlockedByTrophy);
+        statusText->text = hint != unlockHints.end() ? hint->second : "Not for sale yet";
+    }
 }
 
 void ShopController::RefreshSelectedMarkers() {
@@ -252,18 +309,16 @@ void ShopController::ResetBuyButton() {
     if (buyButtonVisuals) {
         buyButtonVisuals->Disable();
     }
-    SetBuyButton(false, 0);
+    SetBuyButton(false);
+    ShowSelectionStatus(nullptr, 0);
 }
 
-void ShopController::SetBuyButton(bool enabled, int price) {
+void ShopController::SetBuyButton(bool enabled) {
     if (buyButtonVisuals) {
         buyButtonVisuals->SetEnableState(enabled);
     }
     if (buyButton) {
         buyButton->interactable = enabled;
-    }
-    if (priceText) {
-        priceText->text = std::to_string(enabled ? price : 0);
     }
 }
 
@@ -276,7 +331,10 @@ void ShopController::LoadData() {
         }
     }
     for (ShopItemData& item : shopItensData) {
-        item.unlocked = Stored(store, item.UnlockedKey(), item.startsUnlocked);
+        // A trophy won before its item was in the catalogue (or while the shop was not
+        // running) has unlocked it all the same.
+        item.unlocked = Stored(store, item.UnlockedKey(), item.startsUnlocked) ||
+                        TrophyWon(store, item.unlockedByTrophy);
         item.purchased = Stored(store, item.PurchasedKey(), item.startsPurchased);
         item.inUse = Stored(store, item.InUseKey(), item.startsInUse);
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The customization shop: keeps which cosmetic items the user owns and wears, lets the user
 // try a selection on the preview character, pays for its unowned items in one purchase and
-// equips owned items at a tap, one item of each type worn at a time.
+// equips owned items at a tap, one item of each type worn at a time. It says what a selection
+// costs and, when short, how many coins are missing, and how a locked item unlocks; an item
+// that a trophy unlocks is unlocked when that trophy is first won.
 
 #include <map>
 #include <vector>
@@ -20,6 +22,7 @@ class Text;
 namespace kickrally {
 
 class CharacterCustomizer2;
+struct Trophy;
 class CustomButton;
 class ShopItemView;
 
@@ -29,6 +32,10 @@ class ShopController : public platform::Component {
     platform::Button* buyButton = nullptr;
     CustomButton* buyButtonVisuals = nullptr;
     platform::Text* priceText = nullptr;
+    platform::Text* buyLabel = nullptr;    // optional: "Buy", or "40 coins missing"
+    platform::Text* statusText = nullptr;  // optional: how the locked item tried on unlocks
+    // How each trophy's items unlock, in the player's words, by trophy id.
+    std::map<int, std::string> unlockHints;
     std::map<ShopItemTypes, platform::SceneObject*> itensHolder;
     std::vector<ShopItemData> baseShopItensData;
     const platform::SceneObject* itemView = nullptr;
@@ -47,6 +54,8 @@ class ShopController : public platform::Component {
     static inline Event<void(const std::vector<ShopItemData>&)> onCustomizationChange;
     // Answered by the live shop only; no answer (an empty list) means no shop.
     static inline Event<std::vector<ShopItemData>()> itensInUse;
+    // Items a trophy won has just unlocked.
+    static inline Event<void(const std::vector<ShopItemData>&)> onItemsUnlocked;
 
     std::vector<ShopItemData> GetItemsUsed() const;
     void OnItemClick(ShopItemView* tile);
@@ -68,7 +77,9 @@ class ShopController : public platform::Component {
 
   private:
     void ResetBuyButton();
-    void SetBuyButton(bool enabled, int price);
+    void SetBuyButton(bool enabled);
+    void ShowSelectionStatus(const ShopItemData* tried, int price);
+    void OnTrophyWon(Trophy* trophy);
     void Announce();
     void RefreshSelectedMarkers();
     bool Purchase(int cost);

@@ -15,6 +15,20 @@ using platform::DataReader;
 // Far above what a whole ladder pays, so no designed price is near it.
 constexpr int kMaxPrice = 1000000;
 
+// The id in "tournaments/{id}", or -1 when the key is not of that form.
+int TrophyOfKey(const std::string& key) {
+    const std::string prefix = "tournaments/";
+    if (key.rfind(prefix, 0) != 0 || key.size() == prefix.size() ||
+        key.size() > prefix.size() + 6) {
+        return -1;
+    }
+    const std::string digits = key.substr(prefix.size());
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return -1;
+    }
+    return std::stoi(digits);
+}
+
 ShopItemData ReadItem(const DataReader& entry) {
     ShopItemData item;
     item.id = entry.String("id", platform::kMaxNameLength);
@@ -30,6 +44,20 @@ ShopItemData ReadItem(const DataReader& entry) {
     if (item.startsInUse && !item.startsPurchased) {
         // Worn from the first run means owned from the first run.
         entry.Fail("startsInUse", "an item in use from the start must also start purchased");
+    }
+    const std::string unlockedBy = entry.StringOr("unlockedBy", "", platform::kMaxNameLength);
+    if (!unlockedBy.empty()) {
+        item.unlockedByTrophy = TrophyOfKey(unlockedBy);
+        if (item.unlockedByTrophy < 0) {
+            entry.Fail("unlockedBy",
+                       "must name a trophy's key, \"tournaments/\" and the trophy's "
+                       "id (got " +
+                           platform::QuotedName(unlockedBy) + ")");
+        }
+        if (item.startsUnlocked) {
+            entry.Fail("unlockedBy",
+                       "an item unlocked from the start needs no trophy to unlock it");
+        }
     }
     entry.RejectUnknownFields();
     return item;

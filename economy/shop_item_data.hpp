@@ -20,6 +20,9 @@ struct ShopItemData {
     bool startsUnlocked = false;
     bool startsPurchased = false;
     bool startsInUse = false;
+    // The trophy whose first win unlocks the item ("unlockedBy": "tournaments/3" in the
+    // catalogue names trophy 3); -1 for an item that only its start flag unlocks.
+    int unlockedByTrophy = -1;
 
     bool unlocked = false;
     bool purchased = false;
@@ -33,7 +36,8 @@ struct ShopItemData {
 };
 
 // Reads data/shop_items.json; a DataError names the item and field of a duplicate id, an
-// unknown type, a negative price, or a type with no item or several items in use at the start.
+// unknown type, a negative price, a type with no item or several items in use at the start, or
+// an "unlockedBy" that names no trophy key or belongs to an item unlocked from the start.
 std::vector<ShopItemData> ReadShopItemsAsset(const std::filesystem::path& file);
 
 }  // namespace kickrally

@@ -1,5 +1,6 @@
 #include "economy/upgrade_view.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "economy/coins_manager.hpp"
@@ -32,24 +33,54 @@ void UpgradeView::Setup(UpgradeConfig* config) {
         currentPriceText->text =
             upgrade->AtMaxLevel() ? "Max" : std::to_string(upgrade->currentPrice);
     }
-    ShowAffordable(CoinsManager::CanBuy(upgrade->currentPrice));
+    if (effectText) {
+        effectText->text = Effect(*upgrade);
+    }
+    ShowAffordable(CoinsManager::CanBuy(upgrade->currentPrice), CoinsManager::currentCoins());
+}
+
+std::string UpgradeView::Effect(const UpgradeConfig& config) {
+    static const char* const kWhat[] = {"Walking speed", "Kick strength", "Special meter gain"};
+    const bool maxed = config.AtMaxLevel();
+    const float share =
+        maxed ? config.percentageIncrementPerLevel * static_cast<float>(config.currentLevel)
+              : config.percentageIncrementPerLevel;
+    // Whole percents, or tenths where a designer asked for them.
+    const float tenths = std::round(share * 1000);
+    std::string percent = std::to_string(static_cast<long long>(tenths) / 10);
+    if (static_cast<long long>(tenths) % 10 != 0) {
+        percent += "." + std::to_string(static_cast<long long>(tenths) % 10);
+    }
+    const std::string what = kWhat[static_cast<int>(config.upgradeType)];
+    return maxed ? "Top level: " + what + " +" + percent + " %"
+                 : "Next level: " + what + " +" + percent + " %";
 }
 
 void UpgradeView::SetIfCanBeBought(int currentCoins) {
     if (upgrade) {
-        ShowAffordable(currentCoins >= upgrade->currentPrice);
+        ShowAffordable(currentCoins >= upgrade->currentPrice, currentCoins);
     }
 }
 
 // A card at its last level is not for sale, whatever the balance; it shows no mask, since
 // nothing is missing.
-void UpgradeView::ShowAffordable(bool affordable) {
+void UpgradeView::ShowAffordable(bool affordable, int currentCoins) {
     const bool maxed = upgrade && upgrade->AtMaxLevel();
     if (upgradeButton) {
         upgradeButton->interactable = affordable && !maxed;
     }
     if (unavailableMask) {
         unavailableMask->SetActive(!affordable && !maxed);
+    }
+    if (missingText) {
+        const bool short_ = upgrade && !affordable && !maxed;
+        missingText->gameObject().SetActive(short_);
+        if (short_) {
+            const int missing = upgrade->currentPrice - currentCoins;
+            missingText->text =
+                (missing == 1 ? std::string("1 coin") : std::to_string(missing) + " coins") +
+                " missing";
+        }
     }
     if (maxLevelMask) {
         maxLevelMask->SetActive(maxed);

@@ -1,7 +1,10 @@
 #pragma once
-// One card of the upgrade screen: the upgrade's level and the price of the next one ("Max" at
-// the last level), and the buy button, which is only pressable while the user can afford that
-// price and a level is left to buy.
+// One card of the upgrade screen: the upgrade's level, what the next level gives in the
+// player's terms ("Kick strength +3 %"), the price of the next one ("Max" at the last level),
+// and the buy button, which is only pressable while the user can afford that price and a level
+// is left to buy; short of coins, the card says how many are missing.
+
+#include <string>
 
 #include "economy/upgrade_config.hpp"
 #include "foundation/events.hpp"
@@ -20,6 +23,8 @@ class UpgradeView : public platform::Component {
     platform::Text* currentLevelText = nullptr;  // "LV. n"
     platform::Text* currentPriceText = nullptr;
     platform::SceneObject* unavailableMask = nullptr;  // optional
+    platform::Text* effectText = nullptr;              // optional: what the next level gives
+    platform::Text* missingText = nullptr;             // optional: "40 coins missing"
     platform::SceneObject* maxLevelMask = nullptr;     // optional, shown at the last level
 
     // Found on the card's own object when it is bound.
@@ -27,6 +32,8 @@ class UpgradeView : public platform::Component {
     UpgradeConfig* upgrade = nullptr;
 
     void Setup(UpgradeConfig* config);
+    // "Walking speed +3 %" for the next level, or the whole bonus at the last level.
+    static std::string Effect(const UpgradeConfig& config);
     void SetIfCanBeBought(int currentCoins);
     void ButtonClicked();
 
@@ -36,7 +43,7 @@ class UpgradeView : public platform::Component {
   private:
     // Once per card, so that showing the screen again never makes one press two purchases.
     void Bind();
-    void ShowAffordable(bool affordable);
+    void ShowAffordable(bool affordable, int currentCoins);
 
     bool bound_ = false;
     int clickListener_ = 0;

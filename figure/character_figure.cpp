@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "figure/figure_cycles.hpp"
 #include "platform/animation/animator.hpp"
@@ -189,6 +190,7 @@ void CharacterFigure::SetServePoint(Vec3 point) {
 }
 
 Vec3 CharacterFigure::LimbEnd(FigureLimb limb, FigureSide side) const {
+    PoseJoints();
     const std::size_t i = FigurePose::Index(side);
     switch (limb) {
         case FigureLimb::Head:
@@ -215,10 +217,22 @@ void CharacterFigure::LateUpdate() {
     SettleBody();
 }
 
-Animator* CharacterFigure::FindAnimator() const {
+Animator* CharacterFigure::FindAnimator() {
+    const platform::Engine& engine = gameObject().engine();
+    if (animatorsAt_[0] != engine.componentListVersion() ||
+        animatorsAt_[1] != engine.hierarchyVersion()) {
+        animatorsAt_[0] = engine.componentListVersion();
+        animatorsAt_[1] = engine.hierarchyVersion();
+        animators_.clear();
+        for (SceneObject* o = &gameObject(); o; o = o->parent()) {
+            if (Animator* a = o->GetComponent<Animator>()) {
+                animators_.push_back(a->handleAs<Animator>());
+            }
+        }
+    }
     // A template carries a switched-off animator of its own; the character's is the one playing.
-    for (SceneObject* o = &gameObject(); o; o = o->parent()) {
-        if (Animator* a = o->GetComponent<Animator>(); a && a->isActiveAndEnabled()) {
+    for (const platform::WeakRef<Animator>& ref : animators_) {
+        if (Animator* a = ref.get(); a && a->isActiveAndEnabled()) {
             return a;
         }
     }
@@ -291,15 +305,27 @@ void CharacterFigure::Show(const FigurePose& target, float deltaTime) {
     FigurePose next = blendElapsed_ < blendLength_
                           ? FigurePose::Lerp(from_, target, Smooth(blendElapsed_ / blendLength_))
                           : target;
-    Apply(next, !shownOnce_);
+    everyJointDue_ = everyJointDue_ || !shownOnce_;
     shown_ = next;
     shownOnce_ = true;
+    poseDue_ = true;
+    if (gameObject().engine().drawing()) {
+        PoseJoints();
+    }
 }
 
-void CharacterFigure::Apply(const FigurePose& pose, bool everyJoint) {
-    // Only the joints whose angles changed since the pose on screen are turned: a standing
+void CharacterFigure::PoseJoints() const {
+    if (!poseDue_) {
+        return;
+    }
+    poseDue_ = false;
+    Apply(shown_, std::exchange(everyJointDue_, false));
+}
+
+void CharacterFigure::Apply(const FigurePose& pose, bool everyJoint) const {
+    // Only the joints whose angles changed since the pose they hold are turned: a standing
     // figure moves its back and arms, not its knees.
-    const FigurePose& was = shown_;
+    const FigurePose& was = posed_;
     auto turn = [everyJoint](SceneObject* joint, Vec3 angles, Vec3 before) {
         if (everyJoint || angles != before) {
             joint->SetLocalEulerAngles(angles);
@@ -318,6 +344,7 @@ void CharacterFigure::Apply(const FigurePose& pose, bool everyJoint) {
         turn(joints_[kKnee + i], pose.knee[i], was.knee[i]);
         turn(joints_[kAnkle + i], pose.ankle[i], was.ankle[i]);
     }
+    posed_ = pose;
 }
 
 void CharacterFigure::SettleBody() {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 #include "platform/render/procedural_mesh.hpp"
+#include "platform/weak_ref.hpp"
 
 namespace platform {
 class Animator;
@@ -76,8 +78,15 @@ class CharacterFigure : public platform::Component {
     void SetStrikePoint(Attacks attack, platform::Vec3 point);
     void SetServePoint(platform::Vec3 point);
 
-    platform::SceneObject* part(Part p) const { return parts_[static_cast<std::size_t>(p)]; }
-    platform::SceneObject* body() const { return body_; }
+    // The parts and the body, posed as the figure stands now.
+    platform::SceneObject* part(Part p) const {
+        PoseJoints();
+        return parts_[static_cast<std::size_t>(p)];
+    }
+    platform::SceneObject* body() const {
+        PoseJoints();
+        return body_;
+    }
     // World position of a limb's end: the head's centre, a hand, a knee, a foot's centre.
     platform::Vec3 LimbEnd(FigureLimb limb, FigureSide side) const;
 
@@ -105,16 +114,23 @@ class CharacterFigure : public platform::Component {
     void BuildArm(platform::SceneObject& spine, FigureSide side);
     void BuildLeg(platform::SceneObject& hips, FigureSide side);
 
-    platform::Animator* FindAnimator() const;
+    platform::Animator* FindAnimator();
     void Bind(const std::shared_ptr<const platform::AnimatorController>& controller);
     FigurePose Target(const platform::Animator* animator, float deltaTime);
     void Follow(const platform::Animator& animator);
     void StartBlend(float length);
     void Show(const FigurePose& target, float deltaTime);
-    // Sets the joints from `pose`, all of them or those that differ from the pose shown.
-    void Apply(const FigurePose& pose, bool everyJoint);
+    // Turns the joints to the pose shown, if they do not hold it yet. While nothing draws the
+    // frames (headless), the joints are turned only when somebody looks at the figure.
+    void PoseJoints() const;
+    // Sets the joints from `pose`, all of them or those that differ from the pose they hold.
+    void Apply(const FigurePose& pose, bool everyJoint) const;
     void SettleBody();
 
+    // The animators on this object and above it, nearest first; looked for again only when a
+    // component or the hierarchy changed.
+    std::vector<platform::WeakRef<platform::Animator>> animators_;
+    std::uint64_t animatorsAt_[2] = {~std::uint64_t{0}, ~std::uint64_t{0}};
     std::array<platform::SceneObject*, kPartCount> parts_{};
     std::array<platform::MeshRenderer*, kPartCount> renderers_{};
     std::array<platform::SceneObject*, kJointCount> joints_{};
@@ -133,6 +149,8 @@ class CharacterFigure : public platform::Component {
     float ownTime_ = 0;  // clip time of the idle shown without an animator
     bool shownOnce_ = false;
     FigurePose shown_, from_;
+    mutable FigurePose posed_;  // what the joints hold
+    mutable bool poseDue_ = false, everyJointDue_ = false;
     platform::Vec3 bodyFromPosition_;
     platform::Quat bodyFromRotation_;
     float blendElapsed_ = 0, blendLength_ = 0;

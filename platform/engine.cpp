@@ -98,6 +98,7 @@ SettingsStore& Engine::settings() {
 SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& object = *objects_.back();
+    HierarchyChanged();
     if (parent) {
         object.SetParent(parent, false);
     }
@@ -144,6 +145,8 @@ void Engine::Destroy(SceneObject& object) {
         object.parent_ = nullptr;
     }
     std::erase(persistent_, &object);
+    HierarchyChanged();
+    ++componentListVersion_;  // its components are gone for a search from now on
     std::erase_if(pendingWake_, [](Component* c) { return c->destroyed_; });
     releaseDue_ = true;
 }
@@ -168,6 +171,16 @@ SceneObject* Engine::Find(const std::string& name) const {
     ForEachObject(false, [&](SceneObject& o) {
         if (!found && o.name == name) {
             found = &o;
+        }
+    });
+    return found;
+}
+
+std::vector<SceneObject*> Engine::FindAll(const std::string& name) const {
+    std::vector<SceneObject*> found;
+    ForEachObject(true, [&](SceneObject& o) {
+        if (o.name == name) {
+            found.push_back(&o);
         }
     });
     return found;

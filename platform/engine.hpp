@@ -93,6 +93,10 @@ class Engine {
     const std::filesystem::path& dataFolder() const { return options_.dataFolder; }
     Vec2 screenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 size) { screenSize_ = size; }
+    // Whether something draws the scene every frame (the renderer, in a window). Headless
+    // nothing does, and what only shows on screen can wait until somebody looks at it.
+    bool drawing() const { return drawing_; }
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
     // Whether the game's window fills the screen: the window follows it, and F11 flips it.
     bool fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
@@ -105,6 +109,8 @@ class Engine {
     // Active objects only, as a scene search does.
     SceneObject* Find(const std::string& name) const;
     SceneObject* FindWithTag(const std::string& tag) const;
+    // Every object of the name, active or not, in the order Find looks at them.
+    std::vector<SceneObject*> FindAll(const std::string& name) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
@@ -144,6 +150,10 @@ class Engine {
     // Changes whenever a component joins or leaves allComponents(), so that a system can keep
     // what it picked from the list until the list changes.
     std::uint64_t componentListVersion() const { return componentListVersion_; }
+    // Changes whenever an object joins, leaves or is destroyed in a hierarchy, so that what was
+    // found by a search below an object can be kept until the hierarchy changes.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void HierarchyChanged() { ++hierarchyVersion_; }
     // The cameras that are active and enabled; kept by the cameras themselves.
     std::vector<Camera*>& enabledCameras() { return cameras_; }
     // The interface canvases that are active and enabled, in no particular order; kept by the
@@ -185,12 +195,14 @@ class Engine {
     std::vector<Camera*> cameras_;
     std::vector<Canvas*> canvases_;
     std::uint64_t componentListVersion_ = 0;
+    std::uint64_t hierarchyVersion_ = 0;
     int buildDepth_ = 0;
     // Whether a component that has not started has been switched on since the last look.
     bool startDue_ = false;
     bool releaseDue_ = false;
     bool quitRequested_ = false;
     bool fullscreen_ = false;
+    bool drawing_ = false;
 };
 
 template <class Visit>

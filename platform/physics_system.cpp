@@ -36,7 +36,8 @@ void PhysicsSystem::Add(Collider& collider) {
     const Rigidbody* rigidbody = collider.GetComponent<Rigidbody>();
     desc.mass = rigidbody ? rigidbody->mass : 1;
     collider.body_ = world_->AddBody(desc);
-    bodies_[collider.body_] = {collider.handleAs<Collider>(), desc.position, desc.rotation};
+    bodies_[collider.body_] = {collider.handleAs<Collider>(), desc.position, desc.rotation,
+                               desc.kind};
     if (rigidbody) {
         world_->SetVelocity(collider.body_, rigidbody->velocity_);
         world_->SetAngularVelocity(collider.body_, rigidbody->angularVelocity_);
@@ -64,6 +65,20 @@ void PhysicsSystem::OnKindChanged(Rigidbody& body) {
         Entry& entry = bodies_[collider->body_];
         entry.lastPosition = collider->WorldCenter();
         entry.lastRotation = object.rotation();
+        entry.kind = KindOf(*collider);
+    }
+}
+
+void PhysicsSystem::RefreshKinds() {
+    const std::uint64_t version = Engine::Get().componentListVersion();
+    if (version == kindsAt_) {
+        return;
+    }
+    kindsAt_ = version;
+    for (auto& [id, entry] : bodies_) {
+        if (const Collider* collider = entry.collider.get()) {
+            entry.kind = KindOf(*collider);
+        }
     }
 }
 
@@ -85,9 +100,10 @@ void PhysicsSystem::PushPoses() {
 }
 
 void PhysicsSystem::PullPoses() {
+    RefreshKinds();
     for (auto& [id, entry] : bodies_) {
         Collider* collider = entry.collider.get();
-        if (!collider || KindOf(*collider) != BodyKind::Dynamic) {
+        if (!collider || entry.kind != BodyKind::Dynamic) {
             continue;
         }
         SceneObject& object = collider->gameObject();

@@ -36,15 +36,20 @@ class PhysicsSystem : public EngineSystem {
         WeakRef<Collider> collider;
         Vec3 lastPosition;
         Quat lastRotation;
+        BodyKind kind = BodyKind::Static;  // as KindOf last found it
     };
 
     BodyKind KindOf(const Collider& collider) const;
+    // Finds every body's kind again when a component came or went since the last look: a
+    // rigidbody may have been added to or removed from a collider's object.
+    void RefreshKinds();
     void PushPoses();
     void PullPoses();
     void Deliver(const ContactEvent& contact);
 
     std::unique_ptr<PhysicsWorld> world_;
     std::map<BodyId, Entry> bodies_;
+    std::uint64_t kindsAt_ = ~std::uint64_t{0};  // the engine's component list version then
 };
 
 }  // namespace platform

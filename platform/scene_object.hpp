@@ -7,6 +7,7 @@
 // composed through the parents (scale is applied per axis, without shear). World values are kept
 // and recomputed only after this object or one of its parents moved.
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,18 +52,10 @@ class SceneObject {
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 p) {
-        localPosition_ = p;
-        MarkMoved();
-    }
-    void SetLocalRotation(Quat q) {
-        localRotation_ = q.Normalized();
-        MarkMoved();
-    }
-    void SetLocalScale(Vec3 s) {
-        localScale_ = s;
-        MarkMoved();
-    }
+    // Setting the value an object already has leaves the world transforms below it as they are.
+    void SetLocalPosition(Vec3 p) { Assign(localPosition_, p); }
+    void SetLocalRotation(Quat q) { Assign(localRotation_, q.Normalized()); }
+    void SetLocalScale(Vec3 s) { Assign(localScale_, s); }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
@@ -116,6 +109,14 @@ class SceneObject {
     };
     // Marks the kept world transform of this object and its subtree out of date.
     void MarkMoved();
+    // Compared bit for bit, so that a zero's sign or a NaN is kept as it was set.
+    template <class Value>
+    void Assign(Value& held, const Value& value) {
+        if (std::memcmp(&held, &value, sizeof(Value)) != 0) {
+            held = value;
+            MarkMoved();
+        }
+    }
     const WorldTransform& World() const;
     // Brings the kept activeInHierarchy of this object and its subtree up to date.
     void RefreshActiveInHierarchy();

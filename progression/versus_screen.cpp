@@ -85,6 +85,11 @@ void VersusScreen::OnDestroy() {
 }
 
 bool VersusScreen::OnAnimationEvent(std::string_view name) {
+    // The events of an intro begun over an earlier scene fall away.
+    if (!introRunning_) {
+        return name == "OnScreenHidden" || name == "ShowUpgradeScreen" ||
+               name == "OnEndVersusAnimation";
+    }
     if (name == "OnScreenHidden") {
         OnScreenHidden();
     } else if (name == "ShowUpgradeScreen") {
@@ -115,7 +120,14 @@ void VersusScreen::OnNewTournament(TournamentConfig* tournament) {
     Show(trophyToBeWon, atStake);
 }
 
+// After every scene load: whatever the screen showed over the last scene (a panel left by
+// quitting from the pause, an intro still running) goes, and the new scene's flow shows it again.
 void VersusScreen::ConfigEnemy(CharacterConfig* enemyConfig) {
+    EndBrowsing();
+    bonusIntro_ = false;
+    introRunning_ = false;
+    Show(upgradeScreen, false);
+    Show(versusCanvas, false);
     if (!CurrentIsBonus() && enemyConfig) {
         if (enemyFlag) {
             enemyFlag->sprite = enemyConfig->flag;
@@ -185,6 +197,7 @@ void VersusScreen::OnStartGame() {
 }
 
 void VersusScreen::DoVersusAnimation() {
+    introRunning_ = true;
     GlobalManager::onGameStart.Raise();
     Trigger("intro");
     SetBackground();

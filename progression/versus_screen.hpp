@@ -92,6 +92,9 @@ class VersusScreen : public platform::Component, public platform::AnimationEvent
     Browsing browsing_ = Browsing::None;
     // The bonus panel is up for a stage, whether or not the ladder's current match is a bonus.
     bool bonusIntro_ = false;
+    // The intro begun by this scene's versus animation, whose events show the panel and the
+    // upgrade screen.
+    bool introRunning_ = false;
     int playListener_ = 0;
     int playBonusListener_ = 0;
 

@@ -65,9 +65,16 @@ std::uint64_t DesignerDataHash(const std::filesystem::path& folder) {
 }
 
 std::uint8_t StateCheck(platform::Engine& engine) {
+    std::array<platform::NamedObject, 3> watched{platform::NamedObject("Ball"),
+                                                 platform::NamedObject("Player"),
+                                                 platform::NamedObject("Enemy")};
+    return StateCheck(engine, watched);
+}
+
+std::uint8_t StateCheck(platform::Engine& engine, std::array<platform::NamedObject, 3>& watched) {
     std::uint64_t hash = kFnvOffset;
-    for (const char* name : {"Ball", "Player", "Enemy"}) {
-        if (platform::SceneObject* object = engine.Find(name)) {
+    for (platform::NamedObject& named : watched) {
+        if (platform::SceneObject* object = named.Get(engine)) {
             Mix(hash, object->position());
         }
     }
@@ -112,7 +119,7 @@ Replay ReplayRecorder::Finish(const MatchReport& report) const {
         return input.frame >= replay.frameTimes.size();
     });
     replay.report = report;
-    replay.report.frames = static_cast<int>(replay.frameTimes.size());
+    replay.report.frames = static_cast<int>(replay.frameTimes.size() - replay.matchStart);
     return replay;
 }
 
@@ -125,7 +132,7 @@ void ReplayRecorder::BeginFrame() {
 }
 
 void ReplayRecorder::Render() {
-    replay_.stateChecks.push_back(StateCheck(engine_));
+    replay_.stateChecks.push_back(StateCheck(engine_, watched_));
 }
 
 void ReplayRecorder::Note(ReplayInput::Kind kind, int id, Vec2 position) {

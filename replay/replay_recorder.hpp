@@ -4,11 +4,13 @@
 // check of the match's state after each frame. Recording starts with the next frame the engine
 // runs and ends when the recorder goes.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 
 #include "platform/engine.hpp"
 #include "platform/input_driver.hpp"
+#include "platform/named_object.hpp"
 #include "replay/replay_file.hpp"
 #include "scenes/game_assets.hpp"
 
@@ -21,6 +23,9 @@ std::uint64_t DesignerDataHash(const std::filesystem::path& folder);
 // One byte summing up the match's state after a frame: the ball, the two characters, the game
 // time and its scale. Two runs of a match whose bytes differ at a frame differ there.
 std::uint8_t StateCheck(platform::Engine& engine);
+// The same, finding the three objects through `watched` (ball, player, enemy) instead of
+// searching the scene for them.
+std::uint8_t StateCheck(platform::Engine& engine, std::array<platform::NamedObject, 3>& watched);
 
 // What a replay of the match about to be set up starts from: the version, the data, the seed the
 // random generators were just given, the opponent and court, the screen and the progress in the
@@ -37,6 +42,17 @@ class ReplayRecorder : public platform::EngineSystem, public platform::InputDriv
 
     // The replay so far, with the match's report.
     Replay Finish(const MatchReport& report) const;
+    // The match of the replay begins with the frame being played (the replay holds what came
+    // before too).
+    void MarkMatchStart() {
+        replay_.matchStart = static_cast<std::uint32_t>(
+            replay_.frameTimes.empty() ? 0 : replay_.frameTimes.size() - 1);
+    }
+    void SetMatch(const std::string& opponent, Scenes court, std::int64_t recordedAt) {
+        replay_.opponent = opponent;
+        replay_.court = court;
+        replay_.recordedAt = recordedAt;
+    }
     int frames() const { return static_cast<int>(replay_.frameTimes.size()); }
     const std::vector<std::uint8_t>& checks() const { return replay_.stateChecks; }
 
@@ -57,6 +73,10 @@ class ReplayRecorder : public platform::EngineSystem, public platform::InputDriv
 
   private:
     void Note(ReplayInput::Kind kind, int id, Vec2 position = {});
+
+    std::array<platform::NamedObject, 3> watched_{platform::NamedObject("Ball"),
+                                                  platform::NamedObject("Player"),
+                                                  platform::NamedObject("Enemy")};
 
     platform::Engine& engine_;
     Replay replay_;

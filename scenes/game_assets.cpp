@@ -77,6 +77,21 @@ void CheckTrophiesAwarded(const std::filesystem::path& file, const TournamentsCo
     }
 }
 
+// An item that a trophy unlocks must name a trophy of the collection, or it stays locked for
+// ever.
+void CheckItemsUnlockable(const std::filesystem::path& file, const std::vector<ShopItemData>& items,
+                          const std::vector<Trophy>& trophies) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        int trophy = items[i].unlockedByTrophy;
+        if (trophy >= static_cast<int>(trophies.size())) {
+            throw platform::DataError(file.string(), "items[" + std::to_string(i) + "].unlockedBy",
+                                      "names no trophy of trophies.json, which has ids 0 to " +
+                                          std::to_string(trophies.size() - 1) + " (got " +
+                                          std::to_string(trophy) + ")");
+        }
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<GameAssets> LoadGameAssets(const std::filesystem::path& folder) {
@@ -94,6 +109,7 @@ std::shared_ptr<GameAssets> LoadGameAssets(const std::filesystem::path& folder) 
     assets->shopItems = ReadShopItemsAsset(folder / "shop_items.json");
     assets->trophies = ReadTrophiesAsset(folder / "trophies.json", folder / "pictures");
     CheckTrophiesAwarded(folder / "tournaments.json", assets->tournaments, assets->trophies);
+    CheckItemsUnlockable(folder / "shop_items.json", assets->shopItems, assets->trophies);
     std::vector<std::filesystem::path> controllers;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "animations")) {
         if (entry.path().extension() == ".json") {

@@ -9,6 +9,7 @@
 #include "platform/template_store.hpp"
 #include "progression/claim_trophy_controller.hpp"
 #include "progression/trophies_versus_view.hpp"
+#include "progression/unlocked_items_line.hpp"
 #include "scenes/interface_parts.hpp"
 #include "scenes/match_scene.hpp"
 
@@ -74,13 +75,45 @@ TrophiesVersusView& BuildRow(SceneObject& screen, const std::vector<Trophy>& tro
     });
 }
 
+constexpr const char* kFlyingStar = "UI/FlyingStar";
+
+// Under the claim button: the items the trophy unlocks in the shop, with a star flying from the
+// trophy to the first one's swatch.
+void BuildUnlockedItemsLine(SceneObject& screen, platform::Canvas& canvas, SceneObject& trophy) {
+    platform::TemplateStore& templates = screen.engine().templates();
+    if (!templates.Has(kFlyingStar)) {
+        templates.Register(kFlyingStar, [](SceneObject& root) {
+            root.AddComponentWith<platform::Image>([](platform::Image& i) {
+                i.size = {90, 90};
+                i.icon = platform::Icon::Star;
+                i.color = kGold;
+            });
+        });
+    }
+    SceneObject& holder = Child(screen, "UnlockedItems", {0, -500});
+    Picture(holder, {960, 110}, {0, 0, 0, 0.35f}, 30);
+    platform::Image& swatch =
+        Picture(Child(holder, "Swatch", {-410, 0}), {80, 80}, Rgba::White(), 16);
+    platform::Text& line = Label(holder, "Line", {50, 0}, "", 44, kGold);
+    line.size = {820, 90};
+    line.bestFit = true;
+    holder.AddComponentWith<UnlockedItemsLine>([&](UnlockedItemsLine& l) {
+        l.holder = &holder;
+        l.line = &line;
+        l.swatch = &swatch;
+        l.flightStart = &trophy;
+        l.canvas = &canvas;
+        l.flyingStar = templates.Load(kFlyingStar);
+    });
+}
+
 }  // namespace
 
 ClaimTrophyController& BuildChampionScreen(SceneObject& matchEnd, platform::Canvas& canvas,
                                            const GameAssets& assets) {
     RegisterFlyingTrophies(matchEnd.engine(), assets.trophies);
     SceneObject& screen = OverlayScreen(matchEnd, "ChampionScreen", {0.22f, 0.08f, 0.04f, 0.94f});
-    Label(screen, "Title", {0, 700}, "Champion!", 140, kGold);
+    Label(screen, "Title", {0, 640}, "Champion!", 140, kGold);
     platform::Image& trophy =
         Picture(Child(screen, "Trophy", {0, 330}), kTrophySize, Rgba::White());
     platform::Text& prize = Label(screen, "Prize", {0, 60}, "", 100, kGold);
@@ -88,6 +121,7 @@ ClaimTrophyController& BuildChampionScreen(SceneObject& matchEnd, platform::Canv
     Label(coins, "Caption", {0, 0}, "coins in your purse", 52);
     platform::Button& claim = OverlayButton(screen, "ClaimButton", {0, -330}, "Claim");
     TrophiesVersusView& row = BuildRow(screen, assets.trophies);
+    BuildUnlockedItemsLine(screen, canvas, trophy.gameObject());
     return screen.AddComponentWith<ClaimTrophyController>([&](ClaimTrophyController& c) {
         c.canvas = &canvas;
         c.trophiesVersusView = &row;

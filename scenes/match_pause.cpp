@@ -104,7 +104,8 @@ void BuildSensitivities(SceneObject& card) {
 
 void BuildSettings(SceneObject& card) {
     platform::Slider& volume = SliderRow(card, "Volume", -10, "Sound");
-    SceneObject& muteObject = Child(card, "Mute", {330, -40});
+    // Clear of the slider's knob at full volume.
+    SceneObject& muteObject = Child(card, "Mute", {370, -40});
     platform::Image& muteIcon =
         muteObject.AddComponentWith<platform::Image>([](platform::Image& i) {
             i.size = {90, 90};

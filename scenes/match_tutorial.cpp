@@ -24,9 +24,9 @@ SceneObject& BuildHand(Engine& engine, SceneObject& followingPoint) {
     SceneObject& canvas = engine.CreateObject("TutorialHand");
     canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 6; });
     SceneObject& anchor = engine.CreateObject("Anchor", &canvas);
-    SceneObject& hand = Child(anchor, "Hand", {20, -60});
-    Picture(hand, {70, 110}, {1, 1, 1, 0.95f});
-    Picture(Child(hand, "Fingertip", {-20, 45}), {34, 34}, {0.95f, 0.8f, 0.7f, 1});
+    // The picture's fingertip, near the top of its left half, rests on the following point.
+    SceneObject& hand = Child(anchor, "Hand", {6, -77});
+    Picture(hand, {100, 157}, Rgba::White()).sprite = "tutorial/hand";
     canvas.AddComponentWith<platform::ScreenAnchor>([&](platform::ScreenAnchor& a) {
         a.target = &followingPoint;
         a.widget = &anchor;

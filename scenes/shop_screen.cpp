@@ -167,6 +167,15 @@ Preview BuildPreview(Engine& engine, const GameAssets& assets) {
                       {kPreviewSpot + Vec3{0, 1.1f, -3.2f}, kPreviewSpot + Vec3{0, 0.95f, 0}, 38,
                        kPreviewLayer, 420, 560})};
 }
+// How the items of each trophy unlock: by winning the tournament that first awards it.
+std::map<int, std::string> UnlockHints(const GameAssets& assets) {
+    std::map<int, std::string> hints;
+    for (const TournamentConfig& tournament : assets.tournaments.tournaments) {
+        hints.emplace(tournament.trophy, "Unlocks with the cup of Tournament " +
+                                             std::to_string(tournament.tournamentId + 1));
+    }
+    return hints;
+}
 }  // namespace
 
 SceneObject& BuildShopScreen(Engine& engine, const GameAssets& assets) {
@@ -198,6 +207,8 @@ SceneObject& BuildShopScreen(Engine& engine, const GameAssets& assets) {
     Text& price = Label(screen, "Total", "0", {-90, 80}, {200, 80}, 64);
     price.color = kGold;
     platform::Button& buy = BuildGameButton(screen, "Buy", {260, 80}, "Buy", {{380, 120}});
+    Text& status = Label(screen, "Status", "", {0, -20}, {900, 60}, 42);
+    status.color = kGold;
     platform::Button& close =
         BuildGameButton(screen, "Back", {-380, 860}, "Back", {{220, 100}, {0.35f, 0.38f, 0.5f, 1}});
     std::map<ShopItemTypes, SceneObject*> holders = BuildGrid(screen, assets.shopItems);
@@ -206,6 +217,9 @@ SceneObject& BuildShopScreen(Engine& engine, const GameAssets& assets) {
         s.buyButton = &buy;
         s.buyButtonVisuals = buy.GetComponent<CustomButton>();
         s.priceText = &price;
+        s.buyLabel = buy.gameObject().FindChild("Label")->GetComponent<Text>();
+        s.statusText = &status;
+        s.unlockHints = UnlockHints(assets);
         s.itensHolder = holders;
         s.baseShopItensData = assets.shopItems;
         s.itemView = engine.templates().Load(kTileTemplate);

@@ -169,8 +169,11 @@ UpgradeView& BuildCard(SceneObject& parent, const UpgradeConfig& upgrade, int in
     SceneObject& card =
         Child(parent, "Card" + std::to_string(index), {0, 380 - 330 * static_cast<float>(index)});
     Picture(card, {920, 290}, kCard, 36);
-    Label(card, "Title", {-170, 70}, {520, 80}, kTitles[static_cast<int>(upgrade.upgradeType)], 64);
-    platform::Text& level = Label(card, "Level", {-170, -40}, {520, 70}, "", 52, kGold);
+    Label(card, "Title", {-170, 90}, {520, 76}, kTitles[static_cast<int>(upgrade.upgradeType)], 60);
+    platform::Text& level = Label(card, "Level", {-170, 25}, {520, 60}, "", 48, kGold);
+    platform::Text& effect = Label(card, "Effect", {-170, -40}, {560, 56}, "", 38);
+    platform::Text& missing =
+        Label(card, "Missing", {-170, -100}, {560, 50}, "", 36, {1, 0.55f, 0.45f, 1});
     SceneObject& buy = Child(card, "Buy", {270, -10});
     Picture(buy, {300, 180}, kButtonColor, 30);
     buy.AddComponentWith<platform::Button>([](platform::Button& b) { b.size = {300, 180}; });
@@ -189,6 +192,8 @@ UpgradeView& BuildCard(SceneObject& parent, const UpgradeConfig& upgrade, int in
         v.currentLevelText = &level;
         v.currentPriceText = &price;
         v.unavailableMask = &mask;
+        v.effectText = &effect;
+        v.missingText = &missing;
         v.maxLevelMask = &atMax;
     });
 }

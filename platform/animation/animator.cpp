@@ -82,33 +82,51 @@ std::optional<std::size_t> Animator::Find(std::string_view name, AnimatorParamet
     return index;
 }
 
+void Animator::Assign(std::size_t parameter, const AnimatorValue& value) {
+    const bool changed = !(values_[parameter] == value);
+    values_[parameter] = value;
+    if (changed && watched_[parameter]) {
+        ++changes_;
+    }
+}
+
 void Animator::SetTrigger(std::string_view name) {
     if (const auto i = Find(name, AnimatorParameterKind::Trigger)) {
-        values_[*i].flag = true;
+        AnimatorValue value = values_[*i];
+        value.flag = true;
+        Assign(*i, value);
     }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     if (const auto i = Find(name, AnimatorParameterKind::Trigger)) {
-        values_[*i].flag = false;
+        AnimatorValue value = values_[*i];
+        value.flag = false;
+        Assign(*i, value);
     }
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
     if (const auto i = Find(name, AnimatorParameterKind::Int)) {
-        values_[*i].integer = value;
+        AnimatorValue changed = values_[*i];
+        changed.integer = value;
+        Assign(*i, changed);
     }
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
     if (const auto i = Find(name, AnimatorParameterKind::Bool)) {
-        values_[*i].flag = value;
+        AnimatorValue changed = values_[*i];
+        changed.flag = value;
+        Assign(*i, changed);
     }
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
     if (const auto i = Find(name, AnimatorParameterKind::Float)) {
-        values_[*i].number = value;
+        AnimatorValue changed = values_[*i];
+        changed.number = value;
+        Assign(*i, changed);
     }
 }
 
@@ -167,10 +185,28 @@ void Animator::Enter(std::size_t state) {
     played_ = 0;
     fresh_ = true;
     ++entries_;
+    Watch();
     ApplyCurves();
 }
 
+void Animator::Watch() {
+    ++changes_;
+    watched_.assign(values_.size(), false);
+    auto watch = [&](const AnimatorTransition& t) {
+        for (const AnimatorCondition& c : t.conditions) {
+            watched_[c.parameter] = true;
+        }
+    };
+    for (const AnimatorTransition& t : controller_->anyStateTransitions()) {
+        watch(t);
+    }
+    for (const AnimatorTransition& t : current().transitions) {
+        watch(t);
+    }
+}
+
 void Animator::Take(const AnimatorTransition& transition) {
+    // Entering the target works out its ways out afresh, the consumed triggers included.
     for (const AnimatorCondition& c : transition.conditions) {
         if (c.test == AnimatorCondition::Test::TriggerSet) {
             values_[c.parameter].flag = false;
@@ -211,27 +247,46 @@ void Animator::Advance(float deltaTime) {
 std::optional<Animator::ExitDue> Animator::NextExit(double until) const {
     const AnimatorState& s = current();
     std::optional<ExitDue> next;
-    for (const AnimatorTransition& t : s.transitions) {
-        if (!t.exitTime || !t.ConditionsHold(values_)) {
+    for (const AnimatorTransition* t : OpenTransitions().own) {
+        if (!t->exitTime) {
             continue;
         }
-        const double moment = std::max(played_, double{*t.exitTime} * s.length);
+        const double moment = std::max(played_, double{*t->exitTime} * s.length);
         if (moment <= until && (!next || moment < next->moment)) {
-            next = ExitDue{&t, moment};
+            next = ExitDue{t, moment};
         }
     }
     return next;
 }
 
-const AnimatorTransition* Animator::ReadyTransition() const {
+const Animator::Open& Animator::OpenTransitions() const {
+    if (open_.at == changes_) {
+        return open_;
+    }
+    open_.at = changes_;
+    open_.anyState.clear();
+    open_.own.clear();
     for (const AnimatorTransition& t : controller_->anyStateTransitions()) {
         if (t.ConditionsHold(values_)) {
-            return &t;
+            open_.anyState.push_back(&t);
         }
     }
     for (const AnimatorTransition& t : current().transitions) {
-        if (t.ConditionsHold(values_) && (!t.exitTime || normalizedTime() >= *t.exitTime)) {
-            return &t;
+        if (t.ConditionsHold(values_)) {
+            open_.own.push_back(&t);
+        }
+    }
+    return open_;
+}
+
+const AnimatorTransition* Animator::ReadyTransition() const {
+    const Open& open = OpenTransitions();
+    if (!open.anyState.empty()) {
+        return open.anyState.front();
+    }
+    for (const AnimatorTransition* t : open.own) {
+        if (!t->exitTime || normalizedTime() >= *t->exitTime) {
+            return t;
         }
     }
     return nullptr;
@@ -300,17 +355,43 @@ void Animator::Dispatch(const ClipEvent& event) {
 }
 
 void Animator::ApplyCurves() {
+    const std::vector<ClipCurve>& curves = current().curves;
+    if (curves.empty()) {
+        return;
+    }
     const float time = clipTime();
-    for (const ClipCurve& curve : current().curves) {
-        SceneObject* child = gameObject().FindDescendant(curve.object());
-        if (!child) {
+    const std::vector<SceneObject*>& targets = CurveTargets();
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        const ClipCurve& curve = curves[i];
+        if (!targets[i]) {
             WarnOnce("object " + curve.object(), "Clip curve of state " + Quoted(current().name) +
                                                      " moves " + Quoted(curve.object()) +
                                                      ", which is not below this object");
             continue;
         }
-        ApplyCurve(curve, *child, time);
+        ApplyCurve(curve, *targets[i], time);
     }
+}
+
+const std::vector<SceneObject*>& Animator::CurveTargets() {
+    const std::vector<ClipCurve>& curves = current().curves;
+    const std::uint64_t hierarchy = engine().hierarchyVersion();
+    // A target renamed since it was found is looked for again.
+    bool kept = targetsEntry_ == entries_ && targetsHierarchy_ == hierarchy &&
+                curveTargets_.size() == curves.size();
+    for (std::size_t i = 0; kept && i < curves.size(); ++i) {
+        kept = !curveTargets_[i] || curveTargets_[i]->name == curves[i].object();
+    }
+    if (kept) {
+        return curveTargets_;
+    }
+    curveTargets_.clear();
+    for (const ClipCurve& curve : curves) {
+        curveTargets_.push_back(gameObject().FindDescendant(curve.object()));
+    }
+    targetsEntry_ = entries_;
+    targetsHierarchy_ = hierarchy;
+    return curveTargets_;
 }
 
 void Animator::ApplyCurve(const ClipCurve& curve, SceneObject& child, float time) {

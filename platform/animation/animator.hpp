@@ -62,17 +62,31 @@ class Animator : public Component {
         const AnimatorTransition* transition;
         double moment;  // clip seconds at which it is taken
     };
+    // The ways out whose conditions hold, in the order they are tried: those from any state,
+    // then the state's own. Worked out again only after a change that can open or close one.
+    struct Open {
+        std::uint64_t at = ~std::uint64_t{0};  // the value of changes_ they were worked out at
+        std::vector<const AnimatorTransition*> anyState, own;
+    };
 
     const AnimatorState& current() const { return controller_->state(state_); }
     void Restart();
     void Enter(std::size_t state);
     void Take(const AnimatorTransition& transition);
     std::optional<ExitDue> NextExit(double until) const;
+    const Open& OpenTransitions() const;
     const AnimatorTransition* ReadyTransition() const;
+    // Which parameters the ways out of the state playing read, so that setting any other one
+    // leaves them as they were.
+    void Watch();
+    void Assign(std::size_t parameter, const AnimatorValue& value);
     void TakeReadyTransitions(int& taken);
     bool PlayTo(double until);
     void Dispatch(const ClipEvent& event);
     void ApplyCurves();
+    // The objects the state's curves move, found by name below this object; kept until the
+    // state or the hierarchy changes.
+    const std::vector<SceneObject*>& CurveTargets();
     void ApplyCurve(const ClipCurve& curve, SceneObject& child, float time);
     // Calls `change` with the colour of every picture and text on the object.
     template <class Change>
@@ -87,6 +101,12 @@ class Animator : public Component {
     double played_ = 0;  // clip seconds played in this state, over every pass
     bool fresh_ = true;  // nothing played since the state was entered: its start is still due
     std::uint64_t entries_ = 0;  // counts state changes, so a change by an event is noticed
+    // Counts state changes and changes of the parameters that the state's ways out read.
+    std::uint64_t changes_ = 0;
+    std::vector<bool> watched_;  // by parameter index
+    mutable Open open_;
+    std::vector<SceneObject*> curveTargets_;
+    std::uint64_t targetsEntry_ = 0, targetsHierarchy_ = 0;
     mutable std::set<std::string, std::less<>> warned_;
 };
 

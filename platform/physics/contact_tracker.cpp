@@ -19,21 +19,28 @@ void ContactTracker::Touch(const ContactEvent& contact) {
 }
 
 void ContactTracker::FinishStep() {
-    auto byKey = [](const ContactEvent& l, const ContactEvent& r) { return Key(l) < Key(r); };
+    // A step has a handful of pairs: sorted in place, by insertion, the first report of a pair
+    // staying first (std::stable_sort would take a buffer from the heap at every step).
+    for (std::size_t i = 1; i < touching_.size(); ++i) {
+        const ContactEvent moving = touching_[i];
+        std::size_t j = i;
+        for (; j > 0 && Key(moving) < Key(touching_[j - 1]); --j) {
+            touching_[j] = touching_[j - 1];
+        }
+        touching_[j] = moving;
+    }
     auto sameKey = [](const ContactEvent& l, const ContactEvent& r) { return Key(l) == Key(r); };
-    std::stable_sort(touching_.begin(), touching_.end(), byKey);
     touching_.erase(std::unique(touching_.begin(), touching_.end(), sameKey), touching_.end());
 
     newContacts_.clear();
-    std::vector<std::uint64_t> current;
-    current.reserve(touching_.size());
+    current_.clear();
     for (const ContactEvent& contact : touching_) {
-        current.push_back(Key(contact));
-        if (!std::binary_search(previous_.begin(), previous_.end(), current.back())) {
+        current_.push_back(Key(contact));
+        if (!std::binary_search(previous_.begin(), previous_.end(), current_.back())) {
             newContacts_.push_back(contact);
         }
     }
-    previous_ = std::move(current);
+    std::swap(previous_, current_);
     touching_.clear();
 }
 

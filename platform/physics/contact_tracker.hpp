@@ -28,6 +28,7 @@ class ContactTracker {
 
     std::vector<ContactEvent> touching_;   // collected during this step
     std::vector<std::uint64_t> previous_;  // sorted keys of the pairs that touched last step
+    std::vector<std::uint64_t> current_;   // kept to fill at the next step without allocating
     std::vector<ContactEvent> newContacts_;
 };
 

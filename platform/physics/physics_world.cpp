@@ -40,6 +40,16 @@ constexpr float kSweepMotionShare = 0.1f;
 constexpr float kSweepAllowedPenetration = 0.002f;
 constexpr Vec3 kDefaultGravity{0, -9.81f, 0};
 
+// A match has a dozen bodies and a few dozen pairs in reach of each other. Bullet's pools of
+// contact manifolds and pair algorithms are sized for thousands (4.4 MB, filled in when a world
+// is made); these hold a match's pairs, and Bullet takes any beyond them from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 128;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+    return info;
+}
+
 struct Body {
     BodyId id = kNoBody;
     BodyKind kind = BodyKind::Static;
@@ -130,7 +140,7 @@ struct PhysicsWorld::Impl {
 
     float fixedStep;
     Vec3 gravity = kDefaultGravity;  // what the next step uses; Bullet holds the current one
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     TouchDispatcher dispatcher{&config, kTouchDistance};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

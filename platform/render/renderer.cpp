@@ -45,9 +45,11 @@ Renderer::Renderer(Engine& engine, RendererOptions options)
                                                      options.pictureFolder)),
       targets_(std::make_unique<RenderTargetCache>()) {
     engine_.AddSystem(*this);
+    engine_.SetDrawing(true);
 }
 
 Renderer::~Renderer() {
+    engine_.SetDrawing(false);
     engine_.RemoveSystem(*this);
 }
 

@@ -120,6 +120,25 @@ TEST_F(Transitions, ExitTimeWithConditionsWaitsForBoth) {
     EXPECT_EQ(animator->currentStateName(), "Other");
 }
 
+TEST_F(Transitions, ConditionsAreReadAsTheyStandWhenTheStateIsEntered) {
+    animator->SetBool("on", true);  // Idle does not read it
+    Frames(1);
+    animator->Play("Next");
+    Frames(4);
+    EXPECT_EQ(animator->currentStateName(), "Other");
+}
+
+TEST_F(Transitions, AConditionUndoneBeforeTheFrameIsNotTaken) {
+    animator->Play("Next");
+    Frames(6);
+    animator->SetBool("on", true);
+    animator->SetBool("on", false);
+    animator->SetTrigger("go");
+    animator->ResetTrigger("go");
+    Frames(1);
+    EXPECT_EQ(animator->currentStateName(), "Next");
+}
+
 TEST_F(Transitions, AnyStateIsTriedFirstAndMayStartThePlayingStateOver) {
     animator->SetTrigger("go");
     Frames(1);

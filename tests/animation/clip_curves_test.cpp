@@ -81,6 +81,22 @@ TEST_F(ClipCurves, RotationTurnsEvenlyAndHoldsOutsideItsKeys) {
     EXPECT_THAT(body->localPosition(), Near(Vec3{})) << "a rotation curve leaves the position";
 }
 
+TEST_F(ClipCurves, FollowTheHierarchyAsItChanges) {
+    animator->Play("Dive");
+    Frames(3);
+    engine().Destroy(*body);
+    platform::SceneObject& fresh = engine().CreateObject("Body", object);
+    Frames(1);
+    EXPECT_THAT(fresh.localRotation(), TurnedLike(Quat::Euler(0, 45, 0))) << "a new Body";
+    fresh.name = "Old body";
+    platform::SceneObject& renamed = engine().CreateObject("Stand-in");
+    renamed.SetParent(object);
+    renamed.name = "Body";
+    Frames(1);
+    EXPECT_THAT(renamed.localRotation(), TurnedLike(Quat::Euler(0, 67.5f, 0))) << "renamed Body";
+    EXPECT_THAT(fresh.localRotation(), TurnedLike(Quat::Euler(0, 45, 0))) << "left alone";
+}
+
 TEST_F(ClipCurves, MissingChildWarnsOnce) {
     animator->Play("Lost");
     Frames(5);

@@ -86,6 +86,10 @@ const CommandLineCase kCommandLineCases[] = {
      "no opponent named \"Nobody\""},
     {"TheUsersOwnCharacterIsNoOpponent", "--headless --autoplay --opponent PlayerKicker", 2,
      "no opponent named"},
+    {"BalanceWithoutHeadless", "--balance", 2, "--balance plays headless"},
+    {"BalanceWithAnOpponent", "--headless --balance --opponent Pip", 2, "takes only"},
+    {"BalanceWithTheLadder", "--headless --balance --autoplay --tournament", 2, "takes only"},
+    {"ChartWithoutBalance", "--headless --autoplay --chart c.svg", 2, "needs --balance"},
 };
 
 class CommandLine : public AppTest, public ::testing::WithParamInterface<CommandLineCase> {};
@@ -238,6 +242,20 @@ TEST_F(AppTest, WorkerProcessesReportTheSameMatchesAsOne) {
     ASSERT_EQ(report["matches"].size(), 5u);
     // A match lasts several seconds of game at 60 frames a second.
     EXPECT_GT(report["summary"]["frames"].get<int>(), 5 * 60 * 5);
+}
+
+TEST_F(AppTest, EveryAutoplayModeCountsTheFramesItSimulated) {
+    // A bonus stage and a ladder match with its screens both last more than five game seconds.
+    for (const char* mode : {"--bonus", "--tournament"}) {
+        SCOPED_TRACE(mode);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        GameRun run = RunGame(std::string("--headless --autoplay --matches 1 --seed 3 --json ") +
+                                  mode + " " + DataDir(),
+                              "", false);
+        ASSERT_EQ(run.status, 0);
+        EXPECT_GT(nlohmann::json::parse(run.out)["summary"]["frames"].get<int>(), 5 * 60);
+    }
 }
 
 TEST_F(AppTest, MoreWorkersThanMatchesStillPlayEachMatchOnce) {

@@ -36,6 +36,16 @@ TEST(ShopItems, TheShippedCatalogueOffersEveryTypeWithOneItemOfEachWornAtTheStar
     }
 }
 
+// Nothing unlocks an item at run time but a trophy, so an item that starts locked and names no
+// trophy could never be had.
+TEST(ShopItems, EveryShippedItemThatStartsLockedIsUnlockedByATrophy) {
+    for (const ShopItemData& item : ReadShopItemsAsset(KICKRALLY_ASSET_DIR "/shop_items.json")) {
+        if (!item.startsUnlocked) {
+            EXPECT_GE(item.unlockedByTrophy, 0) << item.id;
+        }
+    }
+}
+
 class BadShopItems : public testing::TestWithParam<BadFileCase> {};
 
 TEST_P(BadShopItems, IsRefusedNamingFileFieldAndReason) {
@@ -44,18 +54,22 @@ TEST_P(BadShopItems, IsRefusedNamingFileFieldAndReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     ShopItems, BadShopItems,
-    testing::Values(BadFileCase{"DuplicateId", "shop_items/duplicate_id.json", "items[1].id",
-                                "listed more than once"},
-                    BadFileCase{"UnknownType", "shop_items/unknown_type.json", "items[1].type",
-                                "cape"},
-                    BadFileCase{"NegativePrice", "shop_items/negative_price.json", "items[1].price",
-                                "from 0 to 1000000"},
-                    BadFileCase{"TwoShirtsInUse", "shop_items/two_in_use.json",
-                                "items[1].startsInUse", "a second shirt"},
-                    BadFileCase{"NoHairInUse", "shop_items/type_without_item_in_use.json", "items",
-                                "no hair item"},
-                    BadFileCase{"WornButNotOwned", "shop_items/in_use_not_owned.json",
-                                "items[1].startsInUse", "must also start purchased"}),
+    testing::Values(
+        BadFileCase{"DuplicateId", "shop_items/duplicate_id.json", "items[1].id",
+                    "listed more than once"},
+        BadFileCase{"UnknownType", "shop_items/unknown_type.json", "items[1].type", "cape"},
+        BadFileCase{"NegativePrice", "shop_items/negative_price.json", "items[1].price",
+                    "from 0 to 1000000"},
+        BadFileCase{"TwoShirtsInUse", "shop_items/two_in_use.json", "items[1].startsInUse",
+                    "a second shirt"},
+        BadFileCase{"NoHairInUse", "shop_items/type_without_item_in_use.json", "items",
+                    "no hair item"},
+        BadFileCase{"WornButNotOwned", "shop_items/in_use_not_owned.json", "items[1].startsInUse",
+                    "must also start purchased"},
+        BadFileCase{"UnlockedByNoTrophyKey", "shop_items/unlocked_by_not_a_trophy_key.json",
+                    "items[1].unlockedBy", "\"tournaments/\" and the trophy's id"},
+        BadFileCase{"UnlockedByOnAnUnlockedItem", "shop_items/unlocked_by_on_an_unlocked_item.json",
+                    "items[1].unlockedBy", "needs no trophy"}),
     CaseName);
 
 }  // namespace

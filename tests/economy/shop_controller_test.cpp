@@ -21,6 +21,7 @@
 #include "platform/settings_store.hpp"
 #include "platform/template_store.hpp"
 #include "platform/widgets.hpp"
+#include "progression/trophies_controller.hpp"
 #include "tests/support/child_ready.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -42,9 +43,12 @@ ShopItemData Item(std::string id, ShopItemTypes type, int price, bool unlocked, 
 }
 
 // Two owned hairs (one worn), an owned shirt worn, two shirts and one pair of shorts for sale,
-// and a locked shirt.
+// a locked shirt, and shorts that the trophy 2 unlocks.
 std::vector<ShopItemData> Catalogue() {
-    return {Item("hair_short", ShopItemTypes::hair, 0, true, true, true),
+    ShopItemData trophyShorts = Item("shorts_trophy", ShopItemTypes::shorts, 320, false, false);
+    trophyShorts.unlockedByTrophy = 2;
+    return {trophyShorts,
+            Item("hair_short", ShopItemTypes::hair, 0, true, true, true),
             Item("hair_long", ShopItemTypes::hair, 0, true, true),
             Item("shirt_blue", ShopItemTypes::shirt, 0, true, true, true),
             Item("shirt_red", ShopItemTypes::shirt, 60, true, false),
@@ -95,9 +99,14 @@ class Shop : public ::testing::Test {
         SceneObject& buy = game->CreateObject("Buy", &screen);
         buyButton = &buy.AddComponent<platform::Button>();
         priceText = &game->CreateObject("Price", &screen).AddComponent<platform::Text>();
+        buyLabel = &game->CreateObject("BuyLabel", &buy).AddComponent<platform::Text>();
+        statusText = &game->CreateObject("Status", &screen).AddComponent<platform::Text>();
         shop = &screen.AddComponentWith<ShopController>([&](ShopController& s) {
             s.buyButton = buyButton;
             s.priceText = priceText;
+            s.buyLabel = buyLabel;
+            s.statusText = statusText;
+            s.unlockHints = {{2, "Win the third cup"}};
             s.baseShopItensData = Catalogue();
             s.itemView = game->templates().Load("Test/Tile");
         });
@@ -129,6 +138,8 @@ class Shop : public ::testing::Test {
     ShopController* shop = nullptr;
     platform::Button* buyButton = nullptr;
     platform::Text* priceText = nullptr;
+    platform::Text* buyLabel = nullptr;
+    platform::Text* statusText = nullptr;
     std::vector<ShopItemData> told;
 };
 
@@ -197,12 +208,13 @@ TEST_F(Shop, BuyingWithExactlyEnoughCoinsWearsEveryBoughtItemAlsoAfterARestart) 
     EXPECT_FALSE(Data("shirt_blue").inUse);
 }
 
-TEST_F(Shop, OneCoinShortDisablesTheButtonAndTheOperationBuysNothing) {
+TEST_F(Shop, OneCoinShortDisablesTheButtonSaysWhatIsMissingAndTheOperationBuysNothing) {
     GiveCoins(99);
     Tap("shirt_red");
     Tap("shorts_navy");
     EXPECT_FALSE(buyButton->interactable);
-    EXPECT_EQ(priceText->text, "0");
+    EXPECT_EQ(priceText->text, "100") << "the total is what the selection costs";
+    EXPECT_EQ(buyLabel->text, "1 coin missing");
     shop->BuyItens();
     EXPECT_EQ(CoinsManager::currentCoins(), 99);
     EXPECT_FALSE(Data("shirt_red").purchased);
@@ -223,6 +235,46 @@ TEST_F(Shop, ALockedItemInASelectionIsNeitherPaidForNorGiven) {
     EXPECT_TRUE(Data("shorts_navy").inUse);
     EXPECT_FALSE(Data("shirt_secret").purchased);
     EXPECT_TRUE(Data("shirt_blue").inUse);
+}
+
+// A locked item tried on says how it unlocks; one that a trophy unlocks is unlocked, kept and
+// announced when that trophy is first won, and stays unlocked after a restart.
+TEST_F(Shop, ALockedItemSaysHowItUnlocks) {
+    Tap("shorts_trophy");
+    EXPECT_EQ(statusText->text, "Win the third cup");
+    Tap("shirt_secret");
+    EXPECT_EQ(statusText->text, "Not for sale yet") << "nothing unlocks it";
+    Tap("shirt_red");
+    EXPECT_EQ(statusText->text, "");
+}
+
+TEST_F(Shop, TheFirstWinOfItsTrophyUnlocksAnItemForGood) {
+    std::vector<std::string> announced;
+    ShopController::onItemsUnlocked +=
+        Delegate<void(const std::vector<ShopItemData>&)>::FromFunction(
+            [&](const std::vector<ShopItemData>& items) { announced = Ids(items); });
+    Trophy other{1, "", "", 1};
+    TrophiesController::onTrophyWon.Trigger(&other);
+    EXPECT_FALSE(Data("shorts_trophy").unlocked);
+    EXPECT_TRUE(announced.empty());
+
+    Trophy cup{2, "", "", 1};
+    TrophiesController::onTrophyWon.Trigger(&cup);
+    EXPECT_TRUE(Data("shorts_trophy").unlocked);
+    EXPECT_EQ(announced, std::vector<std::string>{"shorts_trophy"});
+    EXPECT_FALSE(Tile("shorts_trophy")->lockedIndicator->activeSelf());
+    EXPECT_EQ(Stored("shorts_trophy/unlocked"), 1);
+    announced.clear();
+    TrophiesController::onTrophyWon.Trigger(&cup);
+    EXPECT_TRUE(announced.empty()) << "announced at the first win only";
+    ShopController::onItemsUnlocked.Clear();
+}
+
+TEST_F(Shop, ATrophyWonBeforeItsItemWasOnSaleHasUnlockedIt) {
+    game->settings().SetInt("tournaments/2", 1);
+    Restart();
+    EXPECT_TRUE(Data("shorts_trophy").unlocked);
+    EXPECT_FALSE(Data("shirt_secret").unlocked) << "the catalogue's flag keeps its meaning";
 }
 
 // The game is killed at a random moment of a purchase of two items: the store then holds the

@@ -38,11 +38,15 @@ class Upgrades : public engine_test::EngineTest {
         auto& level = Create("Level", &card).AddComponent<platform::Text>();
         auto& price = Create("Price", &card).AddComponent<platform::Text>();
         platform::SceneObject& mask = Create("Unavailable", &card);
+        auto& effect = Create("Effect", &card).AddComponent<platform::Text>();
+        auto& missing = Create("Missing", &card).AddComponent<platform::Text>();
         platform::SceneObject& atMax = Create("AtMaxLevel", &card);
         return card.AddComponentWith<UpgradeView>([&](UpgradeView& view) {
             view.currentLevelText = &level;
             view.currentPriceText = &price;
             view.unavailableMask = &mask;
+            view.effectText = &effect;
+            view.missingText = &missing;
             view.maxLevelMask = &atMax;
         });
     }
@@ -71,6 +75,12 @@ class Upgrades : public engine_test::EngineTest {
     bool Masked(int card) { return cards[card]->unavailableMask->activeSelf(); }
     bool AtMax(int card) { return cards[card]->maxLevelMask->activeSelf(); }
     bool Press(int card) { return cards[card]->upgradeButton->Click(); }
+    std::string Effect(int card) { return cards[card]->effectText->text; }
+    // What the card says is missing, or "" while nothing is.
+    std::string Missing(int card) {
+        const platform::Text* missing = cards[card]->missingText;
+        return missing->gameObject().activeSelf() ? missing->text : "";
+    }
     int Stored(const std::string& key) { return engine().settings().GetInt(key, -1); }
 
     int speedMaxLevel = 25;
@@ -117,6 +127,18 @@ TEST_F(Upgrades, OneCoinShortTheCardCannotBePressedAndAPurchaseIsRefused) {
     EXPECT_EQ(Stored("SpeedUpgradeLevel"), -1);
     EXPECT_EQ(Level(0), "LV. 1");
     EXPECT_EQ(broadcasts.size(), 1u);
+}
+
+TEST_F(Upgrades, EachCardSaysWhatItsNextLevelGivesAndHowManyCoinsAreMissing) {
+    CreateScreen(60);
+    EXPECT_EQ(Effect(0), "Next level: Walking speed +5 %");
+    EXPECT_EQ(Effect(1), "Next level: Kick strength +4 %");
+    EXPECT_EQ(Missing(0), "40 coins missing");
+    EXPECT_EQ(Missing(1), "90 coins missing");
+
+    CoinsManager::ChangeCoins(40);
+    EXPECT_EQ(Missing(0), "");
+    EXPECT_EQ(Missing(1), "50 coins missing");
 }
 
 TEST_F(Upgrades, CoinsEarnedWhileTheScreenIsOpenMakeACardPressable) {
@@ -235,6 +257,8 @@ TEST_F(Upgrades, TheLastLevelShowsMaxAndNoPressOrCoinsBuyAnotherOne) {
 
     EXPECT_EQ(Level(0), "LV. 3");
     EXPECT_EQ(Price(0), "Max");
+    EXPECT_EQ(Effect(0), "Top level: Walking speed +15 %");
+    EXPECT_EQ(Missing(0), "");
     EXPECT_FALSE(Pressable(0));
     EXPECT_FALSE(Masked(0)) << "nothing is missing to buy it";
     EXPECT_TRUE(AtMax(0));
