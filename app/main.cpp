@@ -21,6 +21,7 @@
 #include "autoplay/tournament_run.hpp"
 #include "bonus/pong_launcher.hpp"
 #include "foundation/extension_methods.hpp"
+#include "frontend/language_choice.hpp"
 #include "frontend/settings_panel.hpp"
 #include "frontend/splash_screen_controller.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -32,6 +33,7 @@
 #include "platform/random.hpp"
 #include "platform/render/frame_capture.hpp"
 #include "platform/scene_manager.hpp"
+#include "platform/translation.hpp"
 #include "platform/window/run_loop.hpp"
 #include "progression/single_match.hpp"
 #include "replay/replay_cli.hpp"
@@ -367,7 +369,9 @@ int Run(Options options) {
     if (options.headless && options.autoplay && !options.tournament) {
         return kickrally::ParallelAutoplay(assets, engineOptions).Run(AutoplayFrom(options));
     }
+    platform::Translation::SetCatalogFolder(KICKRALLY_LOCALE_DIR);
     if (options.replay) {
+        platform::Translation::Use(platform::Translation::SystemLanguage());
         platform::RendererOptions renderer;
         renderer.pictureFolder = assets->folder / "pictures";
         if (options.replay->empty()) {
@@ -378,6 +382,7 @@ int Run(Options options) {
                                       options.frames);
     }
     platform::Engine engine(engineOptions);
+    kickrally::LanguageChoice::Apply(engine.settings());
     // A match against a named opponent in the window is recorded from its very start, and so is
     // the ladder played by a person (the scripted player presses its buttons directly, which a
     // replay would not see).

@@ -93,6 +93,7 @@ class ShopController : public platform::Component {
     static inline const GameMemory::Forgets forgets_{[] {
         onCustomizationChange.Clear();
         itensInUse.Clear();
+        onItemsUnlocked.Clear();
     }};
 };
 

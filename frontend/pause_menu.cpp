@@ -1,10 +1,12 @@
 #include "frontend/pause_menu.hpp"
 
 #include "frontend/back_key.hpp"
+#include "match/input_bindings.hpp"
 #include "match/input_manager.hpp"
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
 #include "platform/log.hpp"
+#include "platform/ui/focus_navigator.hpp"
 #include "platform/widgets.hpp"
 
 namespace kickrally {
@@ -34,13 +36,25 @@ void PauseMenu::OnDestroy() {
 
 void PauseMenu::Update() {
     using platform::Input;
-    // Escape goes back on the screen in front (the paused panel resumes); with no screen in
-    // front it pauses the match.
-    if (Input::GetKeyDown(platform::Key::Escape)) {
-        if (!BackKey::Back()) {
+    // While a control is being rebound the keys are the controls page's.
+    if (engine().focusNavigator().keysTaken()) {
+        return;
+    }
+    // Escape (or a controller's east button) goes back on the screen in front (the paused
+    // panel resumes); with no screen in front Escape pauses the match. The pause key (Start on
+    // a controller) pauses and resumes.
+    bool escape = Input::GetKeyDown(platform::Key::Escape);
+    if (escape || Input::GetGamepadButtonDown(platform::GamepadButton::East)) {
+        if (!BackKey::Back() && escape) {
             Pause();
         }
-    } else if (!paused_ && Input::focusLost()) {
+    } else if (InputBindings::Active().Pressed(InputAction::Pause)) {
+        if (paused_) {
+            Resume();
+        } else if (!BackKey::AnyOpen()) {
+            Pause();
+        }
+    } else if (!paused_ && (Input::focusLost() || Input::gamepadLost())) {
         Pause();
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The pause of a match: Escape, the pause button or the window losing the focus stops the
-// game's clock and the swipe input and opens the settings panel; resuming gives both back as
-// they were, and quitting leaves the match for the start screen.
+// The pause of a match: Escape (or the pause key, a controller's Start), the pause button, the
+// window losing the focus or a controller being unplugged stops the game's clock and the swipe
+// input and opens the settings panel; resuming (the same keys, or the controller's east button)
+// gives both back as they were, and quitting leaves the match for the start screen.
 
 #include "foundation/events.hpp"
 #include "foundation/game_memory.hpp"

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "match/global_manager.hpp"
+#include "match/input_bindings.hpp"
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
 #include "platform/log.hpp"
 #include "platform/template_store.hpp"
 #include "platform/ui/event_system.hpp"
+#include "platform/ui/focus_navigator.hpp"
 #include "platform/widgets.hpp"
 
 namespace kickrally {
@@ -18,6 +20,11 @@ constexpr double kMaxTapDuration = 0.2;
 // Game time adds up the frames' single-precision steps, so twelve frames at 60 a second come
 // to 0.2 s and a hundred-millionth more; a microsecond, far shorter than a frame, absorbs that.
 constexpr double kDurationTolerance = 1e-6;
+// The arrow's head: strokes this share of a screen width long, this far off the shaft.
+constexpr float kHeadLength = 0.035f;
+constexpr float kHeadAngle = 0.5f;  // radians
+// With no character to start from, the arrow starts this share of the screen's height up.
+constexpr float kArrowStartHeight = 0.2f;
 
 // Read at every use: the user may change the sensitivity between two gestures.
 Vec2 Sensitivity() {
@@ -47,6 +54,15 @@ void InputManager::Awake() {
             engine().templates().Instantiate(*swipeLineTemplate, &gameObject());
         swipeLine = copy.GetComponentInChildren<platform::LineWidget>();
     }
+    for (platform::LineWidget*& head : aimHead) {
+        if (!head && swipeLine) {
+            head = &engine()
+                        .CreateObject("AimHead", &gameObject())
+                        .AddComponentWith<platform::LineWidget>(
+                            [&](platform::LineWidget& l) { l.width = swipeLine->width; });
+        }
+    }
+    aimDisplacement = neutralAim;
     ShowLine(false);
     setEnable += Bind(this, &InputManager::SetActive);
     forceInputEnd += Bind(this, &InputManager::ForceInputEnd);
@@ -62,6 +78,145 @@ void InputManager::Update() {
         ReadTouch(platform::Input::GetTouch(0));
     } else {
         ReadMouse();
+    }
+    if (!inputStarted) {
+        ReadKeys();
+    }
+}
+
+void InputManager::ReadKeys() {
+    const InputBindings& keys = InputBindings::Active();
+    if (keys.Held(InputAction::AimUp) || keys.Held(InputAction::AimDown) ||
+        keys.Held(InputAction::AimLeft) || keys.Held(InputAction::AimRight) ||
+        keys.Pressed(InputAction::Kick) || keys.Pressed(InputAction::Walk) ||
+        platform::Input::gamepadCount() > 0) {
+        keysPlay_ = true;
+    }
+    // A finger's or the mouse's player sees no arrow; the menus have the keys while one is on top.
+    if (!keysPlay_ || platform::FocusNavigator::HasTargets()) {
+        if (aiming) {
+            aiming = false;
+            ShowLine(false);
+        }
+        return;
+    }
+    SteerAim();
+    if (keys.Pressed(InputAction::Kick)) {
+        KickWithAim();
+    } else if (keys.Pressed(InputAction::Walk)) {
+        WalkToAim();
+    }
+    if (aiming || swipeActive) {
+        ShowArrow();
+    } else {
+        ShowLine(false);
+    }
+}
+
+void InputManager::SteerAim() {
+    using platform::GamepadAxis;
+    using platform::GamepadButton;
+    using platform::Input;
+    const InputBindings& keys = InputBindings::Active();
+    Vec2 steer{
+        (keys.Held(InputAction::AimRight) || Input::GetGamepadButton(GamepadButton::DpadRight)
+             ? 1.0f
+             : 0.0f) -
+            (keys.Held(InputAction::AimLeft) || Input::GetGamepadButton(GamepadButton::DpadLeft)
+                 ? 1.0f
+                 : 0.0f),
+        (keys.Held(InputAction::AimUp) || Input::GetGamepadButton(GamepadButton::DpadUp) ? 1.0f
+                                                                                         : 0.0f) -
+            (keys.Held(InputAction::AimDown) || Input::GetGamepadButton(GamepadButton::DpadDown)
+                 ? 1.0f
+                 : 0.0f)};
+    Vec2 stick{Input::GetGamepadAxis(GamepadAxis::LeftX),
+               Input::GetGamepadAxis(GamepadAxis::LeftY)};
+    Vec2 displacement = aimDisplacement;
+    if (stick.Magnitude() >= stickDeadZone) {
+        displacement = stick;  // a screen width at full tilt
+        stickHeld_ = true;
+    } else if (stickHeld_) {
+        // Let go, the stick springs back through smaller deflections: the shot's own aim
+        // returns rather than the last of those.
+        displacement = neutralAim;
+        stickHeld_ = false;
+    } else if (steer != Vec2{}) {
+        displacement = displacement + steer * (aimSpeed * platform::Time::unscaledDeltaTime());
+    } else {
+        return;
+    }
+    // Held where a component of the swipe would pass +-1, as the finger's line is.
+    Vec2 sensitivity = Sensitivity();
+    Vec2 reach{1 / sensitivity.x, 1 / sensitivity.y};
+    aimDisplacement = {std::clamp(displacement.x, -reach.x, reach.x),
+                       std::clamp(displacement.y, -reach.y, reach.y)};
+    aiming = true;
+}
+
+Vec2 InputManager::AimSwipe() const {
+    return Scale(aimDisplacement, Sensitivity());
+}
+
+bool InputManager::KickWithAim() {
+    double now = platform::Time::timeAsDouble();
+    bool played = swipeActive;
+    bool swipe = ReportSwipe(AimSwipe(), now - aimStartTime);
+    if (swipe && played) {
+        ResetAim();
+    }
+    return swipe;
+}
+
+void InputManager::WalkToAim() {
+    ReportTap(ArrowStart() + aimDisplacement * ScreenWidth());
+}
+
+void InputManager::ResetAim() {
+    aimDisplacement = neutralAim;
+    aimStartTime = platform::Time::timeAsDouble();
+    aiming = false;
+    ShowLine(false);
+}
+
+Vec2 InputManager::ArrowStart() const {
+    Vec2 screen = engine().screenSize();
+    Vec2 fallback{screen.x * 0.5f, screen.y * kArrowStartHeight};
+    if (!aimOrigin || !mainCamera) {
+        return fallback;
+    }
+    Vec3 at = mainCamera->WorldToScreenPoint(aimOrigin->position());
+    return at.z > 0 ? Vec2{at.x, at.y} : fallback;
+}
+
+void InputManager::ShowArrow() {
+    if (!swipeLine || !inputCamera) {
+        return;
+    }
+    float width = ScreenWidth();
+    Vec2 start = ArrowStart();
+    Vec2 tip = start + aimDisplacement * width;
+    Vec2 swipe = AimSwipe();
+    float blend = std::clamp(2 * swipe.Magnitude() / Sensitivity().Magnitude(), 0.0f, 1.0f);
+    Rgba colour = Rgba::Lerp(initialColor, endColor, blend);
+    swipeLine->points[0] = LinePoint(start);
+    swipeLine->points[1] = LinePoint(tip);
+    swipeLine->startColor = swipeLine->endColor = colour;
+    ShowLine(true);
+    Vec2 back = aimDisplacement.Magnitude() > 0
+                    ? aimDisplacement * (-1 / aimDisplacement.Magnitude())
+                    : Vec2{0, -1};
+    for (int side = 0; side < 2; ++side) {
+        platform::LineWidget* head = aimHead[side];
+        if (!head) {
+            continue;
+        }
+        float angle = side == 0 ? kHeadAngle : -kHeadAngle;
+        Vec2 stroke{back.x * std::cos(angle) - back.y * std::sin(angle),
+                    back.x * std::sin(angle) + back.y * std::cos(angle)};
+        head->points[0] = LinePoint(tip);
+        head->points[1] = LinePoint(tip + stroke * (kHeadLength * width));
+        head->startColor = head->endColor = colour;
     }
 }
 
@@ -91,10 +246,15 @@ void InputManager::ReadMouse() {
 }
 
 void InputManager::SetActive(bool enabled) {
+    // A shot the user may play now starts from the neutral aim.
+    if (enabled && !swipeActive) {
+        ResetAim();
+    }
     swipeActive = enabled;
     if (!enabled) {
         ShowLine(false);
         inputStarted = false;
+        aiming = false;
     }
     onSetEnable.Raise(enabled);
 }
@@ -104,6 +264,8 @@ bool InputManager::ForceInputEnd() {
 }
 
 void InputManager::InputStart(Vec2 position) {
+    keysPlay_ = false;
+    aiming = false;
     inputStartPositionRaw = position;
     inputStartPosition = position / ScreenWidth();
     // A gesture lifted before any move step measures from here, not from the last gesture.
@@ -133,17 +295,24 @@ bool InputManager::InputEnd(Vec2 position) {
     inputEndTime = platform::Time::timeAsDouble();
     ClearLine();
     double duration = inputEndTime - inputStartTime;
-    if (swipe.Magnitude() >= deadZone) {
-        platform::Log::Info("Swipe " + platform::ToString(swipe));
-        if (swipeActive) {
-            onSwipe.Raise(swipe, static_cast<float>(duration));
-        }
+    if (ReportSwipe(swipe, duration)) {
         return true;
     }
     if (duration <= kMaxTapDuration + kDurationTolerance) {
         ReportTap(position);
     }
     return false;
+}
+
+bool InputManager::ReportSwipe(Vec2 swipe, double duration) {
+    if (swipe.Magnitude() < deadZone) {
+        return false;
+    }
+    platform::Log::Info("Swipe " + platform::ToString(swipe));
+    if (swipeActive) {
+        onSwipe.Raise(swipe, static_cast<float>(duration));
+    }
+    return true;
 }
 
 void InputManager::ReportTap(Vec2 position) {
@@ -197,6 +366,12 @@ void InputManager::ClearLine() {
 void InputManager::ShowLine(bool shown) {
     if (swipeLine) {
         swipeLine->SetEnabled(shown);
+    }
+    // The head belongs to the keys' arrow only; a finger's line has none.
+    for (platform::LineWidget* head : aimHead) {
+        if (head) {
+            head->SetEnabled(shown && !inputStarted);
+        }
     }
 }
 

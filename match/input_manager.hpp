@@ -11,6 +11,14 @@
 //
 // A press that goes down on the interface (a button, a blocking panel) belongs to it and starts
 // no gesture.
+//
+// The keyboard and a controller play through the same reports. Their aim is an arrow drawn from
+// the user's character: the displacement a finger would have travelled, moved smoothly by the
+// aim keys or set by the controller's left stick (its deflection, a screen width at full
+// tilt), drawn as the line that finger would draw. The kick key reports it as a swipe, with the
+// same sensitivity and dead zone; the walk key reports the ground point under the arrow's tip
+// as a tap. Each shot's aim starts at `neutralAim`. While a menu is on top (see
+// platform::FocusNavigator) the keys are the menu's.
 
 #include "foundation/events.hpp"
 #include "foundation/game_memory.hpp"
@@ -39,6 +47,14 @@ class InputManager : public platform::Component {
     Rgba endColor;                              // the line of a long swipe
     platform::LineWidget* swipeLine = nullptr;  // made from the template when the scene has none
 
+    // The keyboard's and the controller's aim, set in the scene.
+    const platform::SceneObject* aimOrigin = nullptr;  // the arrow starts under it
+    Vec2 neutralAim{0, 0.45f};                         // normalised screen units, before scaling
+    float aimSpeed = 0.9f;       // units a second (of real time) while an aim key is held
+    float stickDeadZone = 0.3f;  // a stick deflected less aims nothing
+    // The arrow's two head strokes, made on creation like the line.
+    platform::LineWidget* aimHead[2] = {nullptr, nullptr};
+
     bool swipeActive = false;  // swipes are reported only while true
     bool inputStarted = false;
     Vec2 inputStartPosition;
@@ -48,6 +64,10 @@ class InputManager : public platform::Component {
     double inputStartTime = 0;
     double inputEndTime = 0;
     platform::Plane courtPlane{{0, 1, 0}, {0, 0, 0}};
+    // The keyboard's or the controller's aim, unscaled; the arrow shows while `aiming`.
+    Vec2 aimDisplacement{0, 0.45f};
+    bool aiming = false;
+    double aimStartTime = 0;
 
     // (swipe, duration in game seconds) of a swipe made while swipeActive.
     static inline Event<void(Vec2, float)> onSwipe;
@@ -70,6 +90,12 @@ class InputManager : public platform::Component {
     void StartLine(Vec2 position);
     void ExtendLine(Vec2 position);
     void ClearLine();
+    // The keys' and the controller's steps: the swipe the arrow stands for, a kick with it, a
+    // walk to its tip, and the next shot's fresh start.
+    Vec2 AimSwipe() const;
+    bool KickWithAim();
+    void WalkToAim();
+    void ResetAim();
 
     void Awake() override;
     void Update() override;
@@ -77,6 +103,16 @@ class InputManager : public platform::Component {
 
   private:
     void ReadTouch(const platform::Touch& touch);
+    void ReadKeys();
+    void SteerAim();
+    void ShowArrow();
+    Vec2 ArrowStart() const;
+    bool ReportSwipe(Vec2 swipe, double duration);
+
+    // The user plays with the keys or a controller: from the first of their keys to the next
+    // finger or mouse press.
+    bool keysPlay_ = false;
+    bool stickHeld_ = false;
     void ReadMouse();
     void ReportTap(Vec2 position);
     void ShowLine(bool shown);

@@ -14,6 +14,7 @@
 #include "platform/template_store.hpp"
 #include "platform/tween/tween_system.hpp"
 #include "platform/ui/event_system.hpp"
+#include "platform/ui/focus_navigator.hpp"
 
 namespace platform {
 namespace {
@@ -34,7 +35,8 @@ Engine::Engine(EngineOptions options)
       templates_(std::make_unique<TemplateStore>(*this)),
       physics_(std::make_unique<PhysicsSystem>()),
       input_(std::make_unique<Input>()),
-      eventSystem_(std::make_unique<EventSystem>(*this)) {
+      eventSystem_(std::make_unique<EventSystem>(*this)),
+      focusNavigator_(std::make_unique<FocusNavigator>(*this)) {
     if (current) {
         throw std::logic_error("only one engine may exist at a time");
     }
@@ -43,6 +45,7 @@ Engine::Engine(EngineOptions options)
     clock_.SetFixedDeltaTime(physics_->world().FixedStep());
     AddSystem(*input_);
     AddSystem(*eventSystem_);
+    AddSystem(*focusNavigator_);
     AddSystem(*physics_);
     animation_ = std::make_unique<AnimationSystem>(clock_);
     AddSystem(*animation_);

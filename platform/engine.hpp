@@ -5,7 +5,7 @@
 // One frame, in this order:
 //   1. the clock advances (a fixed virtual frame time headless, the wall clock in a window);
 //   2. pending scene loads progress or activate; systems' BeginFrame (input is read here, then
-//      the interface's pointers are routed to its widgets);
+//      the interface's pointers are routed to its widgets, then the menus' keys to the focus);
 //   3. Start of every component that has not started yet, in creation order;
 //   4. as many fixed steps as game time has advanced: FixedUpdate of every component, then the
 //      systems' FixedStep (physics steps and delivers its contact notifications);
@@ -41,6 +41,7 @@ class AnimationSystem;
 class Input;
 class TweenSystem;
 class EventSystem;
+class FocusNavigator;
 class AudioSystem;
 class Camera;
 class Canvas;
@@ -86,6 +87,7 @@ class Engine {
     AnimationSystem& animation() { return *animation_; }
     Input& input() { return *input_; }
     EventSystem& eventSystem() { return *eventSystem_; }
+    FocusNavigator& focusNavigator() { return *focusNavigator_; }
     TweenSystem& tweens() { return *tweens_; }
     // Silent until the game gives it an output (AudioSystem::OpenDevice).
     AudioSystem& audio() { return *audio_; }
@@ -178,6 +180,7 @@ class Engine {
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<EventSystem> eventSystem_;
+    std::unique_ptr<FocusNavigator> focusNavigator_;
     std::unique_ptr<TweenSystem> tweens_;
     std::unique_ptr<SettingsStore> settings_;
     // After the store: it writes the player's volume there until it goes.

@@ -1,13 +1,17 @@
 #include "platform/input.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <stdexcept>
 #include <string>
 
 namespace platform {
 namespace {
-enum StreamFamily { kTouchStream, kMouseStream, kKeyStream };
+enum StreamFamily { kTouchStream, kMouseStream, kKeyStream, kGamepadStream };
+// A controller's streams: one per button and axis, and one for its plugging in and out.
+constexpr int kGamepadCodes = 64;
+constexpr int kGamepadPlugCode = kGamepadCodes - 1;
 
 bool Ending(TouchPhase phase) {
     return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
@@ -69,6 +73,37 @@ bool Input::hasFocus() {
 
 bool Input::focusLost() {
     return Current().focusLost_;
+}
+
+int Input::gamepadCount() {
+    return static_cast<int>(Current().gamepads_.size());
+}
+
+bool Input::gamepadLost() {
+    return Current().gamepadLost_;
+}
+
+bool Input::GetGamepadButton(GamepadButton button) {
+    return std::ranges::any_of(Current().gamepads_, [&](const Gamepad& pad) {
+        return pad.held[static_cast<int>(button)];
+    });
+}
+
+bool Input::GetGamepadButtonDown(GamepadButton button) {
+    return std::ranges::any_of(Current().gamepads_, [&](const Gamepad& pad) {
+        return pad.down[static_cast<int>(button)];
+    });
+}
+
+float Input::GetGamepadAxis(GamepadAxis axis) {
+    float furthest = 0;
+    for (const Gamepad& pad : Current().gamepads_) {
+        float value = pad.axes[static_cast<int>(axis)];
+        if (std::abs(value) > std::abs(furthest)) {
+            furthest = value;
+        }
+    }
+    return furthest;
 }
 
 void Input::FocusChanged(bool focused) {
@@ -150,6 +185,44 @@ void Input::KeyUp(Key key) {
     queue_.push_back({Kind::KeyUp, static_cast<int>(key), {}});
 }
 
+void Input::GamepadAdded(int id) {
+    if (tap_) {
+        tap_->GamepadAdded(id);
+    }
+    queue_.push_back({Kind::PadAdded, id, {}, kGamepadPlugCode});
+}
+
+void Input::GamepadRemoved(int id) {
+    if (tap_) {
+        tap_->GamepadRemoved(id);
+    }
+    queue_.push_back({Kind::PadRemoved, id, {}, kGamepadPlugCode});
+}
+
+void Input::GamepadButtonDown(int id, GamepadButton button) {
+    if (tap_) {
+        tap_->GamepadButtonDown(id, button);
+    }
+    queue_.push_back({Kind::PadButtonDown, id, {}, static_cast<int>(button)});
+}
+
+void Input::GamepadButtonUp(int id, GamepadButton button) {
+    if (tap_) {
+        tap_->GamepadButtonUp(id, button);
+    }
+    queue_.push_back({Kind::PadButtonUp, id, {}, static_cast<int>(button)});
+}
+
+void Input::GamepadAxisMoved(int id, GamepadAxis axis, float value) {
+    if (tap_) {
+        tap_->GamepadAxisMoved(id, axis, value);
+    }
+    queue_.push_back({Kind::PadAxis,
+                      id,
+                      {std::clamp(value, -1.0f, 1.0f), 0},
+                      kGamepadButtonCount + static_cast<int>(axis)});
+}
+
 void Input::BeginFrame() {
     ForgetLastFrame();
     focusLost_ = focusLostPending_;
@@ -180,6 +253,12 @@ Input::Stream Input::StreamOf(const RawEvent& event) {
         case Kind::MouseUp:
         case Kind::MouseWheel:
             return {kMouseStream, 0};
+        case Kind::PadAdded:
+        case Kind::PadRemoved:
+        case Kind::PadButtonDown:
+        case Kind::PadButtonUp:
+        case Kind::PadAxis:
+            return {kGamepadStream, event.id * kGamepadCodes + event.code};
         case Kind::KeyDown:
         case Kind::KeyUp:
             break;
@@ -199,6 +278,11 @@ void Input::ForgetLastFrame() {
     mouseScrollDelta_ = {};
     keysDown_.reset();
     keysUp_.reset();
+    for (Gamepad& pad : gamepads_) {
+        pad.down.reset();
+        pad.up.reset();
+    }
+    gamepadLost_ = false;
 }
 
 bool Input::Apply(const RawEvent& event) {
@@ -207,6 +291,8 @@ bool Input::Apply(const RawEvent& event) {
             return ApplyTouch(event);
         case kMouseStream:
             return ApplyMouse(event);
+        case kGamepadStream:
+            return ApplyGamepad(event);
         default:
             return ApplyKey(event);
     }
@@ -282,6 +368,49 @@ bool Input::ApplyKey(const RawEvent& event) {
         (pressing ? keysDown_ : keysUp_)[k] = true;
     }
     return true;
+}
+
+bool Input::ApplyGamepad(const RawEvent& event) {
+    Gamepad* pad = FindGamepad(event.id);
+    if (event.kind == Kind::PadAdded) {
+        if (!pad) {
+            Gamepad added;
+            added.id = event.id;
+            gamepads_.push_back(added);
+        }
+        return true;
+    }
+    if (!pad) {
+        return true;  // a controller that is not plugged in: a stray event
+    }
+    if (event.kind == Kind::PadRemoved) {
+        std::erase_if(gamepads_, [&](const Gamepad& p) { return p.id == event.id; });
+        gamepadLost_ = true;
+        return true;
+    }
+    if (event.kind == Kind::PadAxis) {
+        pad->axes[event.code - kGamepadButtonCount] = event.position.x;
+        return true;
+    }
+    int b = event.code;
+    bool pressing = event.kind == Kind::PadButtonDown;
+    if (pressing ? pad->up[b] : pad->down[b]) {
+        return false;
+    }
+    if (pad->held[b] != pressing) {
+        pad->held[b] = pressing;
+        (pressing ? pad->down : pad->up)[b] = true;
+    }
+    return true;
+}
+
+Input::Gamepad* Input::FindGamepad(int id) {
+    for (Gamepad& pad : gamepads_) {
+        if (pad.id == id) {
+            return &pad;
+        }
+    }
+    return nullptr;
 }
 
 bool Input::AnyButtonWentDown() const {

@@ -9,6 +9,9 @@
 // the next. A press shorter than a frame is never lost: a touch, button or key that goes down and
 // up between two frames is down in one frame and up in the next. A press shows where it went
 // down: a touch or mouse that moves in the frame it went down shows the move in the next frame.
+//
+// Game controllers: one player holds them all, so a button is held while it is held on any
+// controller, and an axis reads the controller that deflects it furthest.
 
 #include <bitset>
 #include <utility>
@@ -44,6 +47,12 @@ class Input : public EngineSystem, public InputDriver {
     // Whether the game's window has the focus, and whether it lost it since the last frame.
     static bool hasFocus();
     static bool focusLost();
+    // The controllers plugged in now, and whether one was unplugged since the last frame.
+    static int gamepadCount();
+    static bool gamepadLost();
+    static bool GetGamepadButton(GamepadButton button);      // held
+    static bool GetGamepadButtonDown(GamepadButton button);  // pressed this frame
+    static float GetGamepadAxis(GamepadAxis axis);
 
     void TouchDown(int id, Vec2 position) override;
     void TouchMove(int id, Vec2 position) override;
@@ -56,6 +65,11 @@ class Input : public EngineSystem, public InputDriver {
     void KeyDown(Key key) override;
     void KeyUp(Key key) override;
     void FocusChanged(bool focused) override;
+    void GamepadAdded(int id) override;
+    void GamepadRemoved(int id) override;
+    void GamepadButtonDown(int id, GamepadButton button) override;
+    void GamepadButtonUp(int id, GamepadButton button) override;
+    void GamepadAxisMoved(int id, GamepadAxis axis, float value) override;
 
     void BeginFrame() override;
 
@@ -74,12 +88,23 @@ class Input : public EngineSystem, public InputDriver {
         MouseUp,
         MouseWheel,
         KeyDown,
-        KeyUp
+        KeyUp,
+        PadAdded,
+        PadRemoved,
+        PadButtonDown,
+        PadButtonUp,
+        PadAxis
     };
     struct RawEvent {
         Kind kind;
-        int id = 0;     // finger, mouse button or key
-        Vec2 position;  // pixels; notches for the wheel
+        int id = 0;     // finger, mouse button, key or controller
+        Vec2 position;  // pixels; notches for the wheel; an axis's value in x
+        int code = 0;   // a controller's button or axis
+    };
+    struct Gamepad {
+        int id = 0;
+        std::bitset<kGamepadButtonCount> held, down, up;
+        float axes[kGamepadAxisCount] = {};
     };
     struct TrackedTouch {
         Touch touch;
@@ -97,6 +122,8 @@ class Input : public EngineSystem, public InputDriver {
     bool ApplyTouch(const RawEvent& event);
     bool ApplyMouse(const RawEvent& event);
     bool ApplyKey(const RawEvent& event);
+    bool ApplyGamepad(const RawEvent& event);
+    Gamepad* FindGamepad(int id);
     bool AnyButtonWentDown() const;
     void SettleTouchPhases();
     TrackedTouch* FindTouch(int id);
@@ -112,6 +139,8 @@ class Input : public EngineSystem, public InputDriver {
     bool focused_ = true;
     bool focusLost_ = false;
     bool focusLostPending_ = false;
+    std::vector<Gamepad> gamepads_;
+    bool gamepadLost_ = false;
     InputDriver* tap_ = nullptr;
 };
 

@@ -1,13 +1,14 @@
 #pragma once
 // The way raw input enters the game: the window, a headless run's scripted user and the tests
-// all report touches, mouse and keys through this one interface, so a scripted player goes
-// through the very path a person's fingers do. Positions are in pixels, origin bottom-left, y up.
+// all report touches, mouse, keys and game controllers through this one interface, so a scripted
+// player goes through the very path a person's fingers do. Positions are in pixels, origin
+// bottom-left, y up.
 
 #include "platform/math.hpp"
 
 namespace platform {
 
-// The keys the game and its debug cheats read.
+// The keys the game, its menus and its debug cheats read.
 enum class Key {
     A,
     B,
@@ -52,6 +53,8 @@ enum class Key {
     Space,
     Escape,
     Return,
+    Tab,
+    Backspace,
     F1,
     F2,
     F3,
@@ -78,6 +81,34 @@ constexpr int kKeyCount = static_cast<int>(Key::RightAlt) + 1;
 // Mouse buttons: 0 left, 1 right, 2 middle.
 constexpr int kMouseButtonCount = 3;
 
+// The buttons of a game controller, named by where they sit: South is the lower face button,
+// East the right one, whatever the controller prints on them.
+enum class GamepadButton {
+    South,
+    East,
+    West,
+    North,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight
+};
+
+constexpr int kGamepadButtonCount = static_cast<int>(GamepadButton::DpadRight) + 1;
+
+// The sticks run from -1 to 1, x to the right and y away from the user (up); the triggers from
+// 0 (released) to 1.
+enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
+
+constexpr int kGamepadAxisCount = static_cast<int>(GamepadAxis::RightTrigger) + 1;
+
 class InputDriver {
   public:
     virtual ~InputDriver() = default;
@@ -100,6 +131,13 @@ class InputDriver {
 
     // The game's window gained or lost the keyboard focus (the user switched to another window).
     virtual void FocusChanged(bool /*focused*/) {}
+
+    // A game controller, known by its id while it stays plugged in.
+    virtual void GamepadAdded(int /*id*/) {}
+    virtual void GamepadRemoved(int /*id*/) {}
+    virtual void GamepadButtonDown(int /*id*/, GamepadButton /*button*/) {}
+    virtual void GamepadButtonUp(int /*id*/, GamepadButton /*button*/) {}
+    virtual void GamepadAxisMoved(int /*id*/, GamepadAxis /*axis*/, float /*value*/) {}
 };
 
 }  // namespace platform

@@ -43,6 +43,9 @@ class Widget : public Component {
     // and pictures over the court let swipes through; on for buttons, scroll views and the
     // panels that must block.
     bool raycastTarget = false;
+    // Whether the keys of the menus may move the focus to it (a button or slider); off for a
+    // button that has a key of its own in play (the match's pause button).
+    bool navigable = true;
 };
 
 enum class TextAlign { Left, Center, Right };

@@ -79,6 +79,7 @@ class LevelManager : public platform::Component {
     static inline const GameMemory::Forgets forgets_{[] {
         instance = nullptr;
         freeMatch = nullptr;
+        freeMatchCourt = Scenes::Normal;
         currentTournament = nullptr;
         currentMatch = nullptr;
         previousMatch = nullptr;

@@ -103,6 +103,7 @@ class VersusScreen : public platform::Component, public platform::AnimationEvent
     static inline const GameMemory::Forgets forgets_{[] {
         onShowVersus.Clear();
         onTapToPlay.Clear();
+        onEndBrowsing.Clear();
     }};
 };
 

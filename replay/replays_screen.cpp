@@ -25,18 +25,6 @@ constexpr platform::Rgba kBackFace{0.35f, 0.38f, 0.5f, 1};
 bool replaysWanted = false;
 bool backWanted = false;
 
-platform::Text& Label(platform::SceneObject& parent, platform::Vec2 at, platform::Vec2 size,
-                      const std::string& text, float fontSize,
-                      platform::TextAlign align = platform::TextAlign::Center) {
-    return Child(parent, "Label", at).AddComponentWith<platform::Text>([&](platform::Text& t) {
-        t.size = size;
-        t.text = text;
-        t.fontSize = fontSize;
-        t.align = align;
-        t.bestFit = true;
-    });
-}
-
 GameButtonLook Look(platform::Vec2 size, float fontSize) {
     GameButtonLook look;
     look.size = size;
@@ -76,7 +64,7 @@ void BuildReplaysScreen(platform::Engine& engine, const std::vector<ReplayListin
     platform::SceneObject& canvas = engine.CreateObject("ReplaysScreen");
     canvas.AddComponent<platform::Canvas>();
     Picture(Child(canvas, "Background", {}), {1080, 1920}, kBackground);
-    Label(canvas, {0, 800}, {900, 110}, "Replays", 80);
+    Label(canvas, "Label", {0, 800}, {900, 110}, "Replays", {.fontSize = 80, .bestFit = true});
     if (actions.back) {
         GameButtonLook back = Look({220, 100}, 44);
         back.face = kBackFace;
@@ -85,7 +73,9 @@ void BuildReplaysScreen(platform::Engine& engine, const std::vector<ReplayListin
         });
     }
     if (listings.empty()) {
-        Label(canvas, {0, 300}, {900, 200}, "No replays yet: every match you play is kept here", 44)
+        Label(canvas, "Label", {0, 300}, {900, 200},
+              "No replays yet: every match you play is kept here",
+              {.fontSize = 44, .bestFit = true})
             .wrap = true;
         return;
     }
@@ -97,8 +87,10 @@ void BuildReplaysScreen(platform::Engine& engine, const std::vector<ReplayListin
         const float y = kFirstRowY - kRowHeight * static_cast<float>(i - first);
         platform::SceneObject& row = Child(canvas, "Row", {0, y});
         Picture(row, {1000, kRowHeight - 14}, kRowColor, 18);
-        Label(row, {-190, 24}, {580, 60}, Describe(listing), 44, platform::TextAlign::Left);
-        Label(row, {-190, -32}, {580, 44}, Detail(listing), 30, platform::TextAlign::Left);
+        Label(row, "Label", {-190, 24}, {580, 60}, Describe(listing),
+              {.fontSize = 44, .align = platform::TextAlign::Left, .bestFit = true});
+        Label(row, "Label", {-190, -32}, {580, 44}, Detail(listing),
+              {.fontSize = 30, .align = platform::TextAlign::Left, .bestFit = true});
         if (listing.problem.empty()) {
             BuildGameButton(row, "Watch", {215, 0}, "Watch", Look({180, 100}, 40))
                 .AddListener([&actions, listing] { actions.watch(listing); });
@@ -109,8 +101,9 @@ void BuildReplaysScreen(platform::Engine& engine, const std::vector<ReplayListin
             actions.remove(listing);
         });
     }
-    Label(canvas, {0, -820}, {400, 70},
-          "Page " + std::to_string(page + 1) + " of " + std::to_string(pages), 40);
+    Label(canvas, "Label", {0, -820}, {400, 70},
+          "Page " + std::to_string(page + 1) + " of " + std::to_string(pages),
+          {.fontSize = text_size::kSmall, .bestFit = true});
     if (page > 0) {
         BuildGameButton(canvas, "Newer", {-330, -820}, "Newer", Look({260, 110}, 44))
             .AddListener([&actions, page] { actions.turn(page - 1); });

@@ -23,15 +23,6 @@ namespace {
 constexpr Vec3 kCameraPosition{-0.6f, 4.2f, -9.0f};
 constexpr Vec3 kCameraLookAt{0, 0, 3.5f};
 
-Text& Label(SceneObject& parent, const char* name, Vec2 at, Vec2 size, float fontSize,
-            const char* text = "") {
-    return Child(parent, name, at).AddComponentWith<Text>([&](Text& t) {
-        t.size = size;
-        t.fontSize = fontSize;
-        t.text = text;
-    });
-}
-
 platform::Image& Panel(SceneObject& parent, const char* name, Vec2 at, Vec2 size, Rgba color) {
     return Picture(Child(parent, name, at), size, color);
 }
@@ -42,15 +33,16 @@ void BuildStageUI(Engine& engine) {
     SceneObject& chances = engine.CreateObject("Chances", &canvas);
     chances.SetLocalPosition({-340, 820, 0});
     Panel(chances, "BallIcon", {-70, 0}, {90, 90}, {1, 0.95f, 0.3f, 1});
-    Text& count = Label(chances, "ChancesText", {60, 0}, {180, 120}, 100);
+    Text& count = Label(chances, "ChancesText", {60, 0}, {180, 120}, "", {.fontSize = 100});
     // Below a group of its own: the stage's start activates the interface's direct children,
     // and the call to action must stay hidden once the user has seen it.
     SceneObject& hints = engine.CreateObject("Hints", &canvas);
     SceneObject& hint = engine.CreateObject("CallToAction", &hints);
     hint.SetLocalPosition({0, 560, 0});
     Panel(hint, "Backing", {0, 0}, {960, 190}, {0.05f, 0.08f, 0.16f, 0.7f});
-    Label(hint, "Line1", {0, 35}, {940, 80}, 60, "Swipe up to kick!");
-    Label(hint, "Line2", {0, -45}, {940, 70}, 44, "Drop the ball into the barrels for coins");
+    Label(hint, "Line1", {0, 35}, {940, 80}, "Swipe up to kick!", {.fontSize = 60});
+    Label(hint, "Line2", {0, -45}, {940, 70}, "Drop the ball into the barrels for coins",
+          {.fontSize = 44});
     canvas.AddComponentWith<PongUI>([&](PongUI& ui) {
         ui.chancesText = &count;
         ui.callToAction = &hint;
@@ -62,18 +54,21 @@ void BuildFinalScreen(Engine& engine) {
     canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 10; });
     Panel(canvas, "Shade", {0, 0}, {1080, 1920}, {0, 0, 0, 0.55f}).raycastTarget = true;
     Panel(canvas, "Card", {0, 80}, {860, 1000}, {0.08f, 0.12f, 0.24f, 0.95f});
-    Label(canvas, "Title", {0, 480}, {800, 130}, 110, "Bonus!").color = {1, 0.85f, 0.2f, 1};
+    Label(canvas, "Title", {0, 480}, {800, 130}, "Bonus!",
+          {.fontSize = text_size::kHeadline, .color = palette::kGold});
     auto row = [&](const char* name, const char* caption, float y, Rgba swatch) -> Text& {
         Panel(canvas, "Swatch", {-300, y}, {70, 70}, swatch);
-        Label(canvas, caption, {-20, y}, {440, 90}, 56, caption).align = platform::TextAlign::Left;
-        return Label(canvas, name, {300, y}, {160, 90}, 72);
+        Label(canvas, caption, {-20, y}, {440, 90}, caption,
+              {.fontSize = text_size::kCaption, .align = platform::TextAlign::Left});
+        return Label(canvas, name, {300, y}, {160, 90}, "", {.fontSize = 72});
     };
     Text& golden = row("GoldenBarrels", "Golden barrels", 300, {0.95f, 0.75f, 0.15f, 1});
     Text& red = row("RedBarrels", "Red barrels", 180, {0.78f, 0.16f, 0.12f, 1});
     Text& misses = row("Misses", "Misses", 60, {0.6f, 0.6f, 0.6f, 1});
     platform::Image& coin =
         Panel(canvas, "CoinsImage", {-120, -120}, {110, 110}, {1, 0.8f, 0.1f, 1});
-    Text& coins = Label(canvas, "CoinsEarned", {60, -120}, {300, 130}, 110);
+    Text& coins = Label(canvas, "CoinsEarned", {60, -120}, {300, 130}, "",
+                        {.fontSize = text_size::kHeadline});
     coins.color = {1, 0.85f, 0.2f, 1};
     GameButtonLook look;
     look.size = {520, 150};

@@ -8,6 +8,7 @@
 #include "bonus/pong_controller.hpp"
 #include "bonus/pong_launcher.hpp"
 #include "bonus/pong_player.hpp"
+#include "match/input_manager.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/collider.hpp"
 #include "platform/particle_effect.hpp"
@@ -16,6 +17,7 @@
 #include "platform/screen_anchor.hpp"
 #include "platform/template_store.hpp"
 #include "platform/widgets.hpp"
+#include "scenes/interface_parts.hpp"
 #include "scenes/match_scene.hpp"
 
 namespace kickrally::bonus_scene {
@@ -123,12 +125,8 @@ SceneObject& BuildCoinsLabel(Engine& engine, const GameAssets& assets, SceneObje
     SceneObject& canvas = engine.CreateObject("CoinsCanvas", &barrel);
     canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 5; });
     SceneObject& anchor = engine.CreateObject("Anchor", &canvas);
-    SceneObject& label = engine.CreateObject("Label", &anchor);
-    text = &label.AddComponentWith<platform::Text>([](platform::Text& t) {
-        t.size = {300, 110};
-        t.fontSize = 90;
-        t.color = {1, 0.88f, 0.2f, 1};
-    });
+    text = &Label(anchor, "Label", {0, 0}, {300, 110}, "",
+                  {.fontSize = text_size::kBanner, .color = {1, 0.88f, 0.2f, 1}});
     canvas.AddComponentWith<platform::ScreenAnchor>([&](platform::ScreenAnchor& a) {
         a.target = &barrel;
         a.widget = &anchor;
@@ -237,6 +235,9 @@ void BuildKicker(Engine& engine, GameAssets& assets) {
         engine.templates().Instantiate("Characters/" + assets.player().prefabName, &root);
     model.name = "Model";
     root.AddComponentWith<PongPlayer>([&](PongPlayer& p) { p.animator = &animator; });
+    if (auto* input = engine.FindObjectOfType<InputManager>()) {
+        input->aimOrigin = &root;  // the keys' arrow starts at the kicker's feet
+    }
 }
 
 }  // namespace kickrally::bonus_scene

@@ -19,6 +19,10 @@ using platform::Vec2;
 namespace {
 
 constexpr platform::Rgba kPanelColor{0.02f, 0.03f, 0.08f, 0.8f};
+constexpr TextLook kReadout{.fontSize = text_size::kSmall, .align = platform::TextAlign::Left};
+constexpr TextLook kRightReadout{.fontSize = text_size::kSmall,
+                                 .align = platform::TextAlign::Right};
+constexpr TextLook kCentredReadout{.fontSize = text_size::kSmall};
 
 SceneObject& PersistentCanvas(Engine& engine, const char* name, int sortOrder) {
     SceneObject& object = engine.CreateObject(name);
@@ -32,16 +36,6 @@ void Panel(SceneObject& parent, Vec2 at, Vec2 size) {
     Picture(Child(parent, "Panel", at), size, kPanelColor, 24).raycastTarget = true;
 }
 
-Text& Label(SceneObject& parent, const char* name, Vec2 at, Vec2 size, const char* text,
-            platform::TextAlign align = platform::TextAlign::Left) {
-    return Child(parent, name, at).AddComponentWith<Text>([&](Text& t) {
-        t.size = size;
-        t.text = text;
-        t.fontSize = 40;
-        t.align = align;
-    });
-}
-
 // Top left, below the score board: a name and its figure on each row.
 SceneObject& BuildFrameRatePanel(Engine& engine) {
     SceneObject& canvas = PersistentCanvas(engine, "FPSPanel", 40);
@@ -51,9 +45,8 @@ SceneObject& BuildFrameRatePanel(Engine& engine) {
     Text* values[4];
     for (int row = 0; row < 4; ++row) {
         Vec2 at = kOrigin + Vec2{0, -50.0f * static_cast<float>(row)};
-        Label(canvas, names[row], at - Vec2{60, 0}, {160, 50}, names[row]);
-        values[row] = &Label(canvas, "Value", at + Vec2{70, 0}, {140, 50}, "--.-",
-                             platform::TextAlign::Right);
+        Label(canvas, names[row], at - Vec2{60, 0}, {160, 50}, names[row], kReadout);
+        values[row] = &Label(canvas, "Value", at + Vec2{70, 0}, {140, 50}, "--.-", kRightReadout);
     }
     canvas.AddComponentWith<FPSDisplay>([&](FPSDisplay& d) {
         d.fpsValue = values[0];
@@ -68,8 +61,8 @@ SceneObject& BuildFrameRatePanel(Engine& engine) {
 SceneObject& BuildDebugScreen(Engine& engine, SceneObject& fpsPanel) {
     SceneObject& canvas = PersistentCanvas(engine, "DebugCanvas", 50);
     Panel(canvas, {0, 0}, {620, 760});
-    Text& system = Label(canvas, "Platform", {0, 300}, {560, 60}, "", platform::TextAlign::Center);
-    Text& version = Label(canvas, "Version", {0, 240}, {560, 60}, "", platform::TextAlign::Center);
+    Text& system = Label(canvas, "Platform", {0, 300}, {560, 60}, "", kCentredReadout);
+    Text& version = Label(canvas, "Version", {0, 240}, {560, 60}, "", kCentredReadout);
     platform::Button& toggle = BuildGameButton(canvas, "TogglePanel", {0, 100}, "FPS panel");
     platform::Button& reset = BuildGameButton(canvas, "ResetScene", {0, -60}, "Reset scene");
     GameButtonLook warning;

@@ -23,13 +23,8 @@ platform::Button& BuildGameButton(platform::SceneObject& parent, const std::stri
         i.color = look.face;
         i.cornerRadius = look.size.y * 0.3f;
     });
-    engine.CreateObject("Label", &object).AddComponentWith<platform::Text>([&](platform::Text& t) {
-        t.size = look.size;
-        t.text = label;
-        t.color = look.labelColor;
-        t.fontSize = look.fontSize;
-        t.bestFit = true;
-    });
+    Label(object, "Label", {0, 0}, look.size, label,
+          {.fontSize = look.fontSize, .color = look.labelColor, .bestFit = true});
     AddGameButtonFeel(object);
     return button;
 }

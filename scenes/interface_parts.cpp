@@ -21,4 +21,16 @@ platform::Image& Picture(platform::SceneObject& object, platform::Vec2 size, pla
     });
 }
 
+platform::Text& Label(platform::SceneObject& parent, const std::string& name, platform::Vec2 at,
+                      platform::Vec2 size, const std::string& text, const TextLook& look) {
+    return Child(parent, name, at).AddComponentWith<platform::Text>([&](platform::Text& t) {
+        t.size = size;
+        t.text = text;
+        t.fontSize = look.fontSize;
+        t.color = look.color;
+        t.align = look.align;
+        t.bestFit = look.bestFit;
+    });
+}
+
 }  // namespace kickrally

@@ -22,16 +22,9 @@ namespace {
 
 constexpr Vec2 kTrophySize{256, 320};
 constexpr Vec2 kSlotSize{112, 140};
-constexpr Rgba kGold{1, 0.85f, 0.2f, 1};
-
-platform::Text& Label(SceneObject& parent, const std::string& name, Vec2 at,
-                      const std::string& text, float fontSize, Rgba color = Rgba::White()) {
-    return Child(parent, name, at).AddComponentWith<platform::Text>([&](platform::Text& t) {
-        t.size = {900, fontSize * 1.6f};
-        t.text = text;
-        t.fontSize = fontSize;
-        t.color = color;
-    });
+// A one-line label's box across the champion screen, a little taller than its text.
+Vec2 LineBox(float fontSize) {
+    return {900, fontSize * 1.6f};
 }
 
 // One flying copy per trophy, its picture already in place.
@@ -61,7 +54,8 @@ TrophiesVersusView& BuildRow(SceneObject& screen, const std::vector<Trophy>& tro
         SceneObject& slot = Child(holder, "Trophy" + std::to_string(trophy.id),
                                   {first + step * static_cast<float>(trophy.id), 0});
         platform::Image& image = Picture(slot, kSlotSize, Rgba::White());
-        platform::Text& count = Label(slot, "Quantity", {45, -55}, "", 40, kGold);
+        platform::Text& count = Label(slot, "Quantity", {45, -55}, LineBox(text_size::kSmall), "",
+                                      {.fontSize = text_size::kSmall, .color = palette::kGold});
         count.size = {90, 50};
         views.push_back(&slot.AddComponentWith<TrophyView>([&](TrophyView& v) {
             v.id = trophy.id;
@@ -86,7 +80,7 @@ void BuildUnlockedItemsLine(SceneObject& screen, platform::Canvas& canvas, Scene
             root.AddComponentWith<platform::Image>([](platform::Image& i) {
                 i.size = {90, 90};
                 i.icon = platform::Icon::Star;
-                i.color = kGold;
+                i.color = palette::kGold;
             });
         });
     }
@@ -94,7 +88,8 @@ void BuildUnlockedItemsLine(SceneObject& screen, platform::Canvas& canvas, Scene
     Picture(holder, {960, 110}, {0, 0, 0, 0.35f}, 30);
     platform::Image& swatch =
         Picture(Child(holder, "Swatch", {-410, 0}), {80, 80}, Rgba::White(), 16);
-    platform::Text& line = Label(holder, "Line", {50, 0}, "", 44, kGold);
+    platform::Text& line =
+        Label(holder, "Line", {50, 0}, LineBox(44), "", {.fontSize = 44, .color = palette::kGold});
     line.size = {820, 90};
     line.bestFit = true;
     holder.AddComponentWith<UnlockedItemsLine>([&](UnlockedItemsLine& l) {
@@ -113,12 +108,15 @@ ClaimTrophyController& BuildChampionScreen(SceneObject& matchEnd, platform::Canv
                                            const GameAssets& assets) {
     RegisterFlyingTrophies(matchEnd.engine(), assets.trophies);
     SceneObject& screen = OverlayScreen(matchEnd, "ChampionScreen", {0.22f, 0.08f, 0.04f, 0.94f});
-    Label(screen, "Title", {0, 640}, "Champion!", 140, kGold);
+    Label(screen, "Title", {0, 640}, LineBox(140), "Champion!",
+          {.fontSize = 140, .color = palette::kGold});
     platform::Image& trophy =
         Picture(Child(screen, "Trophy", {0, 330}), kTrophySize, Rgba::White());
-    platform::Text& prize = Label(screen, "Prize", {0, 60}, "", 100, kGold);
+    platform::Text& prize = Label(screen, "Prize", {0, 60}, LineBox(100), "",
+                                  {.fontSize = 100, .color = palette::kGold});
     SceneObject& coins = Child(screen, "CoinsHolder", {0, -40});
-    Label(coins, "Caption", {0, 0}, "coins in your purse", 52);
+    Label(coins, "Caption", {0, 0}, LineBox(text_size::kButton), "coins in your purse",
+          {.fontSize = text_size::kButton});
     platform::Button& claim = OverlayButton(screen, "ClaimButton", {0, -330}, "Claim");
     TrophiesVersusView& row = BuildRow(screen, assets.trophies);
     BuildUnlockedItemsLine(screen, canvas, trophy.gameObject());

@@ -8,6 +8,7 @@
 #include "platform/template_store.hpp"
 #include "platform/widgets.hpp"
 #include "scenes/game_sounds.hpp"
+#include "scenes/interface_parts.hpp"
 #include "scenes/match_scene.hpp"
 
 namespace kickrally::match_scene {
@@ -21,7 +22,6 @@ constexpr const char* kFlyingCoinTemplate = "Match/FlyingCoin";
 constexpr Vec3 kCounterPosition{350, 680, 0};
 constexpr Vec2 kCounterSize{300, 96};
 constexpr Vec2 kIconSize{76, 76};
-constexpr Rgba kGold{1, 0.8f, 0.15f, 1};
 
 void RegisterFlyingCoin(Engine& engine) {
     if (engine.templates().Has(kFlyingCoinTemplate)) {
@@ -31,7 +31,7 @@ void RegisterFlyingCoin(Engine& engine) {
         root.AddComponentWith<Image>([](Image& i) {
             i.size = {150, 150};
             i.icon = platform::Icon::Coin;
-            i.color = kGold;
+            i.color = palette::kCoinGold;
         });
         // Rings as the coin swoops into the counter.
         root.AddComponentWith<platform::AudioSource>([](platform::AudioSource& s) {
@@ -62,17 +62,12 @@ void BuildCoinsHUD(Engine& engine, const GameAssets& assets) {
     icon.AddComponentWith<Image>([](Image& i) {
         i.size = kIconSize;
         i.icon = platform::Icon::Coin;
-        i.color = kGold;
+        i.color = palette::kCoinGold;
     });
-    SceneObject& label = engine.CreateObject("CoinsText", &counter);
-    label.SetLocalPosition({kCounterSize.y / 2 - 10, 0, 0});
-    auto& text = label.AddComponentWith<platform::Text>([](platform::Text& t) {
-        t.size = {kCounterSize.x - kCounterSize.y - 10, kCounterSize.y - 16};
-        t.fontSize = 60;
-        t.align = platform::TextAlign::Right;
-        t.bestFit = true;
-        t.text = "0";
-    });
+    platform::Text& text =
+        Label(counter, "CoinsText", {kCounterSize.y / 2 - 10, 0},
+              {kCounterSize.x - kCounterSize.y - 10, kCounterSize.y - 16}, "0",
+              {.fontSize = 60, .align = platform::TextAlign::Right, .bestFit = true});
     canvasObject.AddComponentWith<CoinsHUD>([&](CoinsHUD& hud) {
         hud.coinsText = &text;
         hud.coinsTarget = &icon;

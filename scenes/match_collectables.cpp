@@ -15,6 +15,7 @@
 #include "platform/screen_anchor.hpp"
 #include "platform/template_store.hpp"
 #include "platform/widgets.hpp"
+#include "scenes/interface_parts.hpp"
 #include "scenes/match_scene.hpp"
 
 namespace kickrally::match_scene {
@@ -35,7 +36,6 @@ constexpr float kPickUpHeight = 1.6f;
 constexpr float kSpawnTime = 5;
 constexpr float kSpotsX[] = {-2.2f, 0, 2.2f};
 constexpr float kSpotsZ[] = {2.5f, 4.5f};
-constexpr Rgba kGold{1, 0.8f, 0.15f, 1};
 constexpr Rgba kSpecialGlow{1, 0.5f, 0.1f, 1};
 
 SceneObject& CoinLook(SceneObject& look) {
@@ -44,7 +44,7 @@ SceneObject& CoinLook(SceneObject& look) {
     coin.SetLocalScale({0.7f, 0.12f, 0.7f});
     coin.AddComponentWith<MeshRenderer>([](MeshRenderer& r) {
         r.mesh = ProceduralMesh::Cylinder();
-        r.material = platform::Material(kGold, false);
+        r.material = platform::Material(palette::kCoinGold, false);
         r.castShadows = true;
     });
     return coin;
@@ -71,12 +71,8 @@ platform::Text& CoinsLabel(SceneObject& root, SceneObject*& holder, platform::An
     SceneObject& canvas = engine.CreateObject("CoinsLabelCanvas", &root);
     canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 4; });
     holder = &engine.CreateObject("CoinsTextHolder", &canvas);
-    SceneObject& label = engine.CreateObject("CoinsText", holder);
-    auto& text = label.AddComponentWith<platform::Text>([](platform::Text& t) {
-        t.size = {260, 110};
-        t.fontSize = 90;
-        t.color = kGold;
-    });
+    platform::Text& text = Label(*holder, "CoinsText", {0, 0}, {260, 110}, "",
+                                 {.fontSize = text_size::kBanner, .color = palette::kCoinGold});
     anim = &holder->AddComponentWith<platform::Animator>(
         [&](platform::Animator& a) { a.SetController(rise); });
     canvas.AddComponentWith<platform::ScreenAnchor>([&](platform::ScreenAnchor& a) {

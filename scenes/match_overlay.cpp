@@ -24,23 +24,16 @@ constexpr float kOffScreen = 1920;
 constexpr Vec2 kFullScreen{1080, 1920};
 constexpr Vec2 kButtonSize{520, 150};
 constexpr Rgba kPanelColor{0.05f, 0.08f, 0.16f, 0.88f};
-constexpr Rgba kButtonColor{0.98f, 0.62f, 0.12f, 1};
-constexpr Rgba kGold{1, 0.85f, 0.2f, 1};
+
+// A one-line label's box across the overlay, a little taller than its text.
+Vec2 LineBox(float fontSize) {
+    return {960, fontSize * 1.6f};
+}
 
 platform::Image& Panel(SceneObject& object, Vec2 size, Rgba color, bool blocking) {
     platform::Image& panel = Picture(object, size, color);
     panel.raycastTarget = blocking;
     return panel;
-}
-
-platform::Text& Label(SceneObject& parent, const char* name, Vec2 at, const char* text,
-                      float fontSize, Rgba color = Rgba::White()) {
-    return Child(parent, name, at).AddComponentWith<platform::Text>([&](platform::Text& t) {
-        t.size = {960, fontSize * 1.6f};
-        t.text = text;
-        t.fontSize = fontSize;
-        t.color = color;
-    });
 }
 
 SceneObject& BuildStartScreen(SceneObject& canvas, const GameAssets& assets,
@@ -49,8 +42,11 @@ SceneObject& BuildStartScreen(SceneObject& canvas, const GameAssets& assets,
     // Built hidden, so that nothing on it wakes before the overlay shows it.
     screen.SetActive(false);
     Panel(screen, kFullScreen, {0.02f, 0.04f, 0.1f, 0.55f}, true);
-    Label(screen, "Title", {0, 560}, "Kick Rally", 130, kGold);
-    Label(screen, "Hint", {0, 400}, "Swipe to kick the ball over the net", 48);
+    // Every line of the overlay shrinks to the screen's width in the longest language.
+    Label(screen, "Title", {0, 560}, LineBox(text_size::kTitle), "Kick Rally",
+          {.fontSize = text_size::kTitle, .color = palette::kGold, .bestFit = true});
+    Label(screen, "Hint", {0, 400}, LineBox(48), "Swipe to kick the ball over the net",
+          {.fontSize = 48, .bestFit = true});
     play = &OverlayButton(screen, "StartScreenButton", {0, 220}, "Play");
     BuildStartMenu(screen, assets);
     return screen;
@@ -69,8 +65,8 @@ platform::Button& OverlayButton(SceneObject& parent, const char* name, Vec2 at,
                                 const char* caption) {
     GameButtonLook look;
     look.size = kButtonSize;
-    look.face = kButtonColor;
-    look.fontSize = 64;
+    look.face = palette::kButtonOrange;
+    look.fontSize = text_size::kLarge;
     return BuildGameButton(parent, name, at, caption, look);
 }
 
@@ -89,29 +85,40 @@ void BuildOverlay(Engine& engine, const GameAssets& assets) {
 
     SceneObject& matchEnd = Child(canvas, "MatchEnd", {0, 0});
     SceneObject& curtain = OverlayScreen(matchEnd, "Curtain", {0.04f, 0.06f, 0.14f, 1});
-    Label(curtain, "Caption", {0, 0}, "Next point", 90, kGold);
+    Label(curtain, "Caption", {0, 0}, LineBox(text_size::kBanner), "Next point",
+          {.fontSize = text_size::kBanner, .color = palette::kGold, .bestFit = true});
 
     SceneObject& win = OverlayScreen(matchEnd, "WinScreen", kPanelColor);
-    Label(win, "Title", {0, 420}, "You won!", 130, kGold);
+    Label(win, "Title", {0, 420}, LineBox(text_size::kTitle), "You won!",
+          {.fontSize = text_size::kTitle, .color = palette::kGold, .bestFit = true});
     SceneObject& prizeHolder = Child(win, "PrizeHolder", {0, 60});
-    Label(prizeHolder, "PrizeCaption", {0, 110}, "Prize", 56);
-    platform::Text& prize = Label(prizeHolder, "Prize", {0, 0}, "", 110, kGold);
-    Label(prizeHolder, "Coins", {0, -100}, "coins", 56);
+    Label(prizeHolder, "PrizeCaption", {0, 110}, LineBox(text_size::kCaption), "Prize",
+          {.fontSize = text_size::kCaption, .bestFit = true});
+    platform::Text& prize =
+        Label(prizeHolder, "Prize", {0, 0}, LineBox(text_size::kHeadline), "",
+              {.fontSize = text_size::kHeadline, .color = palette::kGold, .bestFit = true});
+    Label(prizeHolder, "Coins", {0, -100}, LineBox(text_size::kCaption), "coins",
+          {.fontSize = text_size::kCaption, .bestFit = true});
     platform::Button& next = OverlayButton(win, "NextMatchButton", {0, -420}, "Next match");
     AddSaveReplayButton(win);
 
     SceneObject& lose = OverlayScreen(matchEnd, "LoseScreen", kPanelColor);
-    Label(lose, "Title", {0, 420}, "You lost", 130);
-    Label(lose, "ScoreCaption", {0, 200}, "Final score", 56);
-    platform::Text& finalScore = Label(lose, "FinalScore", {0, 60}, "", 130);
-    Label(lose, "Hint", {0, -120}, "Try this opponent again", 56);
+    Label(lose, "Title", {0, 420}, LineBox(text_size::kTitle), "You lost",
+          {.fontSize = text_size::kTitle, .bestFit = true});
+    Label(lose, "ScoreCaption", {0, 200}, LineBox(text_size::kCaption), "Final score",
+          {.fontSize = text_size::kCaption, .bestFit = true});
+    platform::Text& finalScore = Label(lose, "FinalScore", {0, 60}, LineBox(text_size::kTitle), "",
+                                       {.fontSize = text_size::kTitle, .bestFit = true});
+    Label(lose, "Hint", {0, -120}, LineBox(text_size::kCaption), "Try this opponent again",
+          {.fontSize = text_size::kCaption, .bestFit = true});
     platform::Button& retry = OverlayButton(lose, "RetryButton", {0, -420}, "Retry");
     AddSaveReplayButton(lose);
 
     ClaimTrophyController& claim = BuildChampionScreen(matchEnd, surface, assets);
 
     SceneObject& cover = OverlayScreen(matchEnd, "Cover", {0.02f, 0.03f, 0.08f, 1});
-    Label(cover, "Caption", {0, 0}, "Get ready", 90);
+    Label(cover, "Caption", {0, 0}, LineBox(text_size::kBanner), "Get ready",
+          {.fontSize = text_size::kBanner, .bestFit = true});
 
     auto& animator = matchEnd.AddComponentWith<platform::Animator>(
         [&](platform::Animator& a) { a.SetController(assets.Animation("overlay")); });

@@ -1,6 +1,8 @@
 // The match's pause: a pause button in the corner under the score board, and the panel it
 // opens over the court, with the settings the user may change during a match.
 
+#include "frontend/controls_panel.hpp"
+#include "frontend/language_choice.hpp"
 #include "frontend/pause_menu.hpp"
 #include "frontend/settings_panel.hpp"
 #include "match/ui_game_data_config.hpp"
@@ -23,18 +25,10 @@ constexpr Rgba kTrack{0.22f, 0.27f, 0.42f, 1};
 constexpr Rgba kAccent{1, 0.8f, 0.2f, 1};
 constexpr Rgba kButtonColour{0.16f, 0.45f, 0.85f, 1};
 constexpr Vec2 kRowSize{760, 90};
-constexpr float kLabelSize = 40;
-
-platform::Text& Label(SceneObject& parent, const char* name, Vec2 at, Vec2 size, const char* text,
-                      platform::TextAlign align = platform::TextAlign::Left) {
-    return Child(parent, name, at).AddComponentWith<platform::Text>([&](platform::Text& t) {
-        t.size = size;
-        t.text = text;
-        t.fontSize = kLabelSize;
-        t.align = align;
-        t.bestFit = true;
-    });
-}
+constexpr TextLook kRowLabel{
+    .fontSize = text_size::kSmall, .align = platform::TextAlign::Left, .bestFit = true};
+constexpr TextLook kRowCentred{
+    .fontSize = text_size::kSmall, .align = platform::TextAlign::Center, .bestFit = true};
 
 // A button of a symbol or a box, with the game's pressed look and click.
 platform::Button& Button(SceneObject& object, Vec2 size) {
@@ -55,7 +49,7 @@ platform::Button& TextButton(SceneObject& parent, const char* name, Vec2 at, con
 // A labelled slider on a row: the label on top, the track under it.
 platform::Slider& SliderRow(SceneObject& parent, const char* name, float y, const char* text) {
     SceneObject& row = Child(parent, name, {0, y});
-    Label(row, "Label", {-40, 40}, {kRowSize.x - 80, 60}, text);
+    Label(row, "Label", {-40, 40}, {kRowSize.x - 80, 60}, text, kRowLabel);
     SceneObject& track = Child(row, "Track", {-40, -30});
     Picture(track, {600, 24}, kTrack, 12);
     SceneObject& fillObject = Child(track, "Fill", {0, 0});
@@ -73,7 +67,7 @@ platform::Slider& SliderRow(SceneObject& parent, const char* name, float y, cons
 platform::Button& SwitchRow(SceneObject& parent, const char* name, float y, const char* text,
                             SceneObject*& check) {
     SceneObject& row = Child(parent, name, {0, y});
-    Label(row, "Label", {-90, 0}, {kRowSize.x - 180, 70}, text);
+    Label(row, "Label", {-90, 0}, {kRowSize.x - 180, 70}, text, kRowLabel);
     SceneObject& box = Child(row, "Box", {320, 0});
     Picture(box, {90, 90}, kTrack, 18);
     check = &Child(box, "Check", {0, 0});
@@ -92,13 +86,27 @@ void BuildSensitivities(SceneObject& card) {
         slider->minValue = 0.5f;
         slider->maxValue = 3;
     }
-    platform::Text& xValue = Label(card, "ValueX", {330, 260}, {120, 60}, "");
-    platform::Text& yValue = Label(card, "ValueY", {330, 110}, {120, 60}, "");
+    platform::Text& xValue = Label(card, "ValueX", {330, 260}, {120, 60}, "", kRowLabel);
+    platform::Text& yValue = Label(card, "ValueY", {330, 110}, {120, 60}, "", kRowLabel);
     card.AddComponentWith<UIGameDataConfig>([&](UIGameDataConfig& c) {
         c.sensibilityX = &xValue;
         c.sensibilityY = &yValue;
         c.sliderX = &x;
         c.sliderY = &y;
+    });
+}
+
+// The language: its label on the left, the choice's name in a box on the right.
+void BuildLanguageRow(SceneObject& card, float y) {
+    SceneObject& row = Child(card, "Language", {0, y});
+    Label(row, "Label", {-190, 0}, {kRowSize.x - 380, 70}, "Language", kRowLabel);
+    SceneObject& box = Child(row, "Choice", {220, 0});
+    Picture(box, {320, 84}, kTrack, 18);
+    platform::Text& name = Label(box, "Name", {0, 0}, {300, 70}, "", kRowCentred);
+    platform::Button& choose = Button(box, {320, 84});
+    row.AddComponentWith<LanguageChoice>([&](LanguageChoice& l) {
+        l.button = &choose;
+        l.label = &name;
     });
 }
 
@@ -114,9 +122,10 @@ void BuildSettings(SceneObject& card) {
     SceneObject* fullscreenCheck = nullptr;
     SceneObject* analyticsCheck = nullptr;
     platform::Button& fullscreen =
-        SwitchRow(card, "Fullscreen", -160, "Full screen", fullscreenCheck);
+        SwitchRow(card, "Fullscreen", -145, "Full screen", fullscreenCheck);
     platform::Button& analytics =
-        SwitchRow(card, "Analytics", -280, "Record analytics", analyticsCheck);
+        SwitchRow(card, "Analytics", -245, "Record analytics", analyticsCheck);
+    BuildLanguageRow(card, -345);
     card.AddComponentWith<SettingsPanel>([&](SettingsPanel& s) {
         s.volume = &volume;
         s.mute = &mute;
@@ -128,11 +137,71 @@ void BuildSettings(SceneObject& card) {
     });
 }
 
+// A cell of the controls page: a small box showing a binding, pressed to change it.
+platform::Button& BindingCell(SceneObject& row, const char* name, float x, float width,
+                              platform::Text*& label) {
+    SceneObject& cell = Child(row, name, {x, 0});
+    Picture(cell, {width, 76}, kTrack, 16);
+    label = &Label(cell, "Binding", {0, 0}, {width - 20, 64}, "", kRowCentred);
+    return Button(cell, {width, 76});
+}
+
+// The controls page, over the settings' card: each action with its key and its controller
+// button, a line for what the page has to say, the reset and the way back.
+SceneObject& BuildControlsPage(SceneObject& card) {
+    SceneObject& page = Child(card, "ControlsPage", {0, 0});
+    Picture(page, {900, 1460}, kCard, 48).raycastTarget = true;
+    Label(page, "Title", {0, 620}, {800, 110}, "Controls", kRowCentred).fontSize = 80;
+    Label(page, "KeyHeading", {120, 520}, {240, 60}, "Key", kRowCentred);
+    Label(page, "ButtonHeading", {330, 520}, {180, 60}, "Controller", kRowCentred);
+    struct {
+        InputAction action;
+        const char* label;
+    } const actions[] = {
+        {InputAction::AimUp, "Aim up"},     {InputAction::AimDown, "Aim down"},
+        {InputAction::AimLeft, "Aim left"}, {InputAction::AimRight, "Aim right"},
+        {InputAction::Kick, "Kick"},        {InputAction::Walk, "Walk to the arrow"},
+        {InputAction::Pause, "Pause"}};
+    std::vector<ControlsPanel::Row> rows;
+    float y = 420;
+    for (const auto& a : actions) {
+        SceneObject& row = Child(page, InputBindings::Name(a.action), {0, y});
+        Label(row, "Action", {-230, 0}, {380, 70}, a.label, kRowLabel);
+        ControlsPanel::Row r{a.action};
+        r.keyCell = &BindingCell(row, "KeyCell", 120, 240, r.keyLabel);
+        if (InputBindings().Of(a.action).button) {
+            r.buttonCell = &BindingCell(row, "ButtonCell", 330, 180, r.buttonLabel);
+        } else {
+            Label(row, "Stick", {330, 0}, {180, 64}, "Stick", kRowCentred);
+        }
+        rows.push_back(r);
+        y -= 100;
+    }
+    platform::Text& message = Label(page, "Message", {0, -300}, {800, 90}, "", kRowCentred);
+    message.wrap = true;
+    platform::Button& reset = TextButton(page, "Reset", {0, -430}, "Reset to defaults");
+    platform::Button& back = TextButton(page, "Back", {0, -570}, "Back");
+    back.AddListener([&page] { page.SetActive(false); });
+    page.AddComponentWith<ControlsPanel>([&](ControlsPanel& c) {
+        c.rows = rows;
+        c.message = &message;
+        c.reset = &reset;
+    });
+    page.SetActive(false);
+    return page;
+}
+
 }  // namespace
 
 void BuildSettingsRows(SceneObject& card) {
     BuildSensitivities(card);
     BuildSettings(card);
+}
+
+void BuildControlsButton(SceneObject& card, Vec2 at) {
+    platform::Button& controls = TextButton(card, "Controls", at, "Controls");
+    SceneObject& page = BuildControlsPage(card);
+    controls.AddListener([&page] { page.SetActive(true); });
 }
 
 void BuildPauseMenu(Engine& engine) {
@@ -149,16 +218,19 @@ void BuildPauseMenu(Engine& engine) {
         i.icon = platform::Icon::Pause;
     });
     platform::Button& pause = Button(pauseObject, {110, 110});
+    pause.navigable = false;  // the pause key has it; the menus' keys aim in play
 
     SceneObject& panel = Child(panelCanvas, "Panel", {0, 0});
     // Covers every screen shape and keeps the court from seeing the pointer while paused.
     Picture(panel, {4000, 4000}, {0, 0, 0, 0.55f}, 0).raycastTarget = true;
     SceneObject& card = Child(panel, "Card", {0, 0});
-    Picture(card, {900, 1300}, kCard, 48);
-    Label(card, "Title", {0, 570}, {800, 120}, "Paused", platform::TextAlign::Center).fontSize = 90;
+    Picture(card, {900, 1460}, kCard, 48);
+    Label(card, "Title", {0, 620}, {800, 120}, "Paused",
+          {.fontSize = text_size::kBanner, .bestFit = true});
     platform::Button& resume = TextButton(card, "Resume", {0, 440}, "Resume");
     BuildSettingsRows(card);
-    platform::Button& quit = TextButton(card, "Quit", {0, -440}, "Quit to start screen");
+    platform::Button& quit = TextButton(card, "Quit", {0, -595}, "Quit to start screen");
+    BuildControlsButton(card, {0, -465});
     canvas.AddComponentWith<PauseMenu>([&](PauseMenu& p) {
         p.panel = &panel;
         p.pauseButton = &pause;

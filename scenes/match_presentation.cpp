@@ -52,13 +52,6 @@ constexpr unsigned kCourtLayers =
     platform::Camera::kEverything & ~platform::Camera::LayerBit(kPortraitLayer);
 constexpr const char* kPraise[] = {"Nice!", "Great!", "Awesome!", "Unstoppable!"};
 
-Text& Label(SceneObject& parent, const char* name, Vec2 at, Vec2 size, float fontSize) {
-    return Child(parent, name, at).AddComponentWith<Text>([&](Text& t) {
-        t.size = size;
-        t.fontSize = fontSize;
-    });
-}
-
 // The score board's panel spans the top of the screen: the user's side on the left, the
 // opponent's on the right, each with its score at the edge and its name above its flag.
 constexpr float kBoardY = 840;
@@ -102,11 +95,15 @@ void BuildScoreBoard(Engine& engine, const GameAssets& assets) {
     SceneObject& canvas = engine.CreateObject("ScoreBoard");
     canvas.AddComponent<platform::Canvas>();
     Picture(Child(canvas, "Panel", {0, kBoardY}), {1000, 180}, {0.05f, 0.08f, 0.16f, 0.75f});
-    Text& player = Label(canvas, "PlayerScore", {-kScoreX, kBoardY}, kScoreSize, 110);
-    Text& enemy = Label(canvas, "EnemyScore", {kScoreX, kBoardY}, kScoreSize, 110);
-    Text& you = Label(canvas, "PlayerName", {-kSideX, kBoardY + 35}, kNameSize, 46);
+    Text& player = Label(canvas, "PlayerScore", {-kScoreX, kBoardY}, kScoreSize, "",
+                         {.fontSize = text_size::kHeadline});
+    Text& enemy = Label(canvas, "EnemyScore", {kScoreX, kBoardY}, kScoreSize, "",
+                        {.fontSize = text_size::kHeadline});
+    Text& you =
+        Label(canvas, "PlayerName", {-kSideX, kBoardY + 35}, kNameSize, "", {.fontSize = 46});
     you.text = "You";
-    Text& name = Label(canvas, "EnemyName", {kSideX, kBoardY + 35}, kNameSize, 40);
+    Text& name = Label(canvas, "EnemyName", {kSideX, kBoardY + 35}, kNameSize, "",
+                       {.fontSize = text_size::kSmall});
     BuildPortrait(canvas, assets, {-kSideX, kBoardY - 44});
     platform::Image& enemyFlag = Flag(canvas, "EnemyFlag", {kSideX, kBoardY - 40});
     auto pop = [&](Text& label) -> platform::Animator& {
@@ -130,7 +127,7 @@ void BuildFeedback(Engine& engine) {
     canvas.AddComponent<platform::Canvas>();
     std::vector<SceneObject*> messages;
     for (const char* praise : kPraise) {
-        Text& label = Label(canvas, praise, {0, 380}, {900, 160}, 120);
+        Text& label = Label(canvas, praise, {0, 380}, {900, 160}, "", {.fontSize = 120});
         label.text = praise;
         label.color = {1, 0.85f, 0.2f, 1};
         label.gameObject().AddComponent<AutoHide>();
@@ -239,6 +236,9 @@ void BuildMatchScene(platform::Engine& engine, GameAssets& assets, Scenes look) 
     match_scene::BuildCourtLook(engine, assets.gameData, look);
     match_scene::BuildMatchManager(engine, &assets.player());
     PlayerBehaviour& player = match_scene::BuildPlayer(engine, assets);
+    if (auto* input = engine.FindObjectOfType<InputManager>()) {
+        input->aimOrigin = &player.gameObject();  // the keys' arrow starts at the user's feet
+    }
     match_scene::BuildSpecialMeter(engine, assets, player);
     BallBehaviour& ball = match_scene::BuildBall(engine);
     EnemyBehaviour& enemy = match_scene::BuildEnemy(engine, assets);

@@ -67,6 +67,9 @@ void BuildPauseMenu(platform::Engine& engine);
 // The settings a user may change (the sensitivities, the sound, full screen, analytics) as rows
 // on a card of the pause panel's size, 900 by 1300.
 void BuildSettingsRows(platform::SceneObject& card);
+// The Controls button of a settings card (the pause panel's, the start menu's settings) at `at`,
+// and the controls page it opens over the card; built after the card's other widgets.
+void BuildControlsButton(platform::SceneObject& card, Vec2 at);
 // The start screen's menu under `screen`, around its Play button: shop, upgrades, trophies,
 // free play, settings and quit, with the screens they open.
 void BuildStartMenu(platform::SceneObject& screen, const GameAssets& assets);

@@ -25,19 +25,7 @@ constexpr Rgba kScreenColor{0.04f, 0.06f, 0.14f, 0.97f};
 constexpr Rgba kMenuColor{0.16f, 0.45f, 0.85f, 1};
 constexpr Rgba kBackColor{0.35f, 0.38f, 0.5f, 1};
 constexpr Rgba kCard{0.1f, 0.15f, 0.28f, 1};
-constexpr Rgba kGold{1, 0.85f, 0.2f, 1};
 constexpr int kFreeMatchSlots = 8;
-
-platform::Text& Label(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
-                      const std::string& text, float fontSize, Rgba color = Rgba::White()) {
-    return Child(parent, name, at).AddComponentWith<platform::Text>([&](platform::Text& t) {
-        t.size = size;
-        t.text = text;
-        t.fontSize = fontSize;
-        t.color = color;
-        t.bestFit = true;
-    });
-}
 
 platform::Button& MenuButton(SceneObject& parent, const char* name, Vec2 at, const char* caption,
                              Vec2 size = {440, 130}, Rgba face = kMenuColor) {
@@ -53,7 +41,8 @@ SceneObject& Page(SceneObject& screen, const char* name, const char* title,
                   std::vector<platform::Button*>& backs) {
     SceneObject& page = Child(screen, name, {0, 0});
     Picture(page, kFullScreen, kScreenColor).raycastTarget = true;
-    Label(page, "Title", {0, 800}, {700, 120}, title, 96, kGold);
+    Label(page, "Title", {0, 800}, {700, 120}, title,
+          {.fontSize = 96, .color = palette::kGold, .bestFit = true});
     backs.push_back(&MenuButton(page, "Back", {-380, 640}, "Back", {220, 100}, kBackColor));
     return page;
 }
@@ -72,7 +61,9 @@ void BuildCabinet(SceneObject& screen, const GameAssets& assets, StartMenu& menu
         Picture(place, {290, 400}, kCard, 30);
         platform::Image& image =
             Picture(Child(place, "Picture", {0, 40}), {180, 225}, Rgba::White());
-        platform::Text& count = Label(place, "Count", {0, -140}, {270, 60}, "", 40, kGold);
+        platform::Text& count =
+            Label(place, "Count", {0, -140}, {270, 60}, "",
+                  {.fontSize = text_size::kSmall, .color = palette::kGold, .bestFit = true});
         menu.trophyViews.push_back(&place.AddComponentWith<TrophyView>([&](TrophyView& v) {
             v.id = assets.trophies[i].id;
             v.trophyImage = &image;
@@ -84,9 +75,11 @@ void BuildCabinet(SceneObject& screen, const GameAssets& assets, StartMenu& menu
 void BuildFreePlay(SceneObject& screen, StartMenu& menu, std::vector<platform::Button*>& backs) {
     SceneObject& page = Page(screen, "FreePlay", "Free play", backs);
     menu.freePlayScreen = &page;
-    Label(page, "Rules", {0, 520}, {900, 70}, "A match on the opponent's court, for no prize", 44);
+    Label(page, "Rules", {0, 520}, {900, 70}, "A match on the opponent's court, for no prize",
+          {.fontSize = 44, .bestFit = true});
     menu.freePlayHint = &Label(page, "NoneYet", {0, 200}, {900, 160},
-                               "Beat an opponent on the ladder to play them again here", 48);
+                               "Beat an opponent on the ladder to play them again here",
+                               {.fontSize = 48, .bestFit = true});
     for (int slot = 0; slot < kFreeMatchSlots; ++slot) {
         platform::Button& button =
             MenuButton(page, ("Opponent" + std::to_string(slot)).c_str(),
@@ -101,10 +94,12 @@ void BuildSettingsPage(SceneObject& screen, StartMenu& menu,
     SceneObject& page = Child(screen, "Settings", {0, 0});
     Picture(page, kFullScreen, {0, 0, 0, 0.6f}).raycastTarget = true;
     SceneObject& card = Child(page, "Card", {0, 0});
-    Picture(card, {900, 1300}, {0.07f, 0.1f, 0.2f, 0.98f}, 48);
-    Label(card, "Title", {0, 570}, {800, 120}, "Settings", 90, kGold);
+    Picture(card, {900, 1460}, {0.07f, 0.1f, 0.2f, 0.98f}, 48);
+    Label(card, "Title", {0, 620}, {800, 120}, "Settings",
+          {.fontSize = text_size::kBanner, .color = palette::kGold, .bestFit = true});
     BuildSettingsRows(card);
-    backs.push_back(&MenuButton(card, "Back", {0, -480}, "Back", {440, 120}, kBackColor));
+    backs.push_back(&MenuButton(card, "Back", {0, -600}, "Back", {440, 120}, kBackColor));
+    BuildControlsButton(card, {0, -465});
     menu.settingsScreen = &page;
 }
 
@@ -113,7 +108,8 @@ void BuildQuitQuestion(SceneObject& screen, StartMenu& menu) {
     Picture(page, kFullScreen, {0, 0, 0, 0.6f}).raycastTarget = true;
     SceneObject& card = Child(page, "Card", {0, 0});
     Picture(card, {820, 480}, {0.07f, 0.1f, 0.2f, 0.98f}, 48);
-    Label(card, "Question", {0, 110}, {740, 110}, "Quit the game?", 80);
+    Label(card, "Question", {0, 110}, {740, 110}, "Quit the game?",
+          {.fontSize = 80, .bestFit = true});
     menu.quitYes =
         &MenuButton(card, "Quit", {-190, -110}, "Quit", {320, 120}, {0.85f, 0.3f, 0.25f, 1});
     menu.quitNo = &MenuButton(card, "Stay", {190, -110}, "Stay", {320, 120});

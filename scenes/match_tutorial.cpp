@@ -38,12 +38,8 @@ SceneObject& BuildInstruction(Engine& engine) {
     SceneObject& canvas = engine.CreateObject("SwipeInstruction");
     canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 6; });
     Picture(Child(canvas, "Backing", {0, -420}), {900, 150}, {0.05f, 0.08f, 0.16f, 0.7f});
-    Child(canvas, "Text", {0, -420}).AddComponentWith<platform::Text>([](platform::Text& t) {
-        t.size = {880, 120};
-        t.fontSize = 64;
-        t.text = "Swipe to kick it back!";
-        t.color = {1, 0.9f, 0.3f, 1};
-    });
+    Label(canvas, "Text", {0, -420}, {880, 120}, "Swipe to kick it back!",
+          {.fontSize = text_size::kLarge, .color = {1, 0.9f, 0.3f, 1}});
     canvas.SetActive(false);
     return canvas;
 }

@@ -42,7 +42,6 @@ constexpr Vec2 kPreviewSize{420, 560};
 // Far from every court, so that no match camera ever sees the preview figure.
 constexpr Vec3 kPreviewSpot{200, 0, 200};
 constexpr platform::Rgba kPanel{0.07f, 0.09f, 0.16f, 1};
-constexpr platform::Rgba kGold{1, 0.8f, 0.15f, 1};
 
 const char* const kSectionNames[] = {"Skin",    "Hair",  "Shirts", "Shorts",
                                      "Anklets", "Heads", "Body"};
@@ -50,16 +49,6 @@ const char* const kSectionNames[] = {"Skin",    "Hair",  "Shirts", "Shorts",
 Image& Panel(SceneObject& parent, const std::string& name, Vec2 size, platform::Rgba colour,
              Vec2 at = {}) {
     return Picture(Child(parent, name, at), size, colour, 18);
-}
-
-Text& Label(SceneObject& parent, const std::string& name, const std::string& text, Vec2 at,
-            Vec2 size, float fontSize) {
-    return Child(parent, name, at).AddComponentWith<Text>([&](Text& t) {
-        t.text = text;
-        t.size = size;
-        t.fontSize = fontSize;
-        t.bestFit = true;
-    });
 }
 
 SceneObject& Marker(SceneObject& tile, const std::string& name, Vec2 at, Vec2 size,
@@ -76,15 +65,17 @@ void RegisterTile(Engine& engine) {
     engine.templates().Register(kTileTemplate, [](SceneObject& root) {
         auto& button =
             root.AddComponentWith<platform::Button>([](platform::Button& b) { b.size = kTile; });
-        Image& frame = Panel(root, "Selected", kTile + Vec2{16, 16}, kGold);
+        Image& frame = Panel(root, "Selected", kTile + Vec2{16, 16}, palette::kCoinGold);
         Image& swatch = Panel(root, "Swatch", kTile, platform::Rgba::White());
         SceneObject& using_ =
             Marker(root, "Using", {62, 62}, {50, 50}, platform::Icon::Star, {0.3f, 0.95f, 0.4f, 1});
         SceneObject& locked =
             Marker(root, "Locked", {}, {90, 90}, platform::Icon::Lock, {0.1f, 0.1f, 0.12f, 0.9f});
         Image& price = Panel(root, "Price", {170, 52}, {0, 0, 0, 0.7f}, {0, -62});
-        Marker(price.gameObject(), "Coin", {-58, 0}, {40, 40}, platform::Icon::Coin, kGold);
-        Text& priceText = Label(price.gameObject(), "Amount", "0", {18, 0}, {110, 46}, 40);
+        Marker(price.gameObject(), "Coin", {-58, 0}, {40, 40}, platform::Icon::Coin,
+               palette::kCoinGold);
+        Text& priceText = Label(price.gameObject(), "Amount", {18, 0}, {110, 46}, "0",
+                                {.fontSize = text_size::kSmall, .bestFit = true});
         auto& view = root.AddComponentWith<ShopItemView>([&](ShopItemView& v) {
             v.itemImage = &swatch;
             v.usingIndicator = &using_;
@@ -120,7 +111,8 @@ std::map<ShopItemTypes, SceneObject*> BuildGrid(SceneObject& screen,
         int rows = (count + kColumns - 1) / kColumns;
         float gridHeight = rows * (kTile.y + kSpacing) + kSpacing;
         SceneObject& title =
-            Label(content, "Title", kSectionNames[static_cast<int>(type)], {}, {900, 64}, 54)
+            Label(content, "Title", {}, {900, 64}, kSectionNames[static_cast<int>(type)],
+                  {.fontSize = 54, .bestFit = true})
                 .gameObject();
         placed.emplace_back(&title, height + kSectionTitle / 2);
         SceneObject& holder = engine.CreateObject(std::string(ShopItemTypeName(type)), &content);
@@ -189,7 +181,8 @@ SceneObject& BuildShopScreen(Engine& engine, const GameAssets& assets) {
     Image& back = Panel(screen, "Background", {1080, 1920}, kPanel);
     back.raycastTarget = true;
     back.cornerRadius = 0;
-    Label(screen, "Title", "Shop", {0, 860}, {600, 110}, 90);
+    Label(screen, "Title", {0, 860}, {600, 110}, "Shop",
+          {.fontSize = text_size::kBanner, .bestFit = true});
     Panel(screen, "PreviewFrame", kPreviewSize + Vec2{16, 16}, {0.2f, 0.25f, 0.4f, 1}, {0, 440});
     Child(screen, "Preview", {0, 440})
         .AddComponentWith<platform::RawImage>([&, picture = picture](platform::RawImage& r) {
@@ -198,17 +191,21 @@ SceneObject& BuildShopScreen(Engine& engine, const GameAssets& assets) {
         });
 
     Image& coins = Panel(screen, "Coins", {260, 84}, {0, 0, 0, 0.5f}, {360, 860});
-    Marker(coins.gameObject(), "Coin", {-90, 0}, {60, 60}, platform::Icon::Coin, kGold);
-    Text& coinsText = Label(coins.gameObject(), "Amount", "0", {30, 0}, {170, 70}, 52);
+    Marker(coins.gameObject(), "Coin", {-90, 0}, {60, 60}, platform::Icon::Coin,
+           palette::kCoinGold);
+    Text& coinsText = Label(coins.gameObject(), "Amount", {30, 0}, {170, 70}, "0",
+                            {.fontSize = text_size::kButton, .bestFit = true});
     coins.gameObject().AddComponentWith<CoinsTracker>(
         [&](CoinsTracker& t) { t.coinsText = &coinsText; });
 
-    Label(screen, "TotalLabel", "Total", {-300, 80}, {240, 80}, 56);
-    Text& price = Label(screen, "Total", "0", {-90, 80}, {200, 80}, 64);
-    price.color = kGold;
+    Label(screen, "TotalLabel", {-300, 80}, {240, 80}, "Total",
+          {.fontSize = text_size::kCaption, .bestFit = true});
+    Text& price = Label(screen, "Total", {-90, 80}, {200, 80}, "0",
+                        {.fontSize = text_size::kLarge, .bestFit = true});
+    price.color = palette::kCoinGold;
     platform::Button& buy = BuildGameButton(screen, "Buy", {260, 80}, "Buy", {{380, 120}});
-    Text& status = Label(screen, "Status", "", {0, -20}, {900, 60}, 42);
-    status.color = kGold;
+    Text& status = Label(screen, "Status", {0, -20}, {900, 60}, "",
+                         {.fontSize = 42, .color = palette::kCoinGold, .bestFit = true});
     platform::Button& close =
         BuildGameButton(screen, "Back", {-380, 860}, "Back", {{220, 100}, {0.35f, 0.38f, 0.5f, 1}});
     std::map<ShopItemTypes, SceneObject*> holders = BuildGrid(screen, assets.shopItems);

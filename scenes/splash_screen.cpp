@@ -28,17 +28,6 @@ platform::Image& Shape(SceneObject& parent, const char* name, Vec2 at, Vec2 size
     return Picture(Child(parent, name, at), size, colour, radius);
 }
 
-platform::Text& Words(SceneObject& parent, const char* name, Vec2 at, Vec2 size, float fontSize,
-                      const char* text, Rgba colour = Rgba::White()) {
-    return Child(parent, name, at).AddComponentWith<platform::Text>([&](platform::Text& t) {
-        t.size = size;
-        t.fontSize = fontSize;
-        t.text = text;
-        t.color = colour;
-        t.bestFit = true;
-    });
-}
-
 SplashLogo& Logo(SceneObject& canvas, const char* name) {
     SceneObject& object = Child(canvas, name, {0, 0});
     auto& group = object.AddComponent<platform::CanvasGroup>();
@@ -57,8 +46,9 @@ SplashLogo& GameMark(SceneObject& canvas) {
     Shape(mark, "Net", {0, 150}, {22, 200}, Rgba::White(), 11);
     Shape(mark, "BallShadow", {170, 96}, {120, 26}, {0, 0, 0, 0.35f}, 13);
     Shape(mark, "LogoBall", {170, 330}, {150, 150}, kAccent, 75);
-    Words(mark, "Name", {0, -120}, {960, 200}, 170, "KICKRALLY");
-    Words(mark, "Line", {0, -260}, {900, 80}, 52, "a kick-volley duel over the net", kAccent);
+    Label(mark, "Name", {0, -120}, {960, 200}, "KICKRALLY", {.fontSize = 170, .bestFit = true});
+    Label(mark, "Line", {0, -260}, {900, 80}, "a kick-volley duel over the net",
+          {.fontSize = text_size::kButton, .color = kAccent, .bestFit = true});
     return logo;
 }
 
@@ -72,8 +62,9 @@ SplashLogo& HowToPlay(SceneObject& canvas) {
         i.icon = platform::Icon::ArrowUp;
         i.color = kAccent;
     });
-    Words(card, "Swipe", {0, -100}, {740, 110}, 80, "Swipe to kick");
-    Words(card, "Aim", {0, -200}, {740, 70}, 44, "its direction and length aim the ball");
+    Label(card, "Swipe", {0, -100}, {740, 110}, "Swipe to kick", {.fontSize = 80, .bestFit = true});
+    Label(card, "Aim", {0, -200}, {740, 70}, "its direction and length aim the ball",
+          {.fontSize = 44, .bestFit = true});
     return logo;
 }
 

@@ -33,11 +33,8 @@ constexpr int kModelLayer = 11;
 // Far from every court, so no match camera ever has it in view.
 constexpr Vec3 kStage{400, 0, 400};
 constexpr Vec2 kFullScreen{1080, 1920};
-constexpr Rgba kPanel{0.05f, 0.08f, 0.16f, 1};
 constexpr Rgba kChampionPanel{0.22f, 0.08f, 0.04f, 1};
 constexpr Rgba kCard{0.1f, 0.15f, 0.28f, 1};
-constexpr Rgba kButtonColor{0.98f, 0.62f, 0.12f, 1};
-constexpr Rgba kGold{1, 0.85f, 0.2f, 1};
 constexpr int kIconSlots = 6;
 
 platform::Image& Symbol(SceneObject& parent, const std::string& name, Vec2 at, float size,
@@ -47,24 +44,14 @@ platform::Image& Symbol(SceneObject& parent, const std::string& name, Vec2 at, f
     return image;
 }
 
-platform::Text& Label(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
-                      const std::string& text, float fontSize, Rgba color = Rgba::White()) {
-    return Child(parent, name, at).AddComponentWith<platform::Text>([&](platform::Text& t) {
-        t.size = size;
-        t.text = text;
-        t.fontSize = fontSize;
-        t.color = color;
-        t.bestFit = true;
-    });
-}
-
 platform::Button& MakeButton(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
                              const std::string& caption) {
     SceneObject& object = Child(parent, name, at);
-    Picture(object, size, kButtonColor, 40);
+    Picture(object, size, palette::kButtonOrange, 40);
     auto& button =
         object.AddComponentWith<platform::Button>([&](platform::Button& b) { b.size = size; });
-    Label(object, "Caption", {0, 0}, size, caption, 64);
+    Label(object, "Caption", {0, 0}, size, caption,
+          {.fontSize = text_size::kLarge, .bestFit = true});
     return button;
 }
 
@@ -101,14 +88,16 @@ ProgressionIcon& BuildIcon(SceneObject& parent, int slot) {
     platform::Image& picture = Picture(Child(object, "Picture", {}), {120, 120}, Rgba::White(), 22);
     platform::Image& check =
         Symbol(object, "Defeated", {40, -40}, 60, platform::Icon::Check, {0.3f, 0.9f, 0.4f, 1});
-    platform::Image& star = Symbol(object, "Champion", {0, 96}, 56, platform::Icon::Trophy, kGold);
+    platform::Image& star =
+        Symbol(object, "Champion", {0, 96}, 56, platform::Icon::Trophy, palette::kGold);
     platform::Image& arrow =
-        Symbol(object, "Current", {0, 150}, 56, platform::Icon::ArrowDown, kGold);
-    platform::Text& name = Label(object, "Name", {0, -100}, {170, 50}, "", 36);
+        Symbol(object, "Current", {0, 150}, 56, platform::Icon::ArrowDown, palette::kGold);
+    platform::Text& name =
+        Label(object, "Name", {0, -100}, {170, 50}, "", {.fontSize = 36, .bestFit = true});
     return object.AddComponentWith<ProgressionIcon>([&](ProgressionIcon& i) {
         i.icon = &picture;
         i.border = &border;
-        i.currentEnemyColor = kGold;
+        i.currentEnemyColor = palette::kGold;
         i.normalEnemyColor = {0.55f, 0.6f, 0.7f, 1};
         i.defeatCheckIcon = &check.gameObject();
         i.championTitle = &star.gameObject();
@@ -120,7 +109,7 @@ ProgressionIcon& BuildIcon(SceneObject& parent, int slot) {
 ProgressionBarController& BuildBar(SceneObject& panel) {
     SceneObject& object = Child(panel, "ProgressBar", {0, -470});
     Picture(Child(object, "Track", {}), {900, 24}, {0.2f, 0.25f, 0.35f, 1}, 12);
-    platform::Image& fill = Picture(Child(object, "Fill", {}), {900, 24}, kGold, 12);
+    platform::Image& fill = Picture(Child(object, "Fill", {}), {900, 24}, palette::kGold, 12);
     std::vector<ProgressionIcon*> icons;
     for (int slot = 0; slot < kIconSlots; ++slot) {
         icons.push_back(&BuildIcon(object, slot));
@@ -136,7 +125,8 @@ TrophyView& BuildTrophy(SceneObject& parent, const std::string& name, Vec2 at, V
     SceneObject& object = Child(parent, name, at);
     platform::Image& image = Picture(object, size, Rgba::White());
     platform::Text& count =
-        Label(object, "Quantity", {size.x * 0.4f, -size.y * 0.4f}, {90, 50}, "", 40, kGold);
+        Label(object, "Quantity", {size.x * 0.4f, -size.y * 0.4f}, {90, 50}, "",
+              {.fontSize = text_size::kSmall, .color = palette::kGold, .bestFit = true});
     return object.AddComponentWith<TrophyView>([&](TrophyView& v) {
         v.id = id;
         v.trophyImage = &image;
@@ -169,16 +159,21 @@ UpgradeView& BuildCard(SceneObject& parent, const UpgradeConfig& upgrade, int in
     SceneObject& card =
         Child(parent, "Card" + std::to_string(index), {0, 380 - 330 * static_cast<float>(index)});
     Picture(card, {920, 290}, kCard, 36);
-    Label(card, "Title", {-170, 90}, {520, 76}, kTitles[static_cast<int>(upgrade.upgradeType)], 60);
-    platform::Text& level = Label(card, "Level", {-170, 25}, {520, 60}, "", 48, kGold);
-    platform::Text& effect = Label(card, "Effect", {-170, -40}, {560, 56}, "", 38);
+    Label(card, "Title", {-170, 90}, {520, 76}, kTitles[static_cast<int>(upgrade.upgradeType)],
+          {.fontSize = 60, .bestFit = true});
+    platform::Text& level = Label(card, "Level", {-170, 25}, {520, 60}, "",
+                                  {.fontSize = 48, .color = palette::kGold, .bestFit = true});
+    platform::Text& effect =
+        Label(card, "Effect", {-170, -40}, {560, 56}, "", {.fontSize = 38, .bestFit = true});
     platform::Text& missing =
-        Label(card, "Missing", {-170, -100}, {560, 50}, "", 36, {1, 0.55f, 0.45f, 1});
+        Label(card, "Missing", {-170, -100}, {560, 50}, "",
+              {.fontSize = 36, .color = {1, 0.55f, 0.45f, 1}, .bestFit = true});
     SceneObject& buy = Child(card, "Buy", {270, -10});
-    Picture(buy, {300, 180}, kButtonColor, 30);
+    Picture(buy, {300, 180}, palette::kButtonOrange, 30);
     buy.AddComponentWith<platform::Button>([](platform::Button& b) { b.size = {300, 180}; });
-    Symbol(buy, "Coin", {-90, 0}, 70, platform::Icon::Coin, kGold);
-    platform::Text& price = Label(buy, "Price", {40, 0}, {180, 80}, "", 60);
+    Symbol(buy, "Coin", {-90, 0}, 70, platform::Icon::Coin, palette::kGold);
+    platform::Text& price =
+        Label(buy, "Price", {40, 0}, {180, 80}, "", {.fontSize = 60, .bestFit = true});
     SceneObject& mask = Child(buy, "Unavailable", {});
     // Dims the button and puts a lock over the coin, leaving the price readable.
     Picture(mask, {300, 180}, {0.05f, 0.05f, 0.08f, 0.45f}, 30);
@@ -186,7 +181,7 @@ UpgradeView& BuildCard(SceneObject& parent, const UpgradeConfig& upgrade, int in
     Symbol(mask, "Lock", {-90, 0}, 64, platform::Icon::Lock, Rgba::White());
     // At the last level nothing is for sale: the coin goes and the button dims around "Max".
     SceneObject& atMax = Child(buy, "AtMaxLevel", {});
-    Picture(Child(atMax, "CoinCover", {-90, 0}), {110, 110}, kButtonColor, 0);
+    Picture(Child(atMax, "CoinCover", {-90, 0}), {110, 110}, palette::kButtonOrange, 0);
     Picture(Child(atMax, "Dim", {}), {300, 180}, {0.05f, 0.05f, 0.08f, 0.45f}, 30);
     return buy.AddComponentWith<UpgradeView>([&](UpgradeView& v) {
         v.currentLevelText = &level;
@@ -203,18 +198,21 @@ UpgradeView& BuildCard(SceneObject& parent, const UpgradeConfig& upgrade, int in
 SceneObject& BuildUpgradeScreen(SceneObject& root, const GameAssets& assets,
                                 ProgressionIcon*& enemyIcon, platform::Button*& play,
                                 platform::Button*& back) {
-    SceneObject& screen = Screen(root, "UpgradeScreen", kPanel);
-    Label(screen, "Title", {0, 800}, {520, 120}, "Upgrades", 96, kGold);
+    SceneObject& screen = Screen(root, "UpgradeScreen", palette::kNightBlue);
+    Label(screen, "Title", {0, 800}, {520, 120}, "Upgrades",
+          {.fontSize = 96, .color = palette::kGold, .bestFit = true});
     back = &BuildGameButton(screen, "Back", {-400, 800}, "Back",
                             {{200, 100}, {0.35f, 0.38f, 0.5f, 1}});
     // The same counter as the shop's.
     SceneObject& coins = Child(screen, "Coins", {380, 800});
     Picture(coins, {240, 84}, {0, 0, 0, 0.5f}, 18);
-    Symbol(coins, "Coin", {-80, 0}, 60, platform::Icon::Coin, kGold);
-    platform::Text& balance = Label(coins, "Amount", {30, 0}, {160, 70}, "0", 52);
+    Symbol(coins, "Coin", {-80, 0}, 60, platform::Icon::Coin, palette::kGold);
+    platform::Text& balance = Label(coins, "Amount", {30, 0}, {160, 70}, "0",
+                                    {.fontSize = text_size::kButton, .bestFit = true});
     coins.AddComponentWith<CoinsTracker>([&](CoinsTracker& t) { t.coinsText = &balance; });
     SceneObject& next = Child(screen, "NextOpponent", {0, 640});
-    Label(next, "Caption", {-200, 0}, {400, 70}, "Next:", 56);
+    Label(next, "Caption", {-200, 0}, {400, 70},
+          "Next:", {.fontSize = text_size::kCaption, .bestFit = true});
     enemyIcon = &BuildIcon(next, 0);
     enemyIcon->gameObject().SetLocalPosition({120, 0, 0});
     SceneObject& cards = Child(screen, "Cards", {0, 0});
@@ -239,11 +237,13 @@ void BuildVersusScreen(platform::Engine& engine, const GameAssets& assets) {
     auto [stage, display, texture] = BuildStage(engine, root);
 
     SceneObject& panel = Child(root, "VersusPanel", {0, 0});
-    SceneObject& normal = Screen(panel, "NormalBackground", kPanel);
+    SceneObject& normal = Screen(panel, "NormalBackground", palette::kNightBlue);
     SceneObject& champion = Screen(panel, "ChampionBackground", kChampionPanel);
-    platform::Text& tournament = Label(panel, "Tournament", {0, 840}, {900, 110}, "", 80, kGold);
+    platform::Text& tournament = Label(panel, "Tournament", {0, 840}, {900, 110}, "",
+                                       {.fontSize = 80, .color = palette::kGold, .bestFit = true});
     TrophyView& atStake = BuildTrophy(panel, "TrophyToBeWon", {390, 690}, {128, 160}, 0);
-    platform::Text& name = Label(panel, "EnemyName", {-60, 690}, {640, 110}, "", 84);
+    platform::Text& name =
+        Label(panel, "EnemyName", {-60, 690}, {640, 110}, "", {.fontSize = 84, .bestFit = true});
     platform::Image& flag = Picture(Child(panel, "EnemyFlag", {-60, 590}), {96, 64}, Rgba::White());
     SceneObject& model = Child(panel, "EnemyModel", {0, 60});
     model.AddComponentWith<platform::RawImage>([&, texture = texture](platform::RawImage& r) {
@@ -253,9 +253,11 @@ void BuildVersusScreen(platform::Engine& engine, const GameAssets& assets) {
     ProgressionBarController& bar = BuildBar(panel);
     SceneObject& trophies = BuildTrophyRow(panel, assets);
     // Inside the panel: shown only while the versus screen itself is up.
-    SceneObject& bonus = Screen(panel, "BonusPanel", kPanel);
-    Label(bonus, "Title", {0, 300}, {900, 140}, "Bonus stage", 110, kGold);
-    Label(bonus, "Hint", {0, 120}, {900, 80}, "Kick the balls into the barrels", 56);
+    SceneObject& bonus = Screen(panel, "BonusPanel", palette::kNightBlue);
+    Label(bonus, "Title", {0, 300}, {900, 140}, "Bonus stage",
+          {.fontSize = text_size::kHeadline, .color = palette::kGold, .bestFit = true});
+    Label(bonus, "Hint", {0, 120}, {900, 80}, "Kick the balls into the barrels",
+          {.fontSize = text_size::kCaption, .bestFit = true});
     platform::Button& playBonus = MakeButton(bonus, "PlayBonus", {0, -400}, {560, 170}, "Play");
 
     ProgressionIcon* enemyIcon = nullptr;

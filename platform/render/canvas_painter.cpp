@@ -8,6 +8,7 @@
 #include "platform/render/render_target_cache.hpp"
 #include "platform/render/texture_cache.hpp"
 #include "platform/scene_object.hpp"
+#include "platform/translation.hpp"
 
 namespace platform {
 namespace {
@@ -51,6 +52,18 @@ CanvasPainter::CanvasPainter(StreamBuffer& batch, std::vector<CanvasDrawRun>& ru
 void CanvasPainter::Paint(const Canvas& canvas, const CanvasLayout& layout) {
     clips_.clear();
     PaintObject(canvas.gameObject(), layout.Root(), 1);
+}
+
+void CanvasPainter::PaintRing(Rect2 rect, float thickness, Rgba color) {
+    clips_.clear();
+    Use(0);
+    float u = sources_.solidUv.x, v = sources_.solidUv.y;
+    float x0 = rect.xMin - thickness, y0 = rect.yMin - thickness;
+    float x1 = rect.xMax() + thickness, y1 = rect.yMax() + thickness;
+    AddQuad({x0, y0, x1, rect.yMin, u, v, u, v}, color);
+    AddQuad({x0, rect.yMax(), x1, y1, u, v, u, v}, color);
+    AddQuad({x0, rect.yMin, rect.xMin, rect.yMax(), u, v, u, v}, color);
+    AddQuad({rect.xMax(), rect.yMin, x1, rect.yMax(), u, v, u, v}, color);
 }
 
 void CanvasPainter::PaintObject(const SceneObject& object, const CanvasLayout::Placement& placement,
@@ -162,7 +175,8 @@ void CanvasPainter::PaintText(const Text& text, const CanvasLayout::Placement& p
     const FontAtlas& font = *sources_.font;
     Rect2 rect = CanvasLayout::RectOf(placement, text.size);
     float unit = placement.scale.y;
-    textLayout_->Arrange(text.text, {rect.width, rect.height},
+    std::string grouped;
+    textLayout_->Arrange(Translation::Localize(text.text, grouped), {rect.width, rect.height},
                          {text.fontSize * unit, text.minFontSize * unit, text.wrap, text.bestFit});
     float size = textLayout_->fontSize(), ascent = font.Ascent(size);
     float blockHeight = textLayout_->BlockHeight();

@@ -52,6 +52,8 @@ class CanvasPainter {
     void ShowTargets(const RenderTargetCache& targets) { sources_.targets = &targets; }
 
     void Paint(const Canvas& canvas, const CanvasLayout& layout);
+    // A frame `thickness` pixels wide drawn just outside `rect` (the menus' focus ring).
+    void PaintRing(Rect2 rect, float thickness, Rgba color);
 
   private:
     // Where a picture's texels come from: the texture and the uv square over the whole

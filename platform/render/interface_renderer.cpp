@@ -16,6 +16,9 @@
 namespace platform {
 namespace {
 constexpr int kFallbackAtlasSize = 4;
+// The focus ring: a warm yellow frame, a few canvas units wide on any screen.
+constexpr Rgba kRingColour{1, 0.85f, 0.1f, 1};
+constexpr float kRingThickness = 7;
 }  // namespace
 
 InterfaceRenderer::InterfaceRenderer(const std::filesystem::path& fontFile,
@@ -45,7 +48,7 @@ InterfaceRenderer::InterfaceRenderer(const std::filesystem::path& fontFile,
 InterfaceRenderer::~InterfaceRenderer() = default;
 
 int InterfaceRenderer::Draw(std::vector<const Canvas*>& canvases, Vec2 screen,
-                            const RenderTargetCache& targets) {
+                            const RenderTargetCache& targets, std::optional<Rect2> ring) {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](auto* a, auto* b) { return a->sortOrder < b->sortOrder; });
     batch_->Clear();
@@ -54,6 +57,10 @@ int InterfaceRenderer::Draw(std::vector<const Canvas*>& canvases, Vec2 screen,
     painter_->ShowTargets(targets);
     for (const Canvas* canvas : canvases) {
         painter_->Paint(*canvas, layout);
+    }
+    if (ring) {
+        painter_->PaintRing(*ring, std::max(2.0f, kRingThickness * layout.unitScale()),
+                            kRingColour);
     }
     std::erase_if(runs_, [](const CanvasDrawRun& run) { return run.count == 0; });
     if (runs_.empty()) {

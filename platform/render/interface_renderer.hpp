@@ -30,8 +30,10 @@ class InterfaceRenderer {
     bool hasFont() const { return font_.has_value(); }
     bool hasIcons() const { return font_ && font_->hasIcons(); }
 
-    // Draws `canvases` (sorted here) over a screen of `screen` pixels; returns the draw calls.
-    int Draw(std::vector<const Canvas*>& canvases, Vec2 screen, const RenderTargetCache& targets);
+    // Draws `canvases` (sorted here) over a screen of `screen` pixels, and the menus' focus ring
+    // around `ring` (pixels) over them all; returns the draw calls.
+    int Draw(std::vector<const Canvas*>& canvases, Vec2 screen, const RenderTargetCache& targets,
+             std::optional<Rect2> ring = std::nullopt);
 
   private:
     void DrawRuns(Vec2 screen);

@@ -18,6 +18,7 @@
 #include "platform/render/shader_sources.hpp"
 #include "platform/render/stream_buffer.hpp"
 #include "platform/render/world_effects_painter.hpp"
+#include "platform/ui/focus_navigator.hpp"
 #include "platform/widgets.hpp"
 
 namespace platform {
@@ -79,7 +80,8 @@ void Renderer::Render() {
     if (camera) {
         DrawWorld(*camera);
     }
-    drawCalls_ += interface_->Draw(gathered_.canvases, screen, *targets_);
+    drawCalls_ +=
+        interface_->Draw(gathered_.canvases, screen, *targets_, FocusNavigator::ringRect());
     glBindVertexArray(0);
 }
 

@@ -152,6 +152,10 @@ std::optional<Key> SdlInputTranslator::KeyFor(SDL_Keycode code) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return Key::Return;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
         case SDLK_LCTRL:
             return Key::LeftControl;
         case SDLK_RCTRL:

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/engine.hpp"
+#include "platform/window/sdl_gamepads.hpp"
 #include "platform/window/sdl_input_translator.hpp"
 
 namespace platform {
@@ -153,11 +154,13 @@ Window::Window(Engine& engine, SDL_Window* window, void* context)
     : engine_(&engine),
       window_(window),
       context_(context),
-      input_(std::make_unique<SdlInputTranslator>()) {
+      input_(std::make_unique<SdlInputTranslator>()),
+      gamepads_(std::make_unique<SdlGamepads>()) {
     RefreshSize();
 }
 
 Window::~Window() {
+    gamepads_.reset();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -170,6 +173,7 @@ void Window::Attach(Engine& engine) {
 
 void Window::SetInputDriver(InputDriver* driver) {
     input_->SetDriver(driver);
+    driver_ = driver;
 }
 
 void Window::PollEvents() {
@@ -194,7 +198,9 @@ void Window::Handle(const SDL_Event& event) {
     } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
         engine_->SetFullscreen(!engine_->fullscreen());
     }
-    input_->Translate(event);
+    if (!input_->Translate(event) && driver_) {
+        gamepads_->Handle(event, *driver_);
+    }
 }
 
 void Window::SwapBuffers() {

@@ -3,7 +3,7 @@
 // by default, resizable, sharp on high-density screens, synchronised to the display when the
 // driver allows. It keeps the engine's screen size equal to its drawable size in pixels, asks
 // the engine to quit when it is closed, fills the screen while the engine asks it to (F11
-// flips that), and passes the user's input on to the game.
+// flips that), and passes the user's input on to the game, the game controllers' included.
 
 #include <memory>
 #include <optional>
@@ -18,6 +18,7 @@ namespace platform {
 
 class Engine;
 class InputDriver;
+class SdlGamepads;
 class SdlInputTranslator;
 
 // The window as it first opens.
@@ -89,6 +90,8 @@ class Window {
     // it again, whatever size the window had before.
     std::optional<WindowSize> fitted_;
     std::unique_ptr<SdlInputTranslator> input_;
+    std::unique_ptr<SdlGamepads> gamepads_;
+    InputDriver* driver_ = nullptr;
 };
 
 }  // namespace platform

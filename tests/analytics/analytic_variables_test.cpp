@@ -16,12 +16,12 @@
 #include "match/global_manager.hpp"
 #include "platform/log.hpp"
 #include "progression/level_manager.hpp"
-#include "tests/support/headless_engine_test.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace kickrally {
 namespace {
 
-class Kpis : public test_support::HeadlessEngineTest {
+class Kpis : public test_support::EngineTest {
   protected:
     Kpis() {
         listener_ = platform::Log::Subscribe(

@@ -14,16 +14,16 @@
 #include "analytics/social_events_manager.hpp"
 #include "platform/analytics/event_log_file.hpp"
 #include "platform/settings_store.hpp"
-#include "tests/support/headless_engine_test.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace kickrally {
 namespace {
 
 using Json = nlohmann::json;
 
-class Analytics : public test_support::HeadlessEngineTest {
+class Analytics : public test_support::EngineTest {
   protected:
-    Analytics() : HeadlessEngineTest("kickrally-analytics") {}
+    Analytics() : EngineTest({.folderPrefix = "kickrally-analytics"}) {}
 
     AnalyticsManager& Start() {
         AnalyticsManager& manager =

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "platform/animation/animator_controller.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace animation_test {
 
@@ -57,41 +57,31 @@ inline std::shared_ptr<const platform::AnimatorController> Controller(std::strin
     return platform::AnimatorController::FromJson(nlohmann::json::parse(json), "test.json");
 }
 
-class AnimatorTest : public testing::Test {
+class AnimatorTest : public test_support::EngineTest {
   protected:
     static constexpr double kFrame = 0.125;
 
-    AnimatorTest() {
-        platform::Log::SetConsoleEnabled(false);
+    AnimatorTest() : EngineTest({.frameTime = kFrame, .dataFolder = false}) {
         listener_ = platform::Log::Subscribe(
             [this](const std::string& message, const std::string&, platform::LogLevel level) {
                 if (level == platform::LogLevel::Warning) {
                     warnings.push_back(message);
                 }
             });
-        platform::EngineOptions options;
-        options.virtualFrameTime = kFrame;
-        engine_.emplace(options);
-        object = &engine_->CreateObject("Character");
+        object = &engine().CreateObject("Character");
         animator = &object->AddComponent<platform::Animator>();
     }
-    ~AnimatorTest() override {
-        engine_.reset();
-        platform::Log::Unsubscribe(listener_);
-        platform::Log::SetConsoleEnabled(true);
-    }
+    ~AnimatorTest() override { platform::Log::Unsubscribe(listener_); }
 
-    platform::Engine& engine() { return *engine_; }
     EventRecorder& AddRecorder() { return object->AddComponent<EventRecorder>(); }
     void Use(std::string_view json) { animator->SetController(Controller(json)); }
-    void Frames(int count) { engine_->RunFrames(count); }
+    void Frames(int count) { engine().RunFrames(count); }
 
     platform::SceneObject* object = nullptr;
     platform::Animator* animator = nullptr;
     std::vector<std::string> warnings;
 
   private:
-    std::optional<platform::Engine> engine_;
     platform::Log::ListenerId listener_ = 0;
 };
 

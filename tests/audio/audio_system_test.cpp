@@ -14,7 +14,7 @@
 #include "platform/settings_store.hpp"
 #include "platform/widgets.hpp"
 #include "tests/audio/recording_output.hpp"
-#include "tests/support/headless_engine_test.hpp"
+#include "tests/support/engine_test.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace audio_test {
@@ -25,10 +25,10 @@ using platform::AudioSystem;
 using platform::SettingsStore;
 using platform::SoundClip;
 
-class AudioSystemTest : public test_support::HeadlessEngineTest {
+class AudioSystemTest : public test_support::EngineTest {
   protected:
     void SetUp() override {
-        HeadlessEngineTest::SetUp();
+        EngineTest::SetUp();
         audio().Register("kick", [this] {
             ++made_;
             return platform::SoundSynth(0.1f).Tone({.fromHz = 150, .toHz = 50}).Build();
@@ -42,7 +42,7 @@ class AudioSystemTest : public test_support::HeadlessEngineTest {
     }
     void TearDown() override {
         platform::Log::Unsubscribe(warnings_);
-        HeadlessEngineTest::TearDown();
+        EngineTest::TearDown();
     }
 
     AudioSystem& audio() { return engine().audio(); }

@@ -16,19 +16,19 @@
 #include "foundation/extension_methods.hpp"
 #include "match/global_manager.hpp"
 #include "scenes/bonus_scene.hpp"
-#include "tests/support/headless_engine_test.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace kickrally::bonus_test {
 
-class BonusTest : public test_support::HeadlessEngineTest {
+class BonusTest : public test_support::EngineTest {
   protected:
-    BonusTest() : HeadlessEngineTest("kickrally-bonus") {}
+    BonusTest() : EngineTest({.folderPrefix = "kickrally-bonus"}) {}
 
     static void SetUpTestSuite() { assets_ = LoadGameAssets(DefaultAssetFolder()); }
     static void TearDownTestSuite() { assets_.reset(); }
 
     void SetUp() override {
-        HeadlessEngineTest::SetUp();
+        EngineTest::SetUp();
         ExtensionMethods::SeedShuffle(7);
     }
 

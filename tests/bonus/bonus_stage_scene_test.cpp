@@ -16,12 +16,12 @@
 #include "progression/versus_screen.hpp"
 #include "scenes/bonus_scene.hpp"
 #include "scenes/scenes.hpp"
-#include "tests/support/headless_engine_test.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace kickrally {
 namespace {
 
-class BonusStageScene : public test_support::HeadlessEngineTest {
+class BonusStageScene : public test_support::EngineTest {
   protected:
     void StartGame() {
         RegisterScenes(engine(), LoadGameAssets(DefaultAssetFolder()));

@@ -11,7 +11,7 @@
 #include "bonus/pong_ball.hpp"
 #include "bonus/pong_controller.hpp"
 #include "platform/log.hpp"
-#include "tests/support/headless_engine_test.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace kickrally {
 namespace {
@@ -21,10 +21,10 @@ using platform::SceneObject;
 const Rect2 kCourt = PongController::GetCourt(GameData{});
 constexpr Vec3 kSpot{0.4f, 0.15f, -3};
 
-class BallKick : public test_support::HeadlessEngineTest {
+class BallKick : public test_support::EngineTest {
   protected:
     void SetUp() override {
-        HeadlessEngineTest::SetUp();
+        EngineTest::SetUp();
         ball = &engine().CreateObject("Ball").AddComponentWith<PongBall>([](PongBall& b) {
             b.barrelHeight = 0.9f;
             b.barrelWidth = 1.6f;

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include "tests/support/headless_engine_test.hpp"
+#include "tests/support/engine_test.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -20,9 +20,9 @@ namespace kickrally::camera_test {
 using platform::Quat;
 using platform::Vec3;
 
-class CameraTest : public test_support::HeadlessEngineTest {
+class CameraTest : public test_support::EngineTest {
   protected:
-    CameraTest() : HeadlessEngineTest("kickrally-camera") {}
+    CameraTest() : EngineTest({.folderPrefix = "kickrally-camera"}) {}
 };
 
 // Positions within a thousandth of a unit, rotations within a tenth of a degree.

@@ -32,7 +32,7 @@
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "scenes/game_assets.hpp"
-#include "tests/support/headless_engine_test.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace kickrally::characters_test {
 
@@ -63,13 +63,13 @@ inline StrikesConfig Strike(Attacks attack, float height, float lead, float velo
     return s;
 }
 
-class CharacterTest : public test_support::HeadlessEngineTest {
+class CharacterTest : public test_support::EngineTest {
   protected:
-    CharacterTest() : HeadlessEngineTest("kickrally-characters") {}
+    CharacterTest() : EngineTest({.folderPrefix = "kickrally-characters"}) {}
 
     void SetUp() override {
         platform::Random::Seed(20240611);
-        HeadlessEngineTest::SetUp();
+        EngineTest::SetUp();
         controller_ = StillCharacterController();
 
         userConfig.names = {"You", "Tester"};
@@ -93,7 +93,7 @@ class CharacterTest : public test_support::HeadlessEngineTest {
         BallBehaviour::timeRemaningToHeight -= timeToHeight_;
         BallBehaviour::timeRemaningInAir -= timeInAir_;
         BallBehaviour::getBallPosition -= ballPosition_;
-        HeadlessEngineTest::TearDown();
+        EngineTest::TearDown();
     }
 
     // The user's character as the scene tunes it: no ball control, the given strike table.

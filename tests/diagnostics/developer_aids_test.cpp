@@ -20,7 +20,7 @@
 #include "platform/settings_store.hpp"
 #include "platform/widgets.hpp"
 #include "scenes/developer_aids.hpp"
-#include "tests/engine/engine_fixture.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace {
 
@@ -29,7 +29,7 @@ using kickrally::Delegate;
 using kickrally::GlobalManager;
 using platform::Key;
 
-class DeveloperAids : public engine_test::EngineTest {
+class DeveloperAids : public test_support::EngineTest {
   protected:
     DeveloperAids() {
         logListener_ =

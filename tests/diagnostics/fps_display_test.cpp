@@ -8,16 +8,16 @@
 
 #include "diagnostics/fps_display.hpp"
 #include "platform/widgets.hpp"
-#include "tests/support/headless_engine_test.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace {
 
 using kickrally::FPSDisplay;
 
-class FrameRatePanel : public test_support::HeadlessEngineTest {
+class FrameRatePanel : public test_support::EngineTest {
   protected:
     void SetUp() override {
-        HeadlessEngineTest::SetUp();
+        EngineTest::SetUp();
         platform::SceneObject& object = engine().CreateObject("FPSPanel");
         auto label = [&] { return &object.AddComponent<platform::Text>(); };
         display = &object.AddComponentWith<FPSDisplay>([&](FPSDisplay& d) {

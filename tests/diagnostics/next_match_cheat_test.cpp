@@ -18,19 +18,19 @@
 #include "scenes/developer_aids.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "tests/support/headless_engine_test.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace kickrally {
 namespace {
 
 using platform::Key;
 
-class NextMatchCheat : public test_support::HeadlessEngineTest {
+class NextMatchCheat : public test_support::EngineTest {
   protected:
-    NextMatchCheat() : HeadlessEngineTest("kickrally-cheat") {}
+    NextMatchCheat() : EngineTest({.folderPrefix = "kickrally-cheat"}) {}
 
     void SetUp() override {
-        HeadlessEngineTest::SetUp();
+        EngineTest::SetUp();
         loadedListener_ =
             engine().scenes().SubscribeLoaded([this](const std::string&) { ++scenesLoaded; });
         RegisterScenes(engine(), assets);
@@ -41,7 +41,7 @@ class NextMatchCheat : public test_support::HeadlessEngineTest {
 
     void TearDown() override {
         engine().scenes().UnsubscribeLoaded(loadedListener_);
-        HeadlessEngineTest::TearDown();
+        EngineTest::TearDown();
     }
 
     // Runs until a match scene loaded after `loads` scene loads shows its start screen.

@@ -19,7 +19,7 @@
 #include "platform/settings_store.hpp"
 #include "platform/template_store.hpp"
 #include "platform/widgets.hpp"
-#include "tests/support/headless_engine_test.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace {
 
@@ -28,10 +28,10 @@ using kickrally::CoinsManager;
 using kickrally::CoinsTracker;
 using platform::SceneObject;
 
-class CoinCounters : public test_support::HeadlessEngineTest {
+class CoinCounters : public test_support::EngineTest {
   protected:
     void SetUp() override {
-        HeadlessEngineTest::SetUp();
+        EngineTest::SetUp();
         CoinsManager::onCoinsAnimationFinished +=
             kickrally::Delegate<void()>::FromFunction([this] { finishedAt.push_back(now()); });
     }

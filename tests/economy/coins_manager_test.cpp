@@ -13,15 +13,15 @@
 #include "economy/coins_manager.hpp"
 #include "match/global_manager.hpp"
 #include "platform/settings_store.hpp"
-#include "tests/engine/engine_fixture.hpp"
 #include "tests/support/child_ready.hpp"
+#include "tests/support/engine_test.hpp"
 
 using kickrally::CoinsManager;
 using kickrally::GlobalManager;
 
 namespace {
 
-class Coins : public engine_test::EngineTest {
+class Coins : public test_support::EngineTest {
   protected:
     CoinsManager& CreateCoins() {
         CoinsManager& coins = Create("CoinsManager").AddComponent<CoinsManager>();
@@ -125,11 +125,7 @@ TEST_F(Coins, ASecondInstanceRemovesItselfAndTheFirstStaysInCharge) {
 TEST(CoinsKilled, AGainKilledHalfwayIsKeptInBothKeysOrInNeither) {
     test_support::TempFolder folder;
     platform::Log::SetConsoleEnabled(false);
-    auto startGame = [&] {
-        platform::EngineOptions options;
-        options.dataFolder = folder.Path();
-        return std::make_unique<platform::Engine>(options);
-    };
+    auto startGame = [&] { return test_support::StartEngine(folder.Path()); };
     for (int attempt = 0; attempt < 20; ++attempt) {
         test_support::ChildReady ready;
         pid_t pid = fork();

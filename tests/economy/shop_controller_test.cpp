@@ -15,7 +15,6 @@
 
 #include "economy/coins_manager.hpp"
 #include "economy/shop_item_view.hpp"
-#include "foundation/game_memory.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
@@ -23,6 +22,7 @@
 #include "platform/widgets.hpp"
 #include "progression/trophies_controller.hpp"
 #include "tests/support/child_ready.hpp"
+#include "tests/support/engine_test.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace kickrally {
@@ -59,10 +59,7 @@ std::vector<ShopItemData> Catalogue() {
 }
 
 std::unique_ptr<platform::Engine> StartGame(const std::filesystem::path& folder) {
-    platform::EngineOptions options;
-    options.dataFolder = folder;
-    auto game = std::make_unique<platform::Engine>(options);
-    GameMemory::Register(*game);
+    auto game = test_support::StartEngine(folder);
     game->CreateObject("CoinsManager").AddComponent<CoinsManager>();
     game->templates().Register("Test/Tile", [](SceneObject& root) {
         auto marker = [&](const char* name) { return &root.engine().CreateObject(name, &root); };
@@ -141,6 +138,8 @@ class Shop : public ::testing::Test {
     platform::Text* buyLabel = nullptr;
     platform::Text* statusText = nullptr;
     std::vector<ShopItemData> told;
+    // The ids of the items announced unlocked, for the tests that listen.
+    std::vector<std::string> announced;
 };
 
 TEST_F(Shop, AFreshStoreGetsTheStartFlagsAndTheItemsInUseAreAnnounced) {
@@ -249,10 +248,9 @@ TEST_F(Shop, ALockedItemSaysHowItUnlocks) {
 }
 
 TEST_F(Shop, TheFirstWinOfItsTrophyUnlocksAnItemForGood) {
-    std::vector<std::string> announced;
     ShopController::onItemsUnlocked +=
         Delegate<void(const std::vector<ShopItemData>&)>::FromFunction(
-            [&](const std::vector<ShopItemData>& items) { announced = Ids(items); });
+            [this](const std::vector<ShopItemData>& items) { announced = Ids(items); });
     Trophy other{1, "", "", 1};
     TrophiesController::onTrophyWon.Trigger(&other);
     EXPECT_FALSE(Data("shorts_trophy").unlocked);
@@ -267,7 +265,6 @@ TEST_F(Shop, TheFirstWinOfItsTrophyUnlocksAnItemForGood) {
     announced.clear();
     TrophiesController::onTrophyWon.Trigger(&cup);
     EXPECT_TRUE(announced.empty()) << "announced at the first win only";
-    ShopController::onItemsUnlocked.Clear();
 }
 
 TEST_F(Shop, ATrophyWonBeforeItsItemWasOnSaleHasUnlockedIt) {

@@ -16,8 +16,8 @@
 #include "match/global_manager.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/widgets.hpp"
-#include "tests/engine/engine_fixture.hpp"
 #include "tests/support/child_ready.hpp"
+#include "tests/support/engine_test.hpp"
 
 using kickrally::CoinsManager;
 using kickrally::GlobalManager;
@@ -29,7 +29,7 @@ using kickrally::UpgradeView;
 
 namespace {
 
-class Upgrades : public engine_test::EngineTest {
+class Upgrades : public test_support::EngineTest {
   protected:
     // A card as the scene builds it: the button on the card's object, labels and a mask below.
     UpgradeView& CreateCard(platform::SceneObject& parent) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/camera.hpp"
-#include "tests/engine/engine_fixture.hpp"
+#include "tests/support/engine_test.hpp"
 
 using platform::Camera;
 using platform::Plane;
@@ -12,7 +12,7 @@ using platform::Vec3;
 
 namespace {
 
-using engine_test::EngineTest;
+using test_support::EngineTest;
 
 class CameraMapping : public EngineTest {
   protected:

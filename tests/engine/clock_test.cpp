@@ -8,10 +8,10 @@ using platform::Clock;
 
 namespace {
 
-using engine_test::EngineTest;
+using engine_test::JournalTest;
 using engine_test::Only;
 
-class FrameClock : public EngineTest {
+class FrameClock : public JournalTest {
   protected:
     FrameClock() {
         OneFixedStepPerFrame();

@@ -13,11 +13,11 @@ using testing::IsEmpty;
 namespace {
 
 using engine_test::Ending;
-using engine_test::EngineTest;
+using engine_test::JournalTest;
 using engine_test::Only;
 using engine_test::Probe;
 
-class ComponentLifecycle : public EngineTest {
+class ComponentLifecycle : public JournalTest {
   protected:
     ComponentLifecycle() { OneFixedStepPerFrame(); }
 };

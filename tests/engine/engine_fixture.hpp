@@ -1,20 +1,14 @@
 #pragma once
-// Shared by the engine and foundation tests: an engine with its own temporary data folder and a
-// quiet console, and a probe component that writes down every hook it receives.
+// Shared by the engine and foundation tests: a probe component that writes down every hook it
+// receives, and the engine test that keeps their journal.
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-#include "tests/support/temp_folder.hpp"
-
-#include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "foundation/game_memory.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
+#include "platform/component.hpp"
+#include "platform/scene_object.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace engine_test {
 
@@ -73,53 +67,16 @@ class Probe : public platform::Component {
     std::string name_;
 };
 
-using test_support::TempFolder;
-
-// One headless engine per test, at 60 virtual frames per second, writing into its own folder;
-// the game's process-wide records are forgotten as each engine shuts down.
-class EngineTest : public testing::Test {
+// An engine test that writes down the hooks its probes receive.
+class JournalTest : public test_support::EngineTest {
   protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
-    EngineTest() {
-        platform::Log::SetConsoleEnabled(false);
-        StartEngine();
-    }
-    ~EngineTest() override {
-        engine_.reset();
-        platform::Log::SetConsoleEnabled(true);
-    }
-
-    // Ends this run of the game and starts the next one on the same data folder.
-    void RestartEngine() {
-        engine_.reset();
-        StartEngine();
-    }
-
-    platform::Engine& engine() { return *engine_; }
-    platform::SceneObject& Create(const std::string& name,
-                                  platform::SceneObject* parent = nullptr) {
-        return engine_->CreateObject(name, parent);
-    }
     Probe& AddProbe(platform::SceneObject& object, const std::string& name) {
         return object.AddComponent<Probe>(journal, name);
     }
     // One fixed step per frame, so a frame's hooks read the same in every test.
-    void OneFixedStepPerFrame() { engine_->clock().SetFixedDeltaTime(static_cast<float>(kFrame)); }
+    void OneFixedStepPerFrame() { engine().clock().SetFixedDeltaTime(static_cast<float>(kFrame)); }
 
     Journal journal;
-    TempFolder folder;
-
-  private:
-    void StartEngine() {
-        platform::EngineOptions options;
-        options.dataFolder = folder.Path();
-        options.virtualFrameTime = kFrame;
-        engine_.emplace(options);
-        kickrally::GameMemory::Register(*engine_);
-    }
-
-    std::optional<platform::Engine> engine_;
 };
 
 }  // namespace engine_test

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/named_object.hpp"
-#include "tests/engine/engine_fixture.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace {
 
 using platform::SceneObject;
 
-using NamedObjectSearch = engine_test::EngineTest;
+using NamedObjectSearch = test_support::EngineTest;
 
 TEST_F(NamedObjectSearch, AnswersAsFindDoesAsTheSceneChanges) {
     platform::NamedObject ball("Ball");

@@ -19,8 +19,8 @@ using testing::ElementsAre;
 
 namespace {
 
-using engine_test::EngineTest;
 using engine_test::Journal;
+using engine_test::JournalTest;
 using engine_test::Probe;
 
 std::string AtFrame(const std::string& what) {
@@ -138,7 +138,7 @@ Routine RunFailingChild(bool& continued) {
     continued = true;
 }
 
-class Routines : public EngineTest {
+class Routines : public JournalTest {
   protected:
     Routines() : owner(AddProbe(Create("Owner"), "owner")) {
         OneFixedStepPerFrame();

@@ -15,11 +15,11 @@ using testing::IsEmpty;
 
 namespace {
 
-using engine_test::EngineTest;
+using engine_test::JournalTest;
 using engine_test::Only;
 
 // "Menu" and "Court", each one object with a probe, and a record of the load announcements.
-class SceneLoading : public EngineTest {
+class SceneLoading : public JournalTest {
   protected:
     SceneLoading() {
         for (const char* name : {"Menu", "Court"}) {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "tests/engine/engine_fixture.hpp"
+#include "tests/support/engine_test.hpp"
 
 using platform::Quat;
 using platform::SceneObject;
@@ -12,7 +12,7 @@ using platform::Vec3;
 
 namespace {
 
-using engine_test::EngineTest;
+using test_support::EngineTest;
 
 void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";

@@ -15,12 +15,12 @@ using testing::IsEmpty;
 
 namespace {
 
-using engine_test::EngineTest;
+using engine_test::JournalTest;
 using engine_test::Only;
 using engine_test::Probe;
 
 // "Characters/Striker": a body whose Awake looks for its shoe, created after it by the builder.
-class Templates : public EngineTest {
+class Templates : public JournalTest {
   protected:
     Templates() {
         engine().templates().Register("Characters/Striker", [this](SceneObject& root) {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/widgets.hpp"
-#include "tests/engine/engine_fixture.hpp"
+#include "tests/support/engine_test.hpp"
 
 using platform::Button;
 using platform::CanvasGroup;
@@ -15,7 +15,7 @@ using testing::IsEmpty;
 
 namespace {
 
-using engine_test::EngineTest;
+using test_support::EngineTest;
 
 // A screen with a group holding a panel holding the "Retry" button.
 class Buttons : public EngineTest {

@@ -20,7 +20,7 @@
 #include "platform/template_store.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/match_scene.hpp"
-#include "tests/support/headless_engine_test.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace kickrally::figure_test {
 
@@ -28,9 +28,9 @@ using platform::Animator;
 using platform::SceneObject;
 using platform::Vec3;
 
-class FigureTest : public test_support::HeadlessEngineTest {
+class FigureTest : public test_support::EngineTest {
   protected:
-    FigureTest() : HeadlessEngineTest("kickrally-figure") {}
+    FigureTest() : EngineTest({.folderPrefix = "kickrally-figure"}) {}
 
     // Where each side's character stands in these tests, and which way it faces.
     static constexpr Vec3 kUserAt{0.3f, 0, -6.0f};
@@ -43,7 +43,7 @@ class FigureTest : public test_support::HeadlessEngineTest {
                     problems.push_back(message);
                 }
             });
-        HeadlessEngineTest::SetUp();
+        EngineTest::SetUp();
         assets = LoadGameAssets(KICKRALLY_ASSET_DIR);
         controller =
             platform::AnimatorController::Load(KICKRALLY_ASSET_DIR "/animations/character.json");
@@ -51,7 +51,7 @@ class FigureTest : public test_support::HeadlessEngineTest {
     }
 
     void TearDown() override {
-        HeadlessEngineTest::TearDown();
+        EngineTest::TearDown();
         platform::Log::Unsubscribe(listener_);
     }
 

@@ -17,8 +17,8 @@ using testing::IsEmpty;
 
 namespace {
 
-using engine_test::EngineTest;
 using engine_test::Journal;
+using engine_test::JournalTest;
 
 using HitEvent = Events<Vec2, float>;
 
@@ -63,7 +63,7 @@ class Striker : public CharacterBase {
     void OnServe() override { journal_.push_back("striker"); }
 };
 
-class PrioritisedEvent : public EngineTest {
+class PrioritisedEvent : public JournalTest {
   protected:
     HitListener& Listen(const std::string& name, int priority) {
         HitListener& l = Create(name).AddComponent<HitListener>(journal, name);
@@ -203,7 +203,7 @@ TEST_F(PrioritisedEvent, AVirtualHandlerCallsTheOverrideAndIsRemovedFromTheBaseS
     EXPECT_TRUE(serve.listeners.empty());
 }
 
-using CallbackIdentity = EngineTest;
+using CallbackIdentity = JournalTest;
 
 TEST_F(CallbackIdentity, DelegatesAreEqualExactlyWhenTheyBindTheSameObjectAndMethod) {
     HitListener& a = Create("a").AddComponent<HitListener>(journal, "a");

@@ -20,7 +20,7 @@ using platform::Vec3;
 
 namespace {
 
-using engine_test::EngineTest;
+using engine_test::JournalTest;
 using engine_test::Probe;
 
 TEST(CourtPlane, DropsTheHeight) {
@@ -96,7 +96,7 @@ TEST(ListHelpers, GetRandomDrawsEveryElementFromTheEnginesGeneratorAndRefusesAnE
     EXPECT_THROW(ExtensionMethods::GetRandom(std::vector<int>{}), std::out_of_range);
 }
 
-class SmoothRoutines : public EngineTest {
+class SmoothRoutines : public JournalTest {
   protected:
     SmoothRoutines() : mover(Create("Mover")), owner(AddProbe(mover, "mover")) {}
 

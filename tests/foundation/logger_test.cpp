@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "foundation/logger.hpp"
-#include "tests/engine/engine_fixture.hpp"
+#include "tests/support/engine_test.hpp"
 
 using kickrally::Logger;
 using platform::LogLevel;
@@ -18,7 +18,7 @@ using testing::Not;
 
 namespace {
 
-using engine_test::EngineTest;
+using test_support::EngineTest;
 
 std::time_t Utc(int year, int month, int day, int hour, int minute, int second) {
     std::tm parts{};

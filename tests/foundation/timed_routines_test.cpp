@@ -10,10 +10,10 @@ using platform::RoutineHandle;
 
 namespace {
 
-using engine_test::EngineTest;
+using engine_test::JournalTest;
 using engine_test::Probe;
 
-class DelayedActions : public EngineTest {
+class DelayedActions : public JournalTest {
   protected:
     DelayedActions() : owner(AddProbe(Create("Owner"), "owner")) {}
 

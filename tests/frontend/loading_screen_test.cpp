@@ -10,15 +10,15 @@
 #include "frontend/loading_screen_animation.hpp"
 #include "platform/scene_manager.hpp"
 #include "scenes/scenes.hpp"
-#include "tests/support/headless_engine_test.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace frontend_test {
 namespace {
 
-class Loading : public test_support::HeadlessEngineTest {
+class Loading : public test_support::EngineTest {
   protected:
     void SetUp() override {
-        HeadlessEngineTest::SetUp();
+        EngineTest::SetUp();
         engine().scenes().Register("Court", [](platform::Engine&) {});
         engine().scenes().Register("Beach", [](platform::Engine&) {});
         engine().scenes().LoadScene("Court");
@@ -49,10 +49,10 @@ TEST_F(Loading, AnImmediateLoadShowsNothing) {
     }
 }
 
-class LoadingDots : public test_support::HeadlessEngineTest {
+class LoadingDots : public test_support::EngineTest {
   protected:
     void SetUp() override {
-        HeadlessEngineTest::SetUp();
+        EngineTest::SetUp();
         dots = &engine().CreateObject("Dots");
         dot1 = &engine().CreateObject("Dot1", dots);
         dot2 = &engine().CreateObject("Dot2", dots);
@@ -90,7 +90,7 @@ TEST_F(LoadingDots, LightOneAtATimeFromTheFirstToTheThird) {
     EXPECT_EQ(Lit(), "o..") << "and round again";
 }
 
-class LoadingCircleTurn : public test_support::HeadlessEngineTest {};
+class LoadingCircleTurn : public test_support::EngineTest {};
 
 TEST_F(LoadingCircleTurn, CarriesItsMarkClockwiseAtItsTurnsPerSecond) {
     platform::SceneObject& circle = engine().CreateObject("Circle");

@@ -15,16 +15,16 @@
 #include "platform/ui/slider.hpp"
 #include "platform/widgets.hpp"
 #include "scenes/match_scene.hpp"
-#include "tests/support/headless_engine_test.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace frontend_test {
 
 using platform::Vec2;
 
-class PauseTest : public test_support::HeadlessEngineTest {
+class PauseTest : public test_support::EngineTest {
   protected:
     void SetUp() override {
-        HeadlessEngineTest::SetUp();
+        EngineTest::SetUp();
         asset = kickrally::ReadGameDataAsset(KICKRALLY_ASSET_DIR "/game_data.json");
         engine()
             .CreateObject("GlobalManager")

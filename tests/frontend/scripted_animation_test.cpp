@@ -14,7 +14,7 @@
 #include "platform/scene_manager.hpp"
 #include "platform/template_store.hpp"
 #include "platform/widgets.hpp"
-#include "tests/support/headless_engine_test.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace {
 
@@ -27,10 +27,10 @@ using platform::Vec3;
 constexpr Vec3 kSource{-200, -300, 0};
 constexpr Vec3 kTarget{350, 680, 0};
 
-class FlyingReward : public test_support::HeadlessEngineTest {
+class FlyingReward : public test_support::EngineTest {
   protected:
     void SetUp() override {
-        HeadlessEngineTest::SetUp();
+        EngineTest::SetUp();
         platform::Random::Seed(7);
         engine().templates().Register(
             "Test/Coin", [](SceneObject& root) { root.AddComponent<platform::Image>(); });
@@ -44,7 +44,7 @@ class FlyingReward : public test_support::HeadlessEngineTest {
     }
     void TearDown() override {
         platform::Log::Unsubscribe(logListener);
-        HeadlessEngineTest::TearDown();
+        EngineTest::TearDown();
     }
 
     void Launch(int quantity, float duration = 0.25f, float spread = 0.05f) {

@@ -92,10 +92,10 @@ TEST_F(Settings, AStoredFullScreenTheGameCannotHaveWrittenReadsAsOff) {
 
 // Full screen flipped outside the panel (F11 in the window) is kept as the panel's box is; a run
 // whose window never changes (headless) leaves the stored choice alone.
-class FullscreenKept : public test_support::HeadlessEngineTest {
+class FullscreenKept : public test_support::EngineTest {
   protected:
     void SetUp() override {
-        HeadlessEngineTest::SetUp();
+        EngineTest::SetUp();
         engine().CreateObject("FullscreenChoice").AddComponent<kickrally::FullscreenChoice>();
     }
     int Stored() { return engine().settings().GetInt(SettingsPanel::kFullscreenKey, -1); }

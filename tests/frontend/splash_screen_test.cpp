@@ -11,7 +11,7 @@
 #include "platform/ui/event_system.hpp"
 #include "platform/widgets.hpp"
 #include "scenes/scenes.hpp"
-#include "tests/support/headless_engine_test.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace frontend_test {
 namespace {
@@ -21,10 +21,10 @@ using kickrally::SplashScreenController;
 
 constexpr float kFrame = 1.0f / 60;
 
-class Splash : public test_support::HeadlessEngineTest {
+class Splash : public test_support::EngineTest {
   protected:
     void SetUp() override {
-        HeadlessEngineTest::SetUp();
+        EngineTest::SetUp();
         engine().scenes().Register("Startup", [](platform::Engine&) {});
         engine().scenes().Register("First", [](platform::Engine& e) { e.CreateObject("Court"); });
         engine().scenes().Register("Named", [](platform::Engine& e) { e.CreateObject("Menu"); });

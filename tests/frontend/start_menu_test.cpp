@@ -18,19 +18,19 @@
 #include "progression/versus_screen.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "tests/support/headless_engine_test.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace kickrally::frontend_test {
 namespace {
 
 using platform::SceneObject;
 
-class TheWayThrough : public test_support::HeadlessEngineTest {
+class TheWayThrough : public test_support::EngineTest {
   protected:
-    TheWayThrough() : HeadlessEngineTest("kickrally-start-menu") {}
+    TheWayThrough() : EngineTest({.folderPrefix = "kickrally-start-menu"}) {}
 
     void SetUp() override {
-        HeadlessEngineTest::SetUp();
+        EngineTest::SetUp();
         Start();
     }
 

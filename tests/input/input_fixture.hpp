@@ -5,11 +5,7 @@
 // every swipe and tap.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include "tests/support/temp_folder.hpp"
 
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,38 +17,21 @@
 #include "platform/log.hpp"
 #include "platform/template_store.hpp"
 #include "platform/widgets.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace input_test {
 
 using kickrally::Vec2;
 using kickrally::Vec3;
 
-using test_support::TempFolder;
-
-class EngineInputTest : public ::testing::Test {
+class EngineInputTest : public test_support::EngineTest {
   protected:
     static constexpr double kFrame = 0.01;
 
-    EngineInputTest() {
-        platform::Log::SetConsoleEnabled(false);
-        platform::EngineOptions options;
-        options.dataFolder = folder_.Path();
-        options.virtualFrameTime = kFrame;
-        options.screenSize = {1080, 1920};
-        engine.emplace(options);
-    }
-    ~EngineInputTest() override {
-        engine.reset();
-        platform::Log::SetConsoleEnabled(true);
-    }
+    EngineInputTest() : EngineTest({.frameTime = kFrame, .screenSize = {1080, 1920}}) {}
 
-    platform::InputDriver& driver() { return engine->input(); }
-    void Frames(int count) { engine->RunFrames(count); }
-
-    std::optional<platform::Engine> engine;
-
-  private:
-    TempFolder folder_;
+    platform::InputDriver& driver() { return engine().input(); }
+    void Frames(int count) { engine().RunFrames(count); }
 };
 
 struct SwipeReport {
@@ -68,21 +47,23 @@ class SwipeInputTest : public EngineInputTest {
     static constexpr const char* kLineTemplate = "Match/SwipeLine";
 
     SwipeInputTest() {
-        engine->CreateObject("GlobalManager")
+        engine()
+            .CreateObject("GlobalManager")
             .AddComponentWith<kickrally::GlobalManager>([](kickrally::GlobalManager& g) {
                 g.gameData.sensibilityX = 1;
                 g.gameData.sensibilityY = 1;
             });
         mainCamera = &AddCamera("Main Camera", {0, 8, -12}, Vec3{0, 0, 0});
         inputCamera = &AddCamera("Input Camera", {0, 0, 0}, Vec3{0, 0, 1});
-        engine->templates().Register(kLineTemplate, [](platform::SceneObject& root) {
+        engine().templates().Register(kLineTemplate, [](platform::SceneObject& root) {
             root.AddComponent<platform::LineWidget>();
         });
-        input = &engine->CreateObject("InputManager")
+        input = &engine()
+                     .CreateObject("InputManager")
                      .AddComponentWith<kickrally::InputManager>([&](kickrally::InputManager& m) {
                          m.mainCamera = mainCamera;
                          m.inputCamera = inputCamera;
-                         m.swipeLineTemplate = engine->templates().Load(kLineTemplate);
+                         m.swipeLineTemplate = engine().templates().Load(kLineTemplate);
                          m.deadZone = 0.1f;
                          m.initialColor = platform::Rgba::Black();
                          m.endColor = platform::Rgba::White();
@@ -137,7 +118,7 @@ class SwipeInputTest : public EngineInputTest {
 
   private:
     platform::Camera& AddCamera(const char* name, Vec3 position, Vec3 lookAt) {
-        platform::SceneObject& object = engine->CreateObject(name);
+        platform::SceneObject& object = engine().CreateObject(name);
         object.SetPosition(position);
         object.LookAt(lookAt);
         return object.AddComponent<platform::Camera>();

@@ -150,21 +150,21 @@ TEST_F(SwipeInputTest, PressOfTwelveFramesAtSixtyASecondIsATapAtAnyGameTime) {
     // Late in a long session too: there a float of game time is coarse.
     for (int longFrames : {0, 3000, 30000}) {
         for (int i = 0; i < longFrames; ++i) {
-            engine->Frame(1);
+            engine().Frame(1);
         }
         for (int pause = 1; pause <= 24; ++pause) {
             for (int i = 0; i < pause; ++i) {
-                engine->Frame(kSixtieth);
+                engine().Frame(kSixtieth);
             }
             driver().TouchDown(0, PixelOf(ground));
             for (int i = 0; i < 12; ++i) {
-                engine->Frame(kSixtieth);
+                engine().Frame(kSixtieth);
             }
             driver().TouchUp(0, PixelOf(ground));
-            engine->Frame(kSixtieth);
+            engine().Frame(kSixtieth);
             ++presses;
             ASSERT_EQ(taps.size(), static_cast<std::size_t>(presses))
-                << "the press after " << engine->clock().timeAsDouble() << " s of game";
+                << "the press after " << engine().clock().timeAsDouble() << " s of game";
         }
     }
 }
@@ -304,7 +304,7 @@ TEST_F(SwipeInputTest, ForcedEndDuringADragReportsTheSwipe) {
 }
 
 TEST_F(SwipeInputTest, DestroyedInputManagerLeavesTheSwitchAndTheForcedEnd) {
-    engine->Destroy(input->gameObject());
+    engine().Destroy(input->gameObject());
     EXPECT_FALSE(InputManager::setEnable.HasSubscribers());
     EXPECT_FALSE(InputManager::forceInputEnd.HasSubscribers());
 }

@@ -269,7 +269,7 @@ class TouchReader : public platform::Component {
 };
 
 TEST_F(EngineInputTest, ComponentsSeeTheEventsReportedBeforeTheirFrame) {
-    auto& reader = engine->CreateObject("Reader").AddComponent<TouchReader>();
+    auto& reader = engine().CreateObject("Reader").AddComponent<TouchReader>();
     driver().TouchDown(0, a);
     Frames(1);
     driver().TouchUp(0, a);

@@ -41,11 +41,11 @@ class BallFlightTest : public MatchFixture {
         } else {
             GlobalManager::putEnemyToServe.Trigger();
         }
-        engine->Frame();
+        engine().Frame();
     }
 
     void Kick(Character side, Vec2 aim) {
-        kickTime_ = engine->clock().fixedTime();
+        kickTime_ = engine().clock().fixedTime();
         if (side == Character::Player) {
             GlobalManager::onPlayerHitBall.Trigger(aim, 1);
         } else {
@@ -53,7 +53,7 @@ class BallFlightTest : public MatchFixture {
         }
     }
 
-    void PlayFor(float seconds) { engine->RunFor(seconds); }
+    void PlayFor(float seconds) { engine().RunFor(seconds); }
 
     Landing landing;
 
@@ -71,7 +71,7 @@ class BallFlightTest : public MatchFixture {
         Delegate<void(BallBehaviour*)>::FromFunction([this](BallBehaviour* b) {
             if (landing.groundHits++ == 0) {
                 landing.landed = b->gameObject().position();
-                landing.landedAfter = engine->clock().fixedTime() - kickTime_;
+                landing.landedAfter = engine().clock().fixedTime() - kickTime_;
             }
         });
 };
@@ -155,12 +155,12 @@ TEST_F(BallFlightTest, StrikeFactorAndStrengthUpgradeScaleOnlyTheUsersGravity) {
 TEST_F(BallFlightTest, CourtContactWithinTheGraceAfterAKickDoesNotEndTheRally) {
     ServeFrom(Character::Player);
     Kick(Character::Player, {0.5f, 0.8f});
-    platform::SceneObject* ground = engine->Find("Ground");
+    platform::SceneObject* ground = engine().Find("Ground");
     platform::Collision touch{ground->GetComponent<platform::Collider>(), ground, {}};
-    engine->RunFor(0.1);
+    engine().RunFor(0.1);
     ball->OnCollisionEnter(touch);
     EXPECT_EQ(landing.groundHits, 0);
-    engine->RunFor(0.15);
+    engine().RunFor(0.15);
     ball->OnCollisionEnter(touch);
     EXPECT_EQ(landing.groundHits, 1);
 }

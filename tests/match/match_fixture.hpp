@@ -4,21 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "foundation/game_memory.hpp"
 #include "match/ball_behaviour.hpp"
 #include "match/global_manager.hpp"
 #include "match/match_manager.hpp"
 #include "platform/animation/animator_controller.hpp"
 #include "platform/engine.hpp"
-#include "platform/log.hpp"
 #include "scenes/match_scene.hpp"
-#include "tests/support/temp_folder.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace kickrally::testing {
 
@@ -45,33 +42,26 @@ inline std::shared_ptr<const platform::AnimatorController> StillController(
     return platform::AnimatorController::FromJson(json, "still.json");
 }
 
-class MatchFixture : public ::testing::Test {
+class MatchFixture : public test_support::EngineTest {
   protected:
+    MatchFixture() : EngineTest({.folderPrefix = "kickrally-match"}) {}
+
     void SetUp() override {
-        platform::Log::SetConsoleEnabled(false);
-        platform::EngineOptions options;
-        options.dataFolder = folder_.Path();
-        engine = std::make_unique<platform::Engine>(options);
-        GameMemory::Register(*engine);
-        engine->BeginBuild();
-        engine->CreateObject("GlobalManager")
+        EngineTest::SetUp();
+        engine().BeginBuild();
+        engine()
+            .CreateObject("GlobalManager")
             .AddComponentWith<GlobalManager>([&](GlobalManager& g) { g.gameData = gameData; });
-        match_scene::BuildCourt(*engine, gameData);
-        match = &match_scene::BuildMatchManager(*engine, nullptr);
-        ball = &match_scene::BuildBall(*engine);
-        engine->EndBuild();
-        engine->Frame();
+        match_scene::BuildCourt(engine(), gameData);
+        match = &match_scene::BuildMatchManager(engine(), nullptr);
+        ball = &match_scene::BuildBall(engine());
+        engine().EndBuild();
+        engine().Frame();
     }
 
-    void TearDown() override { engine.reset(); }
-
     GameData gameData = TestGameData();
-    std::unique_ptr<platform::Engine> engine;
     MatchManager* match = nullptr;
     BallBehaviour* ball = nullptr;
-
-  private:
-    test_support::TempFolder folder_{"kickrally-match"};
 };
 
 }  // namespace kickrally::testing

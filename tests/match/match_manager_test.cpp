@@ -126,7 +126,7 @@ TEST_F(MatchManagerTest, TwoGameStartsForwardEachSwipeOnce) {
 }
 
 TEST_F(MatchManagerTest, SettingTheMatchLeavesInputOffAfterTheServeSetUpSwitchedItOn) {
-    auto& owner = engine->CreateObject("Owner").AddComponent<ListenerOwner>();
+    auto& owner = engine().CreateObject("Owner").AddComponent<ListenerOwner>();
     int serves = 0;
     // The user's character switches the input on when it is put to serve.
     GlobalManager::putPlayerToServe.Insert(Delegate<void()>::FromFunction([&] {

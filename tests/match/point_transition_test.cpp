@@ -15,8 +15,8 @@ class PointTransitionTest : public MatchFixture {
   protected:
     void SetUp() override {
         MatchFixture::SetUp();
-        platform::SceneObject& overlay = engine->CreateObject("Overlay");
-        platform::SceneObject& curtainObject = engine->CreateObject("Curtain", &overlay);
+        platform::SceneObject& overlay = engine().CreateObject("Overlay");
+        platform::SceneObject& curtainObject = engine().CreateObject("Curtain", &overlay);
         curtain = &curtainObject.AddComponentWith<platform::Animator>(
             [](platform::Animator& a) { a.SetController(StillController({"change"})); });
         manager = &overlay.AddComponentWith<CanvasManager>(
@@ -37,11 +37,11 @@ class PointTransitionTest : public MatchFixture {
 
 TEST_F(PointTransitionTest, CurtainComesAfterOneAndAQuarterSecondsAndTheCallbackWaitsForItsEnd) {
     CanvasManager::Transition([&] { ran.push_back("serve"); });
-    engine->RunFor(1.2);
+    engine().RunFor(1.2);
     EXPECT_FALSE(CurtainCalled());
-    engine->RunFor(0.07);
+    engine().RunFor(0.07);
     EXPECT_TRUE(CurtainCalled());
-    engine->RunFor(2);
+    engine().RunFor(2);
     EXPECT_TRUE(ran.empty()) << "runs only when the curtain reports its end";
     CurtainCloses();
     EXPECT_EQ(ran, (std::vector<std::string>{"serve"}));
@@ -51,9 +51,9 @@ TEST_F(PointTransitionTest, CurtainComesAfterOneAndAQuarterSecondsAndTheCallback
 
 TEST_F(PointTransitionTest, TwoRequestsBeforeTheEndRunOnlyTheLaterCallbackOnce) {
     CanvasManager::Transition([&] { ran.push_back("first"); });
-    engine->RunFor(0.5);
+    engine().RunFor(0.5);
     CanvasManager::Transition([&] { ran.push_back("second"); });
-    engine->RunFor(2);
+    engine().RunFor(2);
     CurtainCloses();
     CurtainCloses();
     EXPECT_EQ(ran, (std::vector<std::string>{"second"}));
@@ -64,7 +64,7 @@ TEST_F(PointTransitionTest, AnEndReportWithNothingPendingDoesNothing) {
     CanvasManager::Transition([&] { ran.push_back("serve"); });
     CurtainCloses();
     EXPECT_TRUE(ran.empty()) << "the callback is stored only when the delayed step runs";
-    engine->RunFor(1.3);
+    engine().RunFor(1.3);
     CurtainCloses();
     EXPECT_EQ(ran.size(), 1u);
 }
@@ -72,19 +72,19 @@ TEST_F(PointTransitionTest, AnEndReportWithNothingPendingDoesNothing) {
 TEST_F(PointTransitionTest, FrozenGameTimeHoldsTheCurtainBack) {
     platform::Time::SetTimeScale(0);
     CanvasManager::Transition([&] { ran.push_back("serve"); });
-    engine->RunFor(5);
+    engine().RunFor(5);
     EXPECT_FALSE(CurtainCalled());
     platform::Time::SetTimeScale(1);
-    engine->RunFor(1.2);
+    engine().RunFor(1.2);
     EXPECT_FALSE(CurtainCalled());
-    engine->RunFor(0.07);
+    engine().RunFor(0.07);
     EXPECT_TRUE(CurtainCalled());
 }
 
 TEST_F(PointTransitionTest, AnOverlayDestroyedBeforeTheDelayDropsTheRequest) {
     CanvasManager::Transition([&] { ran.push_back("serve"); });
-    engine->Destroy(manager->gameObject());
-    engine->RunFor(2);
+    engine().Destroy(manager->gameObject());
+    engine().RunFor(2);
     EXPECT_EQ(CanvasManager::instance, nullptr);
     EXPECT_FALSE(static_cast<bool>(CanvasManager::transitionListener));
 }

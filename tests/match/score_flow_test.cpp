@@ -23,7 +23,7 @@ class ScoreFlowTest : public MatchFixture {
         MatchFixture::SetUp();
         BuildOverlay();
         board = &BuildScoreBoard();
-        owner_ = &engine->CreateObject("Owner").AddComponent<ListenerOwner>();
+        owner_ = &engine().CreateObject("Owner").AddComponent<ListenerOwner>();
         GlobalManager::putPlayerToServe.Insert(Note("user serves"), owner_, 0);
         GlobalManager::putEnemyToServe.Insert(Note("opponent serves"), owner_, 0);
         GlobalManager::onPlayerWin += won_;
@@ -37,14 +37,14 @@ class ScoreFlowTest : public MatchFixture {
     }
 
     ScoreController& BuildScoreBoard() {
-        SceneObject& canvas = engine->CreateObject("ScoreBoard");
+        SceneObject& canvas = engine().CreateObject("ScoreBoard");
         auto label = [&](const char* name) {
-            return &engine->CreateObject(name, &canvas).AddComponent<platform::Text>();
+            return &engine().CreateObject(name, &canvas).AddComponent<platform::Text>();
         };
         platform::Text* user = label("PlayerScore");
         platform::Text* opponent = label("EnemyScore");
         platform::Text* name = label("EnemyName");
-        auto* flag = &engine->CreateObject("EnemyFlag", &canvas).AddComponent<platform::Image>();
+        auto* flag = &engine().CreateObject("EnemyFlag", &canvas).AddComponent<platform::Image>();
         return canvas.AddComponentWith<ScoreController>([&](ScoreController& s) {
             s.playerScoreText = user;
             s.enemyScoreText = opponent;
@@ -60,9 +60,9 @@ class ScoreFlowTest : public MatchFixture {
         } else {
             GlobalManager::onEnemyScore.Raise(true);
         }
-        engine->RunFor(1.2);
+        engine().RunFor(1.2);
         EXPECT_FALSE(curtain->IsTriggerSet("change"));
-        engine->RunFor(0.1);
+        engine().RunFor(0.1);
         curtainCalls += curtain->IsTriggerSet("change") ? 1 : 0;
         curtain->ResetTrigger("change");
         EXPECT_EQ(events.size(), eventsBefore_) << "nothing is served before the curtain closes";
@@ -82,8 +82,8 @@ class ScoreFlowTest : public MatchFixture {
 
   private:
     void BuildOverlay() {
-        SceneObject& overlay = engine->CreateObject("Overlay");
-        SceneObject& curtainObject = engine->CreateObject("Curtain", &overlay);
+        SceneObject& overlay = engine().CreateObject("Overlay");
+        SceneObject& curtainObject = engine().CreateObject("Curtain", &overlay);
         curtain = &curtainObject.AddComponentWith<platform::Animator>(
             [](platform::Animator& a) { a.SetController(StillController({"change"})); });
         auto& manager = overlay.AddComponentWith<CanvasManager>(
@@ -110,7 +110,7 @@ TEST_F(ScoreFlowTest, UserOpponentUserUserEndsThreeOneWithTheWinAndOneServePerOt
     EXPECT_EQ(events, (std::vector<std::string>{"user serves", "opponent serves", "user serves"}));
 
     GlobalManager::onPlayerScore.Raise(true);
-    engine->RunFor(3);
+    engine().RunFor(3);
     relay->OnTransitionEnd();
     EXPECT_EQ(events,
               (std::vector<std::string>{"user serves", "opponent serves", "user serves", "win"}));
@@ -125,7 +125,7 @@ TEST_F(ScoreFlowTest, TheOpponentsThirdPointLosesTheMatchWithNoServe) {
     PointAndCurtain(true);
     PointAndCurtain(false);
     GlobalManager::onEnemyScore.Raise(false);
-    engine->RunFor(3);
+    engine().RunFor(3);
     relay->OnTransitionEnd();
     EXPECT_EQ(events, (std::vector<std::string>{"opponent serves", "user serves", "opponent serves",
                                                 "loss"}));
@@ -136,7 +136,7 @@ TEST_F(ScoreFlowTest, TheOpponentsThirdPointLosesTheMatchWithNoServe) {
 TEST_F(ScoreFlowTest, AMaximumScoreOfOneEndsTheMatchAtTheFirstPoint) {
     board->maxScore = 1;
     GlobalManager::onEnemyScore.Raise(true);
-    engine->RunFor(3);
+    engine().RunFor(3);
     EXPECT_EQ(events, (std::vector<std::string>{"loss"}));
     EXPECT_FALSE(curtain->IsTriggerSet("change"));
 }
@@ -149,8 +149,8 @@ TEST_F(ScoreFlowTest, ALaterScoreBoardShowsTheRememberedOpponent) {
     EXPECT_EQ(board->enemyName->text, "Pip Marlow");
 
     // The next match scene brings a board of its own; no new opponent is announced yet.
-    engine->Destroy(board->gameObject());
-    engine->Frame();
+    engine().Destroy(board->gameObject());
+    engine().Frame();
     board = &BuildScoreBoard();
     EXPECT_EQ(board->enemyName->text, "Pip Marlow");
     EXPECT_EQ(board->enemyFlag->sprite, "flags/harbor_bay");

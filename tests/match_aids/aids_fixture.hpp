@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include "tests/support/headless_engine_test.hpp"
+#include "tests/support/engine_test.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -18,9 +18,9 @@
 
 namespace kickrally::aids_test {
 
-class AidsTest : public test_support::HeadlessEngineTest {
+class AidsTest : public test_support::EngineTest {
   protected:
-    AidsTest() : HeadlessEngineTest("kickrally-aids") {}
+    AidsTest() : EngineTest({.folderPrefix = "kickrally-aids"}) {}
     // Where the player stands on the tournament ladder, as the ladder tells it.
     void PlaceOnLadder(int tournamentId, int matchId) {
         tournament_.tournamentId = tournamentId;

@@ -17,13 +17,14 @@
 #include "progression/single_match.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
+#include "tests/support/engine_test.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace kickrally {
 
 class MatchWindow {
   public:
-    static constexpr int kWidth = 540, kHeight = 960;
+    static constexpr int kWidth = test_support::kWindowWidth, kHeight = test_support::kWindowHeight;
 
     ~MatchWindow() {
         renderer_.reset();
@@ -37,17 +38,10 @@ class MatchWindow {
     bool Open(unsigned seed, std::string& whyNot) {
         platform::Log::SetConsoleEnabled(false);
         platform::Random::Seed(seed);
-        platform::EngineOptions options;
-        options.dataFolder = folder_.Path();
-        options.headless = false;
-        engine_ = std::make_unique<platform::Engine>(options);
-        platform::WindowOptions window;
-        window.width = kWidth;
-        window.height = kHeight;
-        window.resizable = false;
-        window.vsync = false;
-        window.fitToDisplay = false;
-        window_ = platform::Window::Open(*engine_, window, whyNot);
+        // The game's scenes have the game's memory forgotten, as in the game.
+        engine_ =
+            test_support::StartEngine(folder_.Path(), {.gameMemory = false, .headless = false});
+        window_ = test_support::OpenTestWindow(*engine_, whyNot);
         if (!window_) {
             return false;
         }

@@ -12,13 +12,13 @@
 #include "progression/claim_trophy_controller.hpp"
 #include "progression/level_manager.hpp"
 #include "progression/trophies_controller.hpp"
-#include "tests/engine/engine_fixture.hpp"
+#include "tests/support/engine_test.hpp"
 
 using namespace kickrally;
 
 namespace {
 
-class ClaimTrophy : public engine_test::EngineTest {
+class ClaimTrophy : public test_support::EngineTest {
   protected:
     ClaimTrophy() {
         Create("CoinsManager").AddComponent<CoinsManager>();

@@ -5,29 +5,23 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "characters/character_config.hpp"
 #include "economy/coins_manager.hpp"
-#include "foundation/game_memory.hpp"
 #include "match/global_manager.hpp"
 #include "platform/engine.hpp"
-#include "platform/log.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/settings_store.hpp"
 #include "progression/level_manager.hpp"
-#include "tests/support/temp_folder.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace kickrally::ladder_test {
 
-class LadderTest : public testing::Test {
+class LadderTest : public test_support::EngineTest {
   protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     LadderTest() {
-        platform::Log::SetConsoleEnabled(false);
         for (const char* name : {"Pip", "Nina", "Oz"}) {
             CharacterConfig c;
             c.prefabName = name;
@@ -43,11 +37,7 @@ class LadderTest : public testing::Test {
             Tournament(
                 1, Scenes::Stadium,
                 {Match(0, 1), Match(1, -1, MatchType::Bonus), Match(2, 2, MatchType::Champion)})};
-        StartEngine();
-    }
-    ~LadderTest() override {
-        engine_.reset();
-        platform::Log::SetConsoleEnabled(true);
+        RegisterCourts();
     }
 
     TournamentConfig Tournament(int id, Scenes scene, std::vector<MatchConfig> matches) {
@@ -66,12 +56,12 @@ class LadderTest : public testing::Test {
         return m;
     }
 
-    // Ends this run of the game and starts the next one on the same data folder.
-    void RestartEngine() {
-        StopEngine();
-        StartEngine();
+    // The next run of the game on the same data folder, its courts registered.
+    void StartEngine() {
+        EngineTest::StartEngine();
+        RegisterCourts();
     }
-    void StopEngine() { engine_.reset(); }
+    void RestartEngine() { StartEngine(); }
 
     // The long-lived ladder and coin balance, as at start-up. The first match's scene loads in
     // the frames after.
@@ -94,8 +84,7 @@ class LadderTest : public testing::Test {
         ASSERT_GT(loaded.size(), before) << "no scene was loaded";
     }
 
-    platform::Engine& engine() { return *engine_; }
-    platform::SettingsStore& store() { return engine_->settings(); }
+    platform::SettingsStore& store() { return engine().settings(); }
     std::vector<int> StoredPlace() {
         return {store().GetInt("tournamentId", -1), store().GetInt("matchId", -1),
                 store().GetInt("tournamentsWon", -1)};
@@ -105,24 +94,16 @@ class LadderTest : public testing::Test {
     TournamentsConfig ladder;
     // Scene names in load order.
     std::vector<std::string> loaded;
-    test_support::TempFolder folder;
 
-    void StartEngine() {
-        platform::EngineOptions options;
-        options.dataFolder = folder.Path();
-        options.virtualFrameTime = kFrame;
-        engine_.emplace(options);
-        GameMemory::Register(*engine_);
+  private:
+    void RegisterCourts() {
         for (const char* name : {"Court", "Stadium", "PongMinigame"}) {
-            engine_->scenes().Register(name, [this, name](platform::Engine& e) {
+            engine().scenes().Register(name, [this, name](platform::Engine& e) {
                 loaded.push_back(name);
                 e.CreateObject(std::string(name) + "Ground");
             });
         }
     }
-
-  private:
-    std::optional<platform::Engine> engine_;
 };
 
 }  // namespace kickrally::ladder_test

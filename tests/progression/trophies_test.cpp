@@ -12,13 +12,13 @@
 #include "progression/trophies_controller.hpp"
 #include "progression/trophies_versus_view.hpp"
 #include "progression/trophy_view.hpp"
-#include "tests/engine/engine_fixture.hpp"
+#include "tests/support/engine_test.hpp"
 
 using namespace kickrally;
 
 namespace {
 
-class Trophies : public engine_test::EngineTest {
+class Trophies : public test_support::EngineTest {
   protected:
     TrophiesController& CreateCollection() {
         return Create("Trophies").AddComponentWith<TrophiesController>([](TrophiesController& c) {

@@ -9,13 +9,13 @@
 #include "platform/template_store.hpp"
 #include "platform/widgets.hpp"
 #include "progression/unlocked_items_line.hpp"
-#include "tests/engine/engine_fixture.hpp"
+#include "tests/support/engine_test.hpp"
 
 using namespace kickrally;
 
 namespace {
 
-class UnlockedItems : public engine_test::EngineTest {
+class UnlockedItems : public test_support::EngineTest {
   protected:
     UnlockedItems() {
         engine().templates().Register(
@@ -35,7 +35,6 @@ class UnlockedItems : public engine_test::EngineTest {
             l.flyingStar = engine().templates().Load("Star");
         });
     }
-    ~UnlockedItems() override { ShopController::onItemsUnlocked.Clear(); }
 
     platform::SceneObject* holder = nullptr;
     platform::Text* line = nullptr;

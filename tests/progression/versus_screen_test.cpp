@@ -13,13 +13,13 @@
 #include "progression/level_manager.hpp"
 #include "progression/trophies_controller.hpp"
 #include "progression/versus_screen.hpp"
-#include "tests/engine/engine_fixture.hpp"
+#include "tests/support/engine_test.hpp"
 
 using namespace kickrally;
 
 namespace {
 
-class Versus : public engine_test::EngineTest {
+class Versus : public test_support::EngineTest {
   protected:
     Versus() {
         GlobalManager::firstMatch = false;

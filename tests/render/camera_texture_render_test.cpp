@@ -22,7 +22,7 @@ class CameraTextureRender : public RenderFixture {
             Add("Opponent", MeshShape::Box, {0, 1, 0}, {1.5f, 1.5f, 1.5f}, {0.9f, 0.1f, 0.1f, 1});
         box.gameObject().layer = kPortraitLayer;
         texture_ = std::make_shared<RenderTexture>(128, 128);
-        SceneObject& eye = engine_->CreateObject("PortraitCamera");
+        SceneObject& eye = engine().CreateObject("PortraitCamera");
         eye.SetPosition({0, 1, -4});
         eye.LookAt({0, 1, 0});
         portrait_ = &eye.AddComponent<Camera>();
@@ -32,7 +32,7 @@ class CameraTextureRender : public RenderFixture {
         // Deeper than the main camera, which it still never replaces.
         portrait_->depth = 5;
         SceneObject& canvas = AddCanvas();
-        SceneObject& view = engine_->CreateObject("Portrait", &canvas);
+        SceneObject& view = engine().CreateObject("Portrait", &canvas);
         view.SetLocalPosition({-300, 700, 0});
         auto& image = view.AddComponent<RawImage>();
         image.size = {400, 400};
@@ -81,7 +81,7 @@ TEST_F(CameraTextureRender, ImageOfAReleasedTextureDrawsNothing) {
     BuildPortrait();
     DrawFrame();
     portrait_->targetTexture.reset();
-    engine_->FindObjectsOfType<RawImage>()[0]->texture.reset();
+    engine().FindObjectsOfType<RawImage>()[0]->texture.reset();
     texture_.reset();
     FrameCapture frame = DrawFrame();
     Rect2 portrait = PortraitPixels();

@@ -9,7 +9,7 @@
 #include "platform/render/light.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/widgets.hpp"
-#include "tests/support/headless_engine_test.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace render_test {
 namespace {
@@ -20,7 +20,7 @@ using Role = DrawRoles::Role;
 class Spinner : public Component {};
 class GlowingMesh : public MeshRenderer {};
 
-class DrawRolesTest : public test_support::HeadlessEngineTest {
+class DrawRolesTest : public test_support::EngineTest {
   protected:
     template <class T>
     Role RoleOfNew() {

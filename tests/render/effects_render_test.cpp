@@ -28,7 +28,7 @@ TEST_F(EffectsRender, BlobShadowDarkensTheGroundUnderAFlaggedObject) {
 
 TEST_F(EffectsRender, ParticleBurstShowsWhilePlayingAndNotAfter) {
     BuildCourt();
-    SceneObject& hit = engine_->CreateObject("Hit");
+    SceneObject& hit = engine().CreateObject("Hit");
     hit.SetPosition({0, 1.5f, 0});
     auto& burst = hit.AddComponent<ParticleEffect>();
     burst.startColor = burst.tintColor = {1, 0, 1, 1};
@@ -39,20 +39,20 @@ TEST_F(EffectsRender, ParticleBurstShowsWhilePlayingAndNotAfter) {
     EXPECT_EQ(Share(DrawFrame(), everywhere, magenta), 0);
     burst.Play();
     EXPECT_GT(Share(DrawFrame(), everywhere, magenta), 0.0002f);
-    engine_->RunFor(0.6);
+    engine().RunFor(0.6);
     EXPECT_EQ(Share(DrawFrame(), everywhere, magenta), 0);
 }
 
 TEST_F(EffectsRender, TrailLeavesItsColourBehindAMovingObject) {
     BuildCourt();
-    SceneObject& ball = engine_->CreateObject("Ball");
+    SceneObject& ball = engine().CreateObject("Ball");
     auto& trail = ball.AddComponent<Trail>();
     trail.color = {1, 1, 0, 1};
     trail.width = 0.4f;
     trail.time = 1;
     for (int frame = 0; frame < 20; ++frame) {
         ball.SetPosition({-2 + 0.1f * frame, 1.5f, 0});
-        engine_->Frame();
+        engine().Frame();
     }
     ball.SetPosition({0, 1.5f, 0});
     FrameCapture frame = DrawFrame();
@@ -64,7 +64,7 @@ TEST_F(EffectsRender, TrailLeavesItsColourBehindAMovingObject) {
 
 TEST_F(EffectsRender, SwipeLineRunsBetweenItsPointsInItsEndColours) {
     BuildCourt();
-    auto& line = engine_->CreateObject("Swipe").AddComponent<LineWidget>();
+    auto& line = engine().CreateObject("Swipe").AddComponent<LineWidget>();
     line.points[0] = {-2, 1, 0};
     line.points[1] = {2, 1, 0};
     line.width = 0.2f;

@@ -57,7 +57,7 @@ TEST_F(InterfaceRender, LabelAlignmentPicksTheSideOfItsRectangle) {
         float right = Share(frame, Slice(rect, 0.5f, 1), Yellowish);
         EXPECT_EQ(left > 0, c.expectLeftShare > 0);
         EXPECT_EQ(right > 0, c.expectRightShare > 0);
-        engine_->Destroy(canvas);
+        engine().Destroy(canvas);
     }
 }
 
@@ -80,19 +80,19 @@ TEST_F(InterfaceRender, GroupAlphaFadesEveryWidgetBelowIt) {
     for (Case c : {Case{1, 255}, Case{0.5f, 128}, Case{0, 0}}) {
         SCOPED_TRACE(c.alpha);
         SceneObject& canvas = AddCanvas();
-        SceneObject& panel = engine_->CreateObject("Panel", &canvas);
+        SceneObject& panel = engine().CreateObject("Panel", &canvas);
         panel.AddComponent<CanvasGroup>().alpha = c.alpha;
-        SceneObject& row = engine_->CreateObject("Row", &panel);
+        SceneObject& row = engine().CreateObject("Row", &panel);
         AddWidget<Image>(row, {0, 0}, {400, 400}).color = Rgba::White();
         FrameCapture frame = DrawFrame();
         EXPECT_NEAR(frame.At(kWidth / 2, kHeight / 2).r, c.expectRed, 2);
-        engine_->Destroy(canvas);
+        engine().Destroy(canvas);
     }
 }
 
 TEST_F(InterfaceRender, ChildIsPlacedRelativeToItsParentAndScaledWithIt) {
     SceneObject& canvas = AddCanvas();
-    SceneObject& panel = engine_->CreateObject("Panel", &canvas);
+    SceneObject& panel = engine().CreateObject("Panel", &canvas);
     panel.SetLocalPosition({200, 300, 0});
     panel.SetLocalScale({2, 2, 1});
     AddWidget<Image>(panel, {50, 0}, {100, 100}).color = {1, 0, 1, 1};

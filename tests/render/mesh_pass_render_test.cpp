@@ -55,7 +55,7 @@ TEST_F(MeshPassRender, ABallCloseUpLooksAsAtTheFinestCut) {
     RendererOptions full;
     full.fullDetail = true;
     {
-        Renderer fine(*engine_, full);
+        Renderer fine(engine(), full);
         fine.Render();
     }
     FrameCapture fine = FrameCapture::ReadBackBuffer(kWidth, kHeight);

@@ -148,7 +148,7 @@ TEST_F(PictureRender, MissingOrBrokenPictureIsLoggedOnceAndDrawsThePlainColour) 
         FrameCapture frame = DrawFrame();
         EXPECT_TRUE(Blueish(At(frame, {0, 0})));
         EXPECT_EQ(LinesMentioning((folder_.Path() / (std::string(sprite) + ".png")).string()), 1);
-        engine_->Destroy(canvas);
+        engine().Destroy(canvas);
     }
 }
 
@@ -342,13 +342,13 @@ TEST_F(PictureRender, BestFitLabelStaysInsideItsBox) {
 
 TEST_F(PictureRender, MaskClipsEverythingUnderItToItsRectangle) {
     SceneObject& canvas = AddCanvas();
-    SceneObject& viewport = engine_->CreateObject("Viewport", &canvas);
+    SceneObject& viewport = engine().CreateObject("Viewport", &canvas);
     viewport.AddComponent<RectMask>().size = {400, 400};
-    SceneObject& content = engine_->CreateObject("Content", &viewport);
+    SceneObject& content = engine().CreateObject("Content", &viewport);
     content.SetLocalPosition({0, 150, 0});
     AddWidget<Image>(content, {0, 0}, {1000, 400}).color = kBlue;
     // A nested mask clips to the overlap of both.
-    SceneObject& inner = engine_->CreateObject("Inner", &content);
+    SceneObject& inner = engine().CreateObject("Inner", &content);
     inner.SetLocalPosition({150, 0, 0});
     inner.AddComponent<RectMask>().size = {400, 400};
     AddWidget<Image>(inner, {0, 0}, {1000, 1000}).color = {1, 0, 1, 1};
@@ -365,7 +365,7 @@ TEST_F(PictureRender, MaskClipsEverythingUnderItToItsRectangle) {
 
 TEST_F(PictureRender, MaskOfNoAreaHidesItsContent) {
     SceneObject& canvas = AddCanvas();
-    SceneObject& viewport = engine_->CreateObject("Viewport", &canvas);
+    SceneObject& viewport = engine().CreateObject("Viewport", &canvas);
     viewport.AddComponent<RectMask>().size = {0, 400};
     AddWidget<Image>(viewport, {0, 0}, {400, 400}).color = kBlue;
     EXPECT_TRUE(Black(At(DrawFrame(), {0, 0})));

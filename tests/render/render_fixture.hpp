@@ -10,19 +10,18 @@
 
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
-#include "platform/log.hpp"
 #include "platform/render/frame_capture.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/widgets.hpp"
-#include "platform/window/window.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace render_test {
 
 using namespace platform;
 
-constexpr int kWidth = 540, kHeight = 960;
+constexpr int kWidth = test_support::kWindowWidth, kHeight = test_support::kWindowHeight;
 constexpr Rgba kGround{0.2f, 0.6f, 0.25f, 1};
 constexpr Rgba kSky{0.45f, 0.68f, 0.9f, 1};
 
@@ -36,23 +35,16 @@ inline bool Yellowish(FrameCapture::Pixel p) {
     return p.r > 200 && p.g > 200 && p.b < 90;
 }
 
-class RenderFixture : public ::testing::Test {
+class RenderFixture : public test_support::EngineTest {
   protected:
+    RenderFixture() : EngineTest({.dataFolder = false, .window = true}) {}
+
     void SetUp() override {
-        Log::SetConsoleEnabled(false);
-        engine_ = std::make_unique<Engine>();
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.resizable = false;
-        options.vsync = false;
-        options.fitToDisplay = false;
-        std::string whyNot;
-        window_ = Window::Open(*engine_, options, whyNot);
-        if (!window_) {
-            GTEST_SKIP() << whyNot;
+        EngineTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        renderer_ = std::make_unique<Renderer>(*engine_, Options());
+        renderer_ = std::make_unique<Renderer>(engine(), Options());
     }
 
     // What the renderer of a test loads.
@@ -60,27 +52,25 @@ class RenderFixture : public ::testing::Test {
 
     void TearDown() override {
         renderer_.reset();
-        window_.reset();
-        engine_.reset();
-        Log::SetConsoleEnabled(true);
+        EngineTest::TearDown();
     }
 
     // The camera behind the near baseline looking at the middle of the court, a sun behind it,
     // and a large ground plane.
     void BuildCourt() {
-        SceneObject& eye = engine_->CreateObject("Camera");
+        SceneObject& eye = engine().CreateObject("Camera");
         eye.SetPosition({0, 3, -8});
         eye.LookAt({0, 0.5f, 0});
         camera_ = &eye.AddComponent<Camera>();
         camera_->backgroundColor = kSky;
-        SceneObject& sun = engine_->CreateObject("Sun");
+        SceneObject& sun = engine().CreateObject("Sun");
         sun.SetRotation(Quat::LookRotation({0.1f, -0.6f, 1}));
         sun.AddComponent<Light>();
         ground_ = &Add("Ground", MeshShape::Plane, {0, 0, 0}, {40, 1, 40}, kGround);
     }
 
     MeshRenderer& Add(const std::string& name, MeshShape shape, Vec3 at, Vec3 scale, Rgba color) {
-        SceneObject& o = engine_->CreateObject(name);
+        SceneObject& o = engine().CreateObject(name);
         o.SetPosition(at);
         o.SetLocalScale(scale);
         auto& renderer = o.AddComponent<MeshRenderer>();
@@ -90,14 +80,14 @@ class RenderFixture : public ::testing::Test {
     }
 
     SceneObject& AddCanvas() {
-        SceneObject& root = engine_->CreateObject("Canvas");
+        SceneObject& root = engine().CreateObject("Canvas");
         root.AddComponent<Canvas>();
         return root;
     }
 
     template <class W>
     W& AddWidget(SceneObject& parent, Vec2 centre, Vec2 size) {
-        SceneObject& o = engine_->CreateObject("Widget", &parent);
+        SceneObject& o = engine().CreateObject("Widget", &parent);
         o.SetLocalPosition({centre.x, centre.y, 0});
         auto& widget = o.AddComponent<W>();
         widget.size = size;
@@ -105,7 +95,7 @@ class RenderFixture : public ::testing::Test {
     }
 
     FrameCapture DrawFrame() {
-        engine_->Frame();
+        engine().Frame();
         return FrameCapture::ReadBackBuffer(kWidth, kHeight);
     }
 
@@ -127,8 +117,6 @@ class RenderFixture : public ::testing::Test {
         return {p.x, p.y};
     }
 
-    std::unique_ptr<Engine> engine_;
-    std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
     Camera* camera_ = nullptr;
     MeshRenderer* ground_ = nullptr;

@@ -127,7 +127,7 @@ TEST_F(Translator, HeldKeyIsPressedOnceAndReleasedOnce) {
 
 TEST_F(Translator, UnreadButtonsAndKeysAreDropped) {
     EXPECT_FALSE(translator_.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 1)));
-    EXPECT_FALSE(translator_.Translate(KeyEvent(SDL_KEYDOWN, SDLK_TAB)));
+    EXPECT_FALSE(translator_.Translate(KeyEvent(SDL_KEYDOWN, SDLK_CAPSLOCK)));
 }
 
 TEST_F(Translator, WithoutADriverNothingIsPassedOn) {
@@ -175,7 +175,8 @@ TEST(SdlKeys, MapToTheGameKeys) {
           Case{SDLK_ESCAPE, Key::Escape}, Case{SDLK_KP_ENTER, Key::Return}, Case{SDLK_F3, Key::F3},
           Case{SDLK_LCTRL, Key::LeftControl}, Case{SDLK_RCTRL, Key::RightControl},
           Case{SDLK_LSHIFT, Key::LeftShift}, Case{SDLK_RSHIFT, Key::RightShift},
-          Case{SDLK_LALT, Key::LeftAlt}, Case{SDLK_RALT, Key::RightAlt}}) {
+          Case{SDLK_LALT, Key::LeftAlt}, Case{SDLK_RALT, Key::RightAlt}, Case{SDLK_TAB, Key::Tab},
+          Case{SDLK_BACKSPACE, Key::Backspace}}) {
         EXPECT_EQ(SdlInputTranslator::KeyFor(c.code), c.key) << SDL_GetKeyName(c.code);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,7 +24,7 @@
 #include "rally_recorder.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "tests/support/temp_folder.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace kickrally::scenario_test {
 namespace {
@@ -90,27 +91,25 @@ std::vector<std::string> OpponentNames() {
 
 // The game as it ships: the designer's data and the start-up scene; then matches are played by
 // the scripted user, each checked as a whole.
-class ShippedGame : public ::testing::Test {
+class ShippedGame : public test_support::EngineTest {
   protected:
+    ShippedGame() : EngineTest({.folderPrefix = "kickrally-scenario", .gameMemory = false}) {}
+
     void SetUp() override {
-        platform::Log::SetConsoleEnabled(false);
+        EngineTest::SetUp();
         platform::Random::Seed(kSeed);
         ExtensionMethods::SeedShuffle(kSeed);
         assets = LoadGameAssets(DefaultAssetFolder());
-        platform::EngineOptions options;
-        options.dataFolder = folder_.Path();
-        engine = std::make_unique<platform::Engine>(options);
-        RegisterScenes(*engine, assets);
-        engine->scenes().LoadScene(kStartupScene);
-        recorder = &engine->CreateObject("RallyRecorder").AddComponent<RallyRecorder>();
+        // Ahead of the game's memory, which forgets every listener once the game has ended.
+        engine().AddGameEndedHook([this] {
+            if (atGameEnd) {
+                atGameEnd();
+            }
+        });
+        RegisterScenes(engine(), assets);
+        engine().scenes().LoadScene(kStartupScene);
+        recorder = &engine().CreateObject("RallyRecorder").AddComponent<RallyRecorder>();
         originalTimeScale = platform::Time::timeScale();
-    }
-
-    // The game's process-wide memory, which points into this case's designer data, is forgotten
-    // as the engine shuts down.
-    void TearDown() override {
-        engine.reset();
-        platform::Log::SetConsoleEnabled(true);
     }
 
     // Plays a match against the named opponent and checks it from first serve to last point.
@@ -119,7 +118,7 @@ class ShippedGame : public ::testing::Test {
         CharacterConfig* opponent = assets->FindCharacter(name);
         ASSERT_NE(opponent, nullptr);
         std::string failure;
-        std::optional<MatchReport> report = PlayMatch(*engine, *opponent, failure);
+        std::optional<MatchReport> report = PlayMatch(engine(), *opponent, failure);
         ASSERT_TRUE(report.has_value()) << failure;
 
         EXPECT_EQ(std::max(report->playerScore, report->enemyScore), 3);
@@ -140,12 +139,10 @@ class ShippedGame : public ::testing::Test {
     }
 
     std::shared_ptr<GameAssets> assets;
-    std::unique_ptr<platform::Engine> engine;
     RallyRecorder* recorder = nullptr;
     float originalTimeScale = 1;
-
-  private:
-    test_support::TempFolder folder_{"kickrally-scenario"};
+    // Run as the game ends, once every object is gone and before the game forgets its records.
+    std::function<void()> atGameEnd;
 };
 
 // A first launch: the tutorial's first return is still to be done.
@@ -205,14 +202,14 @@ class GestureSwallower : public platform::Component {
 };
 
 TEST_F(ShippedGame, AServeSwipeThatDidNotServeIsMadeAgain) {
-    engine->CreateObject("Swallower").AddComponent<GestureSwallower>();
+    engine().CreateObject("Swallower").AddComponent<GestureSwallower>();
     PlayAndCheck(OpponentNames().front());
 }
 
 // The second match never ends (the user cannot serve): the report still lists the first and
 // ends with the failure, as text and as JSON, and the run says it failed.
 TEST_F(ShippedGame, AFailedMatchStillReportsTheMatchesPlayedAndTheFailure) {
-    engine->CreateObject("Swallower").AddComponentWith<GestureSwallower>([](GestureSwallower& s) {
+    engine().CreateObject("Swallower").AddComponentWith<GestureSwallower>([](GestureSwallower& s) {
         s.everyGestureAfter = 1;
     });
     AutoplayOptions options;
@@ -221,7 +218,7 @@ TEST_F(ShippedGame, AFailedMatchStillReportsTheMatchesPlayedAndTheFailure) {
     options.json = true;
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    int status = RunAutoplay(*engine, *assets, options);
+    int status = RunAutoplay(engine(), *assets, options);
     std::string out = ::testing::internal::GetCapturedStdout();
     std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
@@ -237,7 +234,7 @@ TEST_F(ShippedGame, AFailedMatchStillReportsTheMatchesPlayedAndTheFailure) {
     options.matches = 1;
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    status = RunAutoplay(*engine, *assets, options);
+    status = RunAutoplay(engine(), *assets, options);
     out = ::testing::internal::GetCapturedStdout();
     ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
@@ -251,28 +248,33 @@ TEST_F(ShippedGame, AFailedMatchStillReportsTheMatchesPlayedAndTheFailure) {
 // (or a scene replaced) leaves nothing behind that a later raise would call.
 TEST_F(ShippedGame, AFinishedGameLeavesNoListenersOnTheMatchEvents) {
     PlayAndCheck(OpponentNames().back());
-    engine.reset();
-    EXPECT_FALSE(GlobalManager::setMatch.HasSubscribers());
-    EXPECT_FALSE(GlobalManager::onGameStart.HasSubscribers());
-    EXPECT_FALSE(GlobalManager::onPlayerHitBallServing.HasSubscribers());
-    EXPECT_FALSE(GlobalManager::onEnemyHitBall.HasSubscribers());
-    EXPECT_FALSE(GlobalManager::onBallCalculatedPosition.HasSubscribers());
-    EXPECT_FALSE(GlobalManager::onCharacterControlBall.HasSubscribers());
-    EXPECT_FALSE(GlobalManager::onPlayerAttack.HasSubscribers());
-    EXPECT_FALSE(GlobalManager::onBallHitGround.HasSubscribers());
-    EXPECT_FALSE(GlobalManager::onPlayerScore.HasSubscribers());
-    EXPECT_FALSE(GlobalManager::onEnemyScore.HasSubscribers());
-    EXPECT_FALSE(GlobalManager::onPlayerWin.HasSubscribers());
-    EXPECT_FALSE(GlobalManager::onPlayerLose.HasSubscribers());
-    EXPECT_FALSE(GlobalManager::GetPlayerPositionInCourt.HasSubscribers());
-    EXPECT_FALSE(MatchManager::onPlayerThrowBall.HasSubscribers());
-    EXPECT_FALSE(MatchManager::onGetPlayerConfig.HasSubscribers());
-    EXPECT_FALSE(LevelManager::onGetEnemyConfig.HasSubscribers());
-    EXPECT_FALSE(InputManager::onSwipe.HasSubscribers());
-    EXPECT_FALSE(InputManager::onClick.HasSubscribers());
-    EXPECT_FALSE(InputManager::setEnable.HasSubscribers());
-    EXPECT_FALSE(BallBehaviour::timeRemaningToHeight.HasSubscribers());
-    EXPECT_FALSE(BallBehaviour::getBallPosition.HasSubscribers());
+    bool checked = false;
+    atGameEnd = [&checked] {
+        checked = true;
+        EXPECT_FALSE(GlobalManager::setMatch.HasSubscribers());
+        EXPECT_FALSE(GlobalManager::onGameStart.HasSubscribers());
+        EXPECT_FALSE(GlobalManager::onPlayerHitBallServing.HasSubscribers());
+        EXPECT_FALSE(GlobalManager::onEnemyHitBall.HasSubscribers());
+        EXPECT_FALSE(GlobalManager::onBallCalculatedPosition.HasSubscribers());
+        EXPECT_FALSE(GlobalManager::onCharacterControlBall.HasSubscribers());
+        EXPECT_FALSE(GlobalManager::onPlayerAttack.HasSubscribers());
+        EXPECT_FALSE(GlobalManager::onBallHitGround.HasSubscribers());
+        EXPECT_FALSE(GlobalManager::onPlayerScore.HasSubscribers());
+        EXPECT_FALSE(GlobalManager::onEnemyScore.HasSubscribers());
+        EXPECT_FALSE(GlobalManager::onPlayerWin.HasSubscribers());
+        EXPECT_FALSE(GlobalManager::onPlayerLose.HasSubscribers());
+        EXPECT_FALSE(GlobalManager::GetPlayerPositionInCourt.HasSubscribers());
+        EXPECT_FALSE(MatchManager::onPlayerThrowBall.HasSubscribers());
+        EXPECT_FALSE(MatchManager::onGetPlayerConfig.HasSubscribers());
+        EXPECT_FALSE(LevelManager::onGetEnemyConfig.HasSubscribers());
+        EXPECT_FALSE(InputManager::onSwipe.HasSubscribers());
+        EXPECT_FALSE(InputManager::onClick.HasSubscribers());
+        EXPECT_FALSE(InputManager::setEnable.HasSubscribers());
+        EXPECT_FALSE(BallBehaviour::timeRemaningToHeight.HasSubscribers());
+        EXPECT_FALSE(BallBehaviour::getBallPosition.HasSubscribers());
+    };
+    StopEngine();
+    EXPECT_TRUE(checked) << "the game ended";
 }
 
 TEST(RallyOrder, TheCheckerRefusesAHitAfterThePoint) {

@@ -19,34 +19,24 @@
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "tests/audio/recording_output.hpp"
-#include "tests/support/temp_folder.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace kickrally::scenario_test {
 namespace {
 
 using audio_test::Played;
 
-class MatchSoundsScenario : public ::testing::Test {
+class MatchSoundsScenario : public test_support::EngineTest {
   protected:
     void SetUp() override {
-        platform::Log::SetConsoleEnabled(false);
+        EngineTest::SetUp();
         platform::Random::Seed(11);
         ExtensionMethods::SeedShuffle(11);
         assets_ = LoadGameAssets(DefaultAssetFolder());
-        platform::EngineOptions options;
-        options.dataFolder = folder_.Path();
-        engine_ = std::make_unique<platform::Engine>(options);
-        engine_->audio().UseOutput(std::make_unique<audio_test::RecordingOutput>(record_));
-        RegisterScenes(*engine_, assets_);
-        engine_->scenes().LoadScene(kStartupScene);
-        recorder_ = &engine_->CreateObject("RallyRecorder").AddComponent<RallyRecorder>();
-    }
-
-    // The game's process-wide memory, which points into this case's designer data, is forgotten
-    // as the engine shuts down.
-    void TearDown() override {
-        engine_.reset();
-        platform::Log::SetConsoleEnabled(true);
+        engine().audio().UseOutput(std::make_unique<audio_test::RecordingOutput>(record_));
+        RegisterScenes(engine(), assets_);
+        engine().scenes().LoadScene(kStartupScene);
+        recorder_ = &engine().CreateObject("RallyRecorder").AddComponent<RallyRecorder>();
     }
 
     std::vector<Played> Plays(const std::string& clip) const {
@@ -59,21 +49,19 @@ class MatchSoundsScenario : public ::testing::Test {
         return std::count(recorder_->events.begin(), recorder_->events.end(), name);
     }
 
-    test_support::TempFolder folder_;
     audio_test::PlayRecord record_;
     std::shared_ptr<GameAssets> assets_;
-    std::unique_ptr<platform::Engine> engine_;
     RallyRecorder* recorder_ = nullptr;
 };
 
 TEST_F(MatchSoundsScenario, EveryKickPointAndTheEndAreHeardOverTheAmbience) {
     std::string failure;
-    const auto report = PlayMatch(*engine_, assets_->characters.characters.back(), failure);
+    const auto report = PlayMatch(engine(), assets_->characters.characters.back(), failure);
     ASSERT_TRUE(report.has_value()) << failure;
 
     const std::vector<Played> kicks = Plays("kick");
     EXPECT_EQ(static_cast<long>(kicks.size()), Events("hit"));
-    const auto* sounds = engine_->FindObjectOfType<MatchSounds>();
+    const auto* sounds = engine().FindObjectOfType<MatchSounds>();
     ASSERT_NE(sounds, nullptr);
     const float servePitch = sounds->kicks.at(Attacks::Serve).pitch;
     const auto serves = std::count_if(kicks.begin(), kicks.end(),

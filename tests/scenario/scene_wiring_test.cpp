@@ -18,18 +18,18 @@
 #include "progression/single_match.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "tests/support/headless_engine_test.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace kickrally::scenario_test {
 namespace {
 
 // The whole game headless from its first scene, as a player starts it.
-class SceneWiring : public test_support::HeadlessEngineTest {
+class SceneWiring : public test_support::EngineTest {
   protected:
-    SceneWiring() : HeadlessEngineTest("kickrally-wiring") {}
+    SceneWiring() : EngineTest({.folderPrefix = "kickrally-wiring"}) {}
 
     void SetUp() override {
-        HeadlessEngineTest::SetUp();
+        EngineTest::SetUp();
         RegisterScenes(engine(), assets);
         engine().scenes().LoadScene(kStartupScene);
     }

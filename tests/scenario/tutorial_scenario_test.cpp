@@ -20,7 +20,7 @@
 #include "progression/single_match.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "tests/support/temp_folder.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace kickrally::scenario_test {
 namespace {
@@ -59,43 +59,32 @@ class TutorialWatch : public platform::Component {
     float heldSince_ = 0;
 };
 
-class TutorialInTheGame : public ::testing::Test {
+class TutorialInTheGame : public test_support::EngineTest {
   protected:
+    TutorialInTheGame() : EngineTest({.folderPrefix = "kickrally-tutorial"}) {}
+
     void SetUp() override {
-        platform::Log::SetConsoleEnabled(false);
+        EngineTest::SetUp();
         platform::Random::Seed(11);
         assets_ = LoadGameAssets(DefaultAssetFolder());
-        platform::EngineOptions options;
-        options.dataFolder = folder_.Path();
-        engine_ = std::make_unique<platform::Engine>(options);
-        RegisterScenes(*engine_, assets_);
-        engine_->scenes().LoadScene(kStartupScene);
+        RegisterScenes(engine(), assets_);
+        engine().scenes().LoadScene(kStartupScene);
     }
-    // The game's process-wide memory, which points into this case's designer data, is forgotten
-    // as the engine shuts down.
-    void TearDown() override {
-        engine_.reset();
-        platform::Log::SetConsoleEnabled(true);
-    }
-
     // A match whose user returns in time with the chance `skill`, watched for `seconds`.
     TutorialWatch& Play(float seconds, float skill) {
         SingleMatch::Launch(assets_->characters.GetCharacter(CharactersConfig::kPlayerIndex + 1));
-        engine_->CreateObject("ScriptedUser")
+        engine()
+            .CreateObject("ScriptedUser")
             .AddComponentWith<ScriptedUser>([skill](ScriptedUser& u) { u.skill = skill; });
-        auto& watch = engine_->CreateObject("Watch").AddComponent<TutorialWatch>();
-        const float end = engine_->clock().unscaledTime() + seconds;
-        while (engine_->clock().unscaledTime() < end) {
-            engine_->Frame();
+        auto& watch = engine().CreateObject("Watch").AddComponent<TutorialWatch>();
+        const float end = engine().clock().unscaledTime() + seconds;
+        while (engine().clock().unscaledTime() < end) {
+            engine().Frame();
         }
         return watch;
     }
 
     std::shared_ptr<GameAssets> assets_;
-    std::unique_ptr<platform::Engine> engine_;
-
-  private:
-    test_support::TempFolder folder_{"kickrally-tutorial"};
 };
 
 TEST_F(TutorialInTheGame, AFreshInstallationIsGuidedOnceAndTheSpeedComesBack) {
@@ -106,8 +95,8 @@ TEST_F(TutorialInTheGame, AFreshInstallationIsGuidedOnceAndTheSpeedComesBack) {
         << "the character's own slow motion stayed out";
     EXPECT_FALSE(first.restoreFellBack);
     EXPECT_EQ(first.scaleWhenReleased, 1);
-    EXPECT_EQ(engine_->settings().GetInt(TutorialManager::kFirstSwipeKey), 1);
-    EXPECT_EQ(engine_->settings().GetInt(TutorialManager::kFirstReturnKey), 1);
+    EXPECT_EQ(engine().settings().GetInt(TutorialManager::kFirstSwipeKey), 1);
+    EXPECT_EQ(engine().settings().GetInt(TutorialManager::kFirstReturnKey), 1);
 
     TutorialWatch& second = Play(25, 0);
     EXPECT_FALSE(second.hintSeen);

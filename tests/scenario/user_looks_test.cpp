@@ -23,35 +23,28 @@
 #include "scenes/game_assets.hpp"
 #include "scenes/match_scene.hpp"
 #include "scenes/scenes.hpp"
-#include "tests/support/temp_folder.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace kickrally::scenario_test {
 namespace {
 
-class UserLooks : public ::testing::Test {
+class UserLooks : public test_support::EngineTest {
   protected:
+    UserLooks() : EngineTest({.folderPrefix = "kickrally-looks"}) {}
+
     void SetUp() override {
-        platform::Log::SetConsoleEnabled(false);
+        EngineTest::SetUp();
         assets = LoadGameAssets(DefaultAssetFolder());
-        platform::EngineOptions options;
-        options.dataFolder = folder.Path();
-        engine = std::make_unique<platform::Engine>(options);
-        RegisterScenes(*engine, assets);
-        engine->scenes().LoadScene(kStartupScene);
-        engine->RunFrames(2);
+        RegisterScenes(engine(), assets);
+        engine().scenes().LoadScene(kStartupScene);
+        engine().RunFrames(2);
         SingleMatch::Launch(assets->characters.GetCharacter(1));
-        engine->RunFrames(3);
-        player = engine->FindObjectOfType<PlayerBehaviour>(true);
+        engine().RunFrames(3);
+        player = engine().FindObjectOfType<PlayerBehaviour>(true);
         ASSERT_NE(player, nullptr);
     }
-    void TearDown() override {
-        engine.reset();
-        platform::Log::SetConsoleEnabled(true);
-    }
 
-    test_support::TempFolder folder{"kickrally-looks"};
     std::shared_ptr<GameAssets> assets;
-    std::unique_ptr<platform::Engine> engine;
     PlayerBehaviour* player = nullptr;
 };
 
@@ -63,14 +56,14 @@ TEST_F(UserLooks, TheUserWearsTheShirtInUseAndTheOpponentItsOwnKit) {
     }
     ASSERT_NE(shirt, nullptr) << "the shop answers from start-up on";
     auto* userFigure = player->gameObject().GetComponentInChildren<CharacterFigure>(true);
-    auto* enemy = engine->FindObjectOfType<EnemyBehaviour>(true);
+    auto* enemy = engine().FindObjectOfType<EnemyBehaviour>(true);
     auto* enemyFigure = enemy->gameObject().GetComponentInChildren<CharacterFigure>(true);
     EXPECT_EQ(userFigure->look.shirt, shirt->itemSprite);
     EXPECT_NE(enemyFigure->look.shirt, shirt->itemSprite);
 }
 
 TEST_F(UserLooks, ThePortraitWearsTheItemsInUseAndFollowsANewShirt) {
-    platform::SceneObject* stage = engine->Find(match_scene::kPortraitStage);
+    platform::SceneObject* stage = engine().Find(match_scene::kPortraitStage);
     ASSERT_NE(stage, nullptr);
     auto* figure = stage->GetComponentInChildren<CharacterFigure>(true);
     ASSERT_NE(figure, nullptr);
@@ -102,7 +95,7 @@ TEST_F(UserLooks, ThePortraitWearsTheItemsInUseAndFollowsANewShirt) {
 // Only the portrait camera draws the portrait's figure, the board shows that camera's picture,
 // and the match's cameras leave the figure out.
 TEST_F(UserLooks, ThePortraitFigureIsFilmedOnlyByItsOwnCamera) {
-    platform::SceneObject* stage = engine->Find(match_scene::kPortraitStage);
+    platform::SceneObject* stage = engine().Find(match_scene::kPortraitStage);
     ASSERT_NE(stage, nullptr);
     auto* figure = stage->GetComponentInChildren<CharacterFigure>(true);
     auto* eye = stage->GetComponentInChildren<platform::Camera>(true);
@@ -110,11 +103,11 @@ TEST_F(UserLooks, ThePortraitFigureIsFilmedOnlyByItsOwnCamera) {
     EXPECT_EQ(figure->gameObject().layer, match_scene::kPortraitLayer);
     EXPECT_EQ(eye->cullingMask, platform::Camera::LayerBit(match_scene::kPortraitLayer));
     ASSERT_NE(eye->targetTexture, nullptr);
-    platform::SceneObject* portrait = engine->Find("PlayerPortrait");
+    platform::SceneObject* portrait = engine().Find("PlayerPortrait");
     ASSERT_NE(portrait, nullptr);
     EXPECT_EQ(portrait->GetComponent<platform::RawImage>()->texture, eye->targetTexture);
     for (const char* name : {"Main Camera", "Intro Camera"}) {
-        platform::SceneObject* camera = engine->Find(name);
+        platform::SceneObject* camera = engine().Find(name);
         ASSERT_NE(camera, nullptr) << name;
         EXPECT_FALSE(camera->GetComponent<platform::Camera>()->Draws(match_scene::kPortraitLayer))
             << name;
@@ -132,7 +125,7 @@ TEST_F(UserLooks, TheAuraShowsOnceTheNextKickIsSpecial) {
 }
 
 TEST_F(UserLooks, PickUpSpotsLieOnTheOpponentsHalf) {
-    auto* spawner = engine->FindObjectOfType<CollectablesSpawner>(true);
+    auto* spawner = engine().FindObjectOfType<CollectablesSpawner>(true);
     ASSERT_NE(spawner, nullptr);
     ASSERT_FALSE(spawner->positionsToSpawn.empty());
     for (platform::SceneObject* spot : spawner->positionsToSpawn) {

@@ -14,7 +14,7 @@
 #include "platform/scene_object.hpp"
 #include "platform/ui/pointer_handler.hpp"
 #include "platform/widgets.hpp"
-#include "tests/support/headless_engine_test.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace platform {
 // Failures show positions as the log does.
@@ -56,12 +56,12 @@ inline void PrintTo(PointerKind kind, std::ostream* os) {
     *os << NameOf(kind);
 }
 
-class InterfaceTest : public test_support::HeadlessEngineTest {
+class InterfaceTest : public test_support::EngineTest {
   protected:
     static constexpr Vec2 kScreen{1080, 1920};
 
     void SetUp() override {
-        HeadlessEngineTest::SetUp();
+        EngineTest::SetUp();
         canvas = &AddCanvas("Canvas", 0);
     }
 

@@ -15,14 +15,14 @@
 #include "platform/scene_manager.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/widgets.hpp"
-#include "tests/engine/engine_fixture.hpp"
+#include "tests/support/engine_test.hpp"
 
 using kickrally::GameData;
 using kickrally::GlobalManager;
 
 namespace {
 
-using engine_test::EngineTest;
+using test_support::EngineTest;
 
 class MatchHub : public EngineTest {
   protected:

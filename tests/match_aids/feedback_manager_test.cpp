@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "character_fixture.hpp"
+#include "tests/characters/character_fixture.hpp"
 #include "match_aids/feedback_manager.hpp"
 
 namespace kickrally::characters_test {

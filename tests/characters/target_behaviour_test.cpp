@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "aids_fixture.hpp"
+#include "tests/match_aids/aids_fixture.hpp"
 #include "characters/player_behaviour.hpp"
 #include "match/ball_behaviour.hpp"
 #include "match/global_manager.hpp"
