@@ -10,7 +10,14 @@
 
 // The C library's count of catalog changes: raising it makes gettext look the catalogs up
 // afresh, the documented way to change the language of a running program.
+#ifdef __EMSCRIPTEN__
+// The browser build's C library keeps no such count; this one only stands in for it.
+extern "C" {
+int _nl_msg_cat_cntr = 0;
+}
+#else
 extern "C" int _nl_msg_cat_cntr;
+#endif
 
 namespace platform {
 namespace {

@@ -4,7 +4,8 @@
 // when this starts; every write to the settings store is saved back there (web/store_sync.cpp).
 //
 // The page reads through the functions below the frames drawn, the kicks of the player's
-// character, the saves of the data folder and the stored progress. A page opened with
+// character, the saves of the data folder, the stored progress and where a button is. A page opened
+// with
 // "?autoplay" has the scripted player climb the ladder, as the desktop program's --autoplay does.
 
 #include <emscripten.h>
@@ -25,11 +26,14 @@
 #include "platform/input.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
+#include "platform/render/canvas_layout.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/settings_store.hpp"
+#include "platform/widgets.hpp"
 #include "platform/window/frame_pacer.hpp"
 #include "platform/window/window.hpp"
+#include "scenes/developer_aids.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "web/store_sync.hpp"
@@ -39,6 +43,7 @@ extern "C" {
 void kickrally_show_problem(const char* text);
 void kickrally_show_notice(const char* text);
 int kickrally_autoplay_asked();
+void kickrally_show_ended();
 }
 
 namespace {
@@ -85,6 +90,12 @@ void CountKicks() {
 void Frame(void*) {
     try {
         game->window->PollEvents();
+        if (game->engine->quitRequested()) {
+            // A page cannot close its tab: the game ends, and the page says how to come back.
+            emscripten_cancel_main_loop();
+            kickrally_show_ended();
+            return;
+        }
         game->engine->Frame(game->pacer.MeasureFrame(game->engine->clock().targetFrameRate()));
         ++game->frames;
         CountKicks();
@@ -121,6 +132,8 @@ void Start(bool folderKept) {
     // for it.
     engine.audio().OpenDeviceAtNextFrame();
     engine.scenes().LoadScene(kickrally::kStartupScene);
+    // F3's frame-rate panel, as in any run; the developer aids stay the desktop program's.
+    kickrally::BuildDeveloperAids(engine, false);
     platform::Log::Info(std::string("kickrally ") + KICKRALLY_VERSION +
                         " started in a browser, seed " + std::to_string(seed));
 
@@ -162,6 +175,29 @@ EMSCRIPTEN_KEEPALIVE long kickrally_kicks() {
 // A whole number the settings store holds ("coins", "tournamentId", "matchId"...); 0 when absent.
 EMSCRIPTEN_KEEPALIVE int kickrally_stored_int(const char* key) {
     return game && game->engine ? game->engine->settings().GetInt(key, 0) : 0;
+}
+
+// Where the shown button labelled `label` is, as fractions of the canvas from its top-left corner
+// (x, then y, into `where`): 1 when there is one, 0 otherwise. A page's test taps it there, as a
+// finger would, whatever the screen's layout.
+EMSCRIPTEN_KEEPALIVE int kickrally_button_at(const char* label, float* where) {
+    if (!game || !game->engine) {
+        return 0;
+    }
+    platform::Engine& engine = *game->engine;
+    const platform::Vec2 screen = engine.screenSize();
+    const platform::CanvasLayout layout(screen);
+    for (platform::Button* button : engine.FindObjectsOfType<platform::Button>()) {
+        platform::Text* text = button->gameObject().GetComponentInChildren<platform::Text>();
+        if (!button->interactable || !text || text->text != label) {
+            continue;
+        }
+        const platform::Vec2 centre = layout.PlacementOf(button->gameObject()).centre;
+        where[0] = centre.x / screen.x;
+        where[1] = 1 - centre.y / screen.y;  // the layout counts up from the bottom
+        return 1;
+    }
+    return 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int kickrally_saves() {

@@ -82,6 +82,11 @@ mergeInto(LibraryManager.library, {
     if (Module['showNotice']) Module['showNotice'](UTF8ToString(text));
   },
 
+  // The player quit the game.
+  kickrally_show_ended: function() {
+    if (Module['showEnded']) Module['showEnded']();
+  },
+
   // Whether the page's address asks for the scripted player ("?autoplay").
   kickrally_autoplay_asked: function() {
     return new URLSearchParams(location.search).has('autoplay') ? 1 : 0;

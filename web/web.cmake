@@ -7,7 +7,7 @@
 set(KICKRALLY_WEB_PREFIX "${CMAKE_BINARY_DIR}/deps/prefix" CACHE PATH
     "Where scripts/web installed the libraries built for the browser")
 set(prefix "${KICKRALLY_WEB_PREFIX}")
-foreach(library SDL2 SDL2_mixer BulletDynamics BulletCollision LinearMath sqlite3)
+foreach(library SDL2 SDL2_mixer BulletDynamics BulletCollision LinearMath sqlite3 z)
   if(NOT EXISTS "${prefix}/lib/lib${library}.a")
     message(FATAL_ERROR "${prefix}/lib/lib${library}.a is missing: scripts/web builds it")
   endif()
@@ -34,6 +34,11 @@ target_link_libraries(kr_web_libraries INTERFACE
   "${prefix}/lib/libBulletCollision.a" "${prefix}/lib/libLinearMath.a"
   "${prefix}/lib/libsqlite3.a")
 
+# zlib under the name the desktop build finds it by.
+add_library(ZLIB::ZLIB INTERFACE IMPORTED)
+target_link_libraries(ZLIB::ZLIB INTERFACE "${prefix}/lib/libz.a")
+target_include_directories(ZLIB::ZLIB SYSTEM INTERFACE "${prefix}/include")
+
 function(kickrally_web_page)
   set(site "${CMAKE_BINARY_DIR}/site")
   # SDL's sound calls these two functions of emscripten's JavaScript library, which are left
@@ -59,7 +64,7 @@ function(kickrally_web_page)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sMODULARIZE=0 -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 -sENVIRONMENT=web
     -lidbfs.js "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/page_library.js"
-    "-sEXPORTED_FUNCTIONS=['_main','_kickrally_frames','_kickrally_kicks','_kickrally_saves','_kickrally_stored_int','_kickrally_save_folder_ready']"
+    "-sEXPORTED_FUNCTIONS=['_main','_kickrally_frames','_kickrally_kicks','_kickrally_saves','_kickrally_stored_int','_kickrally_button_at','_malloc','_free','_kickrally_save_folder_ready']"
     "-sEXPORTED_RUNTIME_METHODS=['ccall']"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_functions.json")
   add_custom_command(OUTPUT "${site}/index.html"

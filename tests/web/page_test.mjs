@@ -150,17 +150,27 @@ try {
   });
 
   const kicked = loaded && await step('a tap on Play starts the match and a swipe kicks the ball', async () => {
-    // The start screen follows the splash; a tap before it shows does nothing, so Play is tapped
-    // again until a swipe kicks.
-    const play = await onCanvas(page, 0.5, 0.68);
+    // The start screen follows the splash, and the upgrade screen comes before the match: the
+    // page says where a Play button is while one shows, which is tapped (again while a screen
+    // still slides in), and then a swipe from the character's feet to the far half serves.
+    await page.waitForFunction(() => kickrally.button('Play') !== null, null, {timeout: 60_000});
     const feet = await onCanvas(page, 0.54, 0.77);
     const over = await onCanvas(page, 0.51, 0.5);
-    for (let tries = 0; tries < 10 && (await game(page, 'kicks')) === 0; tries++) {
-      await page.touchscreen.tap(play.x, play.y);
-      await page.waitForTimeout(2500);
-      await swipe(page, feet, over);
-      await page.waitForTimeout(1500);
+    let taps = 0;
+    for (let tries = 0; tries < 30 && (await game(page, 'kicks')) === 0; tries++) {
+      const at = await game(page, 'button', 'Play');
+      if (at) {
+        const play = await onCanvas(page, at.x, at.y);
+        await page.touchscreen.tap(play.x, play.y);
+        taps++;
+        await page.waitForTimeout(1000);
+      } else {
+        await page.waitForTimeout(1500);
+        await swipe(page, feet, over);
+        await page.waitForTimeout(1500);
+      }
     }
+    if (taps === 0) throw new Error('no Play button to tap');
     if ((await game(page, 'kicks')) === 0) throw new Error('no kick of the player registered');
     await page.screenshot({path: join(shots, 'web-kick.png')});
   });
