@@ -82,9 +82,7 @@ void PongFinalScreen::OnNextLevelButtonClicked() {
     }
     paid_ = true;
     SetClickable(nextLevelButton, false);
-    if (!PendingReward::PayCoins() && !LevelManager::instance) {
-        CoinsManager::ChangeCoins(coins);
-    }
+    PendingReward::PayPrize(coins);
     const Vec3 from = coinsImage ? coinsImage->position() : Vec3{};
     CoinsHUD::DoCoinAnimationToHUD(
         from, kFlyingCoins, kCoinsSpread, 1, [] { GlobalManager::startNextMatch.Raise(); },

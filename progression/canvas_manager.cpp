@@ -197,12 +197,8 @@ void CanvasManager::OnWinAnimationEnd() {
 void CanvasManager::OnNextMatchButtonClick() {
     SetButtonEnabled(nextMatchButton, false);
     NextMatch();
-    if (!PendingReward::PayCoins()) {
-        const MatchConfig* won = LevelManager::previousMatch;
-        if (!LevelManager::instance && won && won->characterConfig) {
-            CoinsManager::ChangeCoins(won->characterConfig->coins);
-        }
-    }
+    const MatchConfig* won = LevelManager::previousMatch;
+    PendingReward::PayPrize(won && won->characterConfig ? won->characterConfig->coins : 0);
 }
 
 void CanvasManager::NextMatch() {

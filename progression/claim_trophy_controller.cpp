@@ -69,10 +69,7 @@ void ClaimTrophyController::OnClaimTrophyClick() {
         return;
     }
     claimed_ = true;
-    // The ladder kept the prize with its place at the win; without a ladder it is paid directly.
-    if (!PendingReward::PayCoins() && !LevelManager::instance) {
-        CoinsManager::ChangeCoins(ChampionPrize());
-    }
+    PendingReward::PayPrize(ChampionPrize());
     if (coinsHolder) {
         coinsHolder->SetActive(true);
     }

@@ -7,6 +7,7 @@
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
+#include "progression/level_manager.hpp"
 #include "progression/trophies_controller.hpp"
 
 namespace kickrally {
@@ -57,6 +58,12 @@ bool PendingReward::PayCoins() {
         CoinsManager::ChangeCoins(coins);
     }
     return payment.Commit();
+}
+
+void PendingReward::PayPrize(int prize) {
+    if (!PayCoins() && !LevelManager::instance) {
+        CoinsManager::ChangeCoins(prize);
+    }
 }
 
 bool PendingReward::PayTrophy() {

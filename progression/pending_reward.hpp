@@ -26,6 +26,9 @@ class PendingReward {
     // Pays the stored prize into the balance and drops it; false when none is stored or the
     // store could not keep the payment (the balance then stays as it was).
     static bool PayCoins();
+    // What a screen that hands a prize over calls: the stored prize when a ladder keeps it,
+    // else (a screen without a ladder, as in the tests of the screens) `prize` directly.
+    static void PayPrize(int prize);
     // Counts the stored trophy in the collection and drops it; false as for PayCoins.
     static bool PayTrophy();
     // At start-up: whatever a quit left unpaid, with a line in the log for each.
