@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "autoplay/autoplay.hpp"
+#include "autoplay/balance_report.hpp"
 #include "autoplay/ladder_player.hpp"
 #include "autoplay/parallel_autoplay.hpp"
 #include "autoplay/scripted_user.hpp"
@@ -54,7 +55,8 @@ constexpr const char* kUsage = R"(Usage: kickrally [options]
                     (not with --headless: it needs a window, under Xvfb for example)
   --frames N        run N frames (0 to 100000000), then quit
   --autoplay        a scripted player plays (headless: matches back to back, full speed)
-  --matches N       with --autoplay --headless: how many matches (1 to 1000000, default 1)
+  --matches N       with --autoplay --headless or --balance: how many matches (1 to
+                    1000000, default 1)
   --tournament      with --autoplay --headless: play the ladder from the stored place
                     (--matches counts the matches played, retries included); after each
                     win it buys the cheapest upgrade the coins cover
@@ -63,8 +65,15 @@ constexpr const char* kUsage = R"(Usage: kickrally [options]
                     (display or template name, in any case)
   --bonus           open the bonus stage (kick balls into barrels for coins) instead of the
                     ladder; with --autoplay --headless, --matches counts stages
-  --json            with --autoplay --headless: print the results as one JSON object
-  --jobs N          with --autoplay --headless: play the matches in N worker processes
+  --balance         with --headless: the balance report for designers: --matches N
+                    matches (default 100) against every opponent, against the middle one
+                    with each upgrade at level 10, and a ladder of N matches from a fresh
+                    store; in its own stores, never touching your progress
+  --chart FILE      with --balance: also draw the report as an SVG picture in FILE
+  --json            with --autoplay --headless or --balance: print the results as one
+                    JSON object
+  --jobs N          with --autoplay --headless or --balance: play the matches in N worker
+                    processes
                     (1 to 256, default 1); the results for a seed are the same whatever N is
   --seed N          seed the random generators (0 to 18446744073709551615); a run with the
                     seed it reports plays the same again
@@ -99,6 +108,8 @@ struct Options {
     bool verbose = false;
     bool dev = false;
     bool bonus = false;
+    bool balance = false;
+    std::optional<std::string> chart;
     std::optional<int> matches;
     std::optional<int> jobs;
     std::optional<std::string> opponent;
@@ -136,8 +147,31 @@ std::string NonEmpty(const std::string& option, const std::string& text) {
     return text;
 }
 
+// The balance report plays by itself: it takes only its own options.
+void CheckBalanceCombinations(const Options& options) {
+    if (options.chart && !options.balance) {
+        Fail("--chart draws the balance report and needs --balance");
+    }
+    if (!options.balance) {
+        return;
+    }
+    if (!options.headless) {
+        Fail("--balance plays headless and needs --headless");
+    }
+    if (options.autoplay || options.tournament || options.opponent || options.bonus ||
+        options.noUpgrades || options.frames || options.screenshot) {
+        Fail(
+            "--balance plays its own matches and takes only --matches, --jobs, --seed, --json, "
+            "--chart and --data-dir");
+    }
+}
+
 // Combinations that would silently do less than they say.
 void CheckCombinations(const Options& options) {
+    CheckBalanceCombinations(options);
+    if (options.balance) {
+        return;
+    }
     if (options.headless && options.screenshot) {
         Fail("--screenshot draws in a window and cannot be used with --headless");
     }
@@ -210,6 +244,10 @@ Options ParseOptions(int argc, char** argv) {
             options.dev = true;
         } else if (arg == "--bonus") {
             options.bonus = true;
+        } else if (arg == "--balance") {
+            options.balance = true;
+        } else if (arg == "--chart") {
+            options.chart = NonEmpty(arg, value());
         } else if (arg == "--matches") {
             options.matches = static_cast<int>(ParseNumber(arg, value(), 1LL, kMaxMatches));
         } else if (arg == "--jobs") {
@@ -315,6 +353,16 @@ int Run(Options options) {
     kickrally::ExtensionMethods::SeedShuffle(*options.seed);
 
     platform::Log::SetConsoleShowsInfo(options.verbose);
+    if (options.balance) {
+        kickrally::BalanceOptions balance;
+        balance.matches = options.matches.value_or(balance.matches);
+        balance.jobs = options.jobs.value_or(1);
+        balance.seed = *options.seed;
+        balance.json = options.json;
+        balance.chart = options.chart.value_or("");
+        balance.progress = isatty(STDERR_FILENO) != 0;
+        return kickrally::RunBalance(assets, engineOptions, balance);
+    }
     if (options.headless && options.replay) {
         return kickrally::PlayReplayHeadless(assets, *options.replay, options.json, engineOptions);
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scenes/game_assets.hpp"
@@ -30,6 +31,22 @@ struct AutoplayOptions {
     bool bonus = false;
     // Worker processes the matches are spread over (see ParallelAutoplay).
     int jobs = 1;
+    // The settings store the matches play with, in the data folder.
+    std::string storeFile = "settings.db";
+    // Values written into that store before each match (upgrade levels, say).
+    std::vector<std::pair<std::string, int>> storeValues;
+    // Each match's replay is kept among the player's last ones (not for the balance report's
+    // thousands, which would push out the player's own).
+    bool keepReplays = true;
+    // Tournaments the user has won, for the rules that go by it (the slow motion before a
+    // return); single matches are played as by a user who has won none.
+    int tournamentsWon = 0;
+};
+
+struct PointEnds {
+    int out = 0;
+    int net = 0;
+    int missed = 0;
 };
 
 struct MatchReport {
@@ -42,6 +59,13 @@ struct MatchReport {
     int enemyKicks = 0;
     int longestRally = 0;
     int frames = 0;  // frames simulated, the pause after the last point included
+    // Game seconds from the start of play to the last point.
+    float gameSeconds = 0;
+    // How the points ended, by the side that lost them: a ball landing out, one played into
+    // the net, a ball not returned; and the points the user's special kick won.
+    PointEnds lostByPlayer;
+    PointEnds lostByEnemy;
+    int specialPoints = 0;
     // A bonus stage: the coins it paid, the barrels hit and the kicks that missed.
     bool bonus = false;
     int coins = 0;

@@ -9,6 +9,8 @@
 
 namespace kickrally {
 
+class BallBehaviour;
+
 class MatchRecorder : public platform::Component {
   public:
     MatchReport report;
@@ -18,6 +20,10 @@ class MatchRecorder : public platform::Component {
     void OnDestroy() override;
 
   private:
+    void OnGameStart();
+    void OnBallCalculated(BallBehaviour*, Vec3, Vec3, float, bool, bool willHitNet);
+    // Writes down how the point the side `winner` won came about.
+    void EndPoint(Character winner, bool insideCourt);
     void OnPlayerKick(Vec2, float);
     void OnEnemyKick(Vec2, float);
     void EndRally();
@@ -27,6 +33,9 @@ class MatchRecorder : public platform::Component {
     void OnLose();
 
     int rallyKicks_ = 0;
+    double startedAt_ = -1;
+    Character lastKick_ = Character::Player;
+    bool lastKickIntoNet_ = false;
 };
 
 // The report's fields as the JSON report names them.

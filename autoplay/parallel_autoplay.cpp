@@ -15,6 +15,7 @@
 #include "platform/random.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/settings_store.hpp"
+#include "progression/level_manager.hpp"
 #include "replay/replay_library.hpp"
 #include "replay/replay_match.hpp"
 #include "replay/replay_recorder.hpp"
@@ -30,21 +31,46 @@ std::string Encode(int index, const std::optional<MatchReport>& r, const std::st
     if (!r) {
         line["failure"] = failure;
     } else {
-        line["report"] = {r->opponent,    r->playerScore, r->enemyScore,   r->playerWon, r->rallies,
-                          r->playerKicks, r->enemyKicks,  r->longestRally, r->frames,    r->bonus,
-                          r->coins,       r->barrelsHit,  r->misses};
+        line["report"] = {r->opponent,
+                          r->playerScore,
+                          r->enemyScore,
+                          r->playerWon,
+                          r->rallies,
+                          r->playerKicks,
+                          r->enemyKicks,
+                          r->longestRally,
+                          r->frames,
+                          r->bonus,
+                          r->coins,
+                          r->barrelsHit,
+                          r->misses,
+                          r->gameSeconds,
+                          {r->lostByPlayer.out, r->lostByPlayer.net, r->lostByPlayer.missed},
+                          {r->lostByEnemy.out, r->lostByEnemy.net, r->lostByEnemy.missed},
+                          r->specialPoints};
     }
     return line.dump() + "\n";
 }
 
 MatchReport DecodeReport(const nlohmann::json& a) {
-    MatchReport r{a[0].get<std::string>(), a[1].get<int>(), a[2].get<int>(),
-                  a[3].get<bool>(),        a[4].get<int>(), a[5].get<int>(),
-                  a[6].get<int>(),         a[7].get<int>(), a[8].get<int>()};
+    MatchReport r;
+    r.opponent = a[0].get<std::string>();
+    r.playerScore = a[1].get<int>();
+    r.enemyScore = a[2].get<int>();
+    r.playerWon = a[3].get<bool>();
+    r.rallies = a[4].get<int>();
+    r.playerKicks = a[5].get<int>();
+    r.enemyKicks = a[6].get<int>();
+    r.longestRally = a[7].get<int>();
+    r.frames = a[8].get<int>();
     r.bonus = a[9].get<bool>();
     r.coins = a[10].get<int>();
     r.barrelsHit = a[11].get<int>();
     r.misses = a[12].get<int>();
+    r.gameSeconds = a[13].get<float>();
+    r.lostByPlayer = {a[14][0].get<int>(), a[14][1].get<int>(), a[14][2].get<int>()};
+    r.lostByEnemy = {a[15][0].get<int>(), a[15][1].get<int>(), a[15][2].get<int>()};
+    r.specialPoints = a[16].get<int>();
     return r;
 }
 
@@ -96,9 +122,12 @@ ParallelAutoplay::Outcome ParallelAutoplay::PlayOne(int index) const {
         // A worker plays on its own copy of the player's store, so that no two of them wait on
         // each other for it; the run keeps what the first match leaves of the tutorial.
         settings_ = std::make_unique<platform::SettingsStore>(
-            engineOptions_.dataFolder / "settings.db",
+            engineOptions_.dataFolder / options_.storeFile,
             inWorker_ ? platform::SettingsStore::Opening::Snapshot
                       : platform::SettingsStore::Opening::ReadWrite);
+    }
+    for (const auto& [key, value] : options_.storeValues) {
+        settings_->SetInt(key, value);
     }
     // The tutorial belongs to the run's first match; the later ones start with it done, as a
     // person has it after the first, so that a run plays the same over any number of workers.
@@ -119,11 +148,17 @@ ParallelAutoplay::Outcome ParallelAutoplay::PlayOne(int index) const {
     Replay replay =
         BeginReplay(engine, *assets_, seed, opponent.name(), Scenes::Normal, MatchSetUp::Autoplay);
     SetUpMatch(engine, assets_, MatchSetUp::Autoplay);
+    LevelManager::tournamentsWon = options_.tournamentsWon;
     platform::Log::Info("autoplay match " + std::to_string(index + 1) + " of a run seeded " +
                         std::to_string(options_.seed) + ", match seed " + std::to_string(seed));
     ReplayRecorder recorder(engine, std::move(replay));
     outcome.report = PlayMatch(engine, opponent, outcome.failure, seed);
-    MatchReport played = outcome.report.value_or(MatchReport{opponent.name()});
+    if (!options_.keepReplays) {
+        return outcome;
+    }
+    MatchReport unplayed;
+    unplayed.opponent = opponent.name();
+    MatchReport played = outcome.report.value_or(unplayed);
     try {
         outcome.replay = KeepReplay(engine.dataFolder(), recorder.Finish(played),
                                     "seed" + std::to_string(options_.seed) + "-match" +
@@ -153,7 +188,7 @@ void ParallelAutoplay::Work(int orders, int out) const {
 // The player's store gets from a worker's first match what that match would have written to
 // it when played in this process.
 void ParallelAutoplay::KeepTutorial(const nlohmann::json& flags) const {
-    platform::SettingsStore store(engineOptions_.dataFolder / "settings.db");
+    platform::SettingsStore store(engineOptions_.dataFolder / options_.storeFile);
     platform::SettingsStore::Transaction keep(store);
     store.SetInt(TutorialManager::kFirstSwipeKey, flags.at(0).get<int>());
     store.SetInt(TutorialManager::kFirstReturnKey, flags.at(1).get<int>());
@@ -251,19 +286,29 @@ void ParallelAutoplay::Gather(std::vector<Worker>& workers, std::vector<Outcome>
 }
 
 int ParallelAutoplay::Run(const AutoplayOptions& options) {
-    options_ = options;
-    opponents_ = Opponents(*assets_, options.opponent);
-    if (opponents_.empty()) {
+    if (Opponents(*assets_, options.opponent).empty()) {
         std::fprintf(stderr, "kickrally: %s\n", assets_->UnknownOpponent(options.opponent).c_str());
         return 2;
     }
+    Played played = Play(options);
+    if (!options.json) {
+        for (std::size_t i = 0; i < played.reports.size(); ++i) {
+            PrintMatch(static_cast<int>(i) + 1, played.reports[i]);
+        }
+    }
+    return ReportRun(options, played.reports, played.failure);
+}
+
+ParallelAutoplay::Played ParallelAutoplay::Play(const AutoplayOptions& options) {
+    options_ = options;
+    opponents_ = Opponents(*assets_, options.opponent);
     if (options.progress) {
         platform::Log::SetBeforeConsoleLine(WipeProgress);
     }
     {
         // Also makes and configures the store before any worker starts, so that the workers
         // find it ready and do not all race to do it.
-        platform::SettingsStore store(engineOptions_.dataFolder / "settings.db");
+        platform::SettingsStore store(engineOptions_.dataFolder / options.storeFile);
         tutorialAtStart_ = {store.GetInt(TutorialManager::kFirstSwipeKey, 0),
                             store.GetInt(TutorialManager::kFirstReturnKey, 0)};
     }
@@ -284,7 +329,7 @@ int ParallelAutoplay::Run(const AutoplayOptions& options) {
             int results[2], orders[2];
             if (pipe(results) != 0 || pipe(orders) != 0) {
                 std::perror("kickrally: pipe");
-                return 1;
+                return {{}, MatchFailure{1, "", "no worker process could be started", ""}};
             }
             pid_t child = fork();
             if (child == 0) {
@@ -318,25 +363,21 @@ int ParallelAutoplay::Run(const AutoplayOptions& options) {
         WipeProgress();
         platform::Log::SetBeforeConsoleLine(nullptr);
     }
-    std::vector<MatchReport> reports;
-    std::optional<MatchFailure> failure;
-    for (int i = 0; i < options.matches && !failure; ++i) {
+    Played played;
+    for (int i = 0; i < options.matches && !played.failure; ++i) {
         const Outcome& outcome = outcomes[i];
         if (!outcome.report) {
             std::string reason =
                 outcome.failure.empty() ? "its worker stopped before playing it" : outcome.failure;
-            failure = MatchFailure{
+            played.failure = MatchFailure{
                 i + 1, options_.bonus ? "bonus" : opponents_[i % opponents_.size()]->name(), reason,
                 outcome.replay};
             std::fprintf(stderr, "kickrally: match %d failed: %s\n", i + 1, reason.c_str());
             break;
         }
-        reports.push_back(*outcome.report);
-        if (!options.json) {
-            PrintMatch(i + 1, *outcome.report);
-        }
+        played.reports.push_back(*outcome.report);
     }
-    return ReportRun(options, reports, failure);
+    return played;
 }
 
 }  // namespace kickrally

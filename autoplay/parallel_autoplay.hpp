@@ -25,8 +25,17 @@ class ParallelAutoplay {
     ParallelAutoplay(std::shared_ptr<GameAssets> assets, platform::EngineOptions engineOptions);
     ~ParallelAutoplay();
 
-    // Plays options.matches matches over options.jobs workers; the exit status as RunAutoplay's.
+    // Plays options.matches matches over options.jobs workers and reports them; the exit
+    // status as RunAutoplay's.
     int Run(const AutoplayOptions& options);
+
+    // The matches played, in match order, up to the first that failed.
+    struct Played {
+        std::vector<MatchReport> reports;
+        std::optional<MatchFailure> failure;
+    };
+    // Plays them without a report; the opponent's name must be known.
+    Played Play(const AutoplayOptions& options);
 
     // The seed of the match at `index` in a run seeded with `seed`.
     static std::uint64_t MatchSeed(std::uint64_t seed, int index);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -151,12 +152,17 @@ platform::SceneObject* ShownBall(const platform::Engine& engine,
     return ball ? &ball->gameObject() : nullptr;
 }
 
-// Frames until the player has written down `count` matches; the reason when it cannot.
+}  // namespace
+
 std::optional<std::string> PlayUntil(platform::Engine& engine, LadderPlayer& player,
-                                     std::size_t count) {
+                                     std::size_t count, const std::function<void()>& afterEach) {
     platform::WeakRef<platform::Component> keptBall;
-    while (player.played.size() < count) {
+    for (std::size_t seen = player.played.size(); player.played.size() < count;) {
         engine.Frame();
+        if (afterEach && player.played.size() > seen) {
+            ++seen;
+            afterEach();
+        }
         platform::SceneObject* ball = ShownBall(engine, keptBall);
         if (ball && !ball->position().IsFinite()) {
             return "the ball's position is not a finite number";
@@ -167,8 +173,6 @@ std::optional<std::string> PlayUntil(platform::Engine& engine, LadderPlayer& pla
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 int RunTournament(platform::Engine& engine, GameAssets& assets, const AutoplayOptions& options) {
     auto& player =
@@ -184,7 +188,7 @@ int RunTournament(platform::Engine& engine, GameAssets& assets, const AutoplayOp
     const int earnedBefore = CoinsManager::TotalCoinsEarned();
 
     RunSummary summary;
-    summary.failure = PlayUntil(engine, player, static_cast<std::size_t>(options.matches));
+    summary.failure = PlayUntil(engine, player, static_cast<std::size_t>(options.matches), nullptr);
     summary.frames = engine.clock().frameCount() - firstFrame;
     summary.tournamentsCompleted = LevelManager::tournamentsWon - tournamentsBefore;
     // Earned, not the change of the balance: the upgrades and items bought on the way are spent

@@ -209,8 +209,10 @@ void CharacterBehaviour::OnTimeToParryFinish() {
     DoParryAttack(*currentStrikeConfig, ballControlled);
 }
 
+// Either side strikes only once it stands where it meets the ball: the user's walking speed
+// decides, as the opponent's does, which balls it gets to.
 void CharacterBehaviour::DoParryAttack(const StrikesConfig& strikeConfig, BallBehaviour*) {
-    if (waitingToDefend && (inPosition || character == Character::Player)) {
+    if (waitingToDefend && inPosition) {
         waitingInput = false;
         StopFollowingFakeBall();
         attacked = true;
@@ -218,6 +220,10 @@ void CharacterBehaviour::DoParryAttack(const StrikesConfig& strikeConfig, BallBe
         SetTrigger("strike");
         ChangeGravity();
     } else {
+        // The ball that will not be met scores where it lands.
+        if (ballControlled) {
+            ballControlled->canMakePoint = true;
+        }
         waitingInput = true;
     }
 }

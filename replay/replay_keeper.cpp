@@ -104,6 +104,14 @@ void ReplayKeeper::Update() {
     if (recorder_ && match_ && !kept_ && match_->finished && ++framesAfterEnd_ > kFramesAfterEnd) {
         Keep();
     }
+    // Hours of ladder in one go: a replay longer than a replay may be would not be read back.
+    if (recorder_ && recorder_->frames() + 1 >= static_cast<int>(kMaxReplayFrames)) {
+        platform::Log::Warning(
+            "The game has run longer than a replay holds: no more replays are "
+            "kept until it starts again");
+        kept_ = true;
+        recorder_.reset();
+    }
 }
 
 void ReplayKeeper::OnDestroy() {

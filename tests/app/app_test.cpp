@@ -86,6 +86,10 @@ const CommandLineCase kCommandLineCases[] = {
      "no opponent named \"Nobody\""},
     {"TheUsersOwnCharacterIsNoOpponent", "--headless --autoplay --opponent PlayerKicker", 2,
      "no opponent named"},
+    {"BalanceWithoutHeadless", "--balance", 2, "--balance plays headless"},
+    {"BalanceWithAnOpponent", "--headless --balance --opponent Pip", 2, "takes only"},
+    {"BalanceWithTheLadder", "--headless --balance --autoplay --tournament", 2, "takes only"},
+    {"ChartWithoutBalance", "--headless --autoplay --chart c.svg", 2, "needs --balance"},
 };
 
 class CommandLine : public AppTest, public ::testing::WithParamInterface<CommandLineCase> {};

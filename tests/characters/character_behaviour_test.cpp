@@ -105,12 +105,17 @@ TEST_F(StrikeChoiceTest, StrikeDrawnBeforehandFromAnEmptyPoolIsAnOutOfRangeFailu
 struct ParryCase {
     const char* name;
     Character side;
+    bool arrived;
     bool strikes;
 };
 
+// Either side strikes only once its walk has arrived, so that how fast the user's character
+// walks decides whether it gets to the ball.
 const ParryCase kParries[] = {
-    {"TheUserStrikesBeforeItsWalkHasArrived", Character::Player, true},
-    {"TheOpponentDoesNotStrikeBeforeItsWalkHasArrived", Character::Oponnent, false},
+    {"TheUserStrikesOnceItsWalkHasArrived", Character::Player, true, true},
+    {"TheUserDoesNotStrikeBeforeItsWalkHasArrived", Character::Player, false, false},
+    {"TheOpponentStrikesOnceItsWalkHasArrived", Character::Oponnent, true, true},
+    {"TheOpponentDoesNotStrikeBeforeItsWalkHasArrived", Character::Oponnent, false, false},
 };
 
 class ParryAttack : public CharacterTest, public ::testing::WithParamInterface<ParryCase> {};
@@ -123,12 +128,16 @@ TEST_P(ParryAttack, StrikesOnlyWhenThatSideMay) {
     c.playerAnimator = c.GetComponent<Animator>();
     c.currentStrikeConfig = Strike(Attacks::Kneeing, 0.6f, 0.2f, 1.3f);
     c.waitingToDefend = true;
-    c.inPosition = false;
+    c.inPosition = GetParam().arrived;
+    c.ballControlled = ball;
+    ball->canMakePoint = false;  // as the strike's choice leaves it
     c.DoParryAttack(*c.currentStrikeConfig, ball);
     EXPECT_EQ(Took(*c.playerAnimator, "strike"), GetParam().strikes);
     EXPECT_EQ(c.attacked, GetParam().strikes);
     EXPECT_EQ(c.waitingInput, !GetParam().strikes);
     EXPECT_EQ(MatchManager::currentAttackGravityModifier, GetParam().strikes ? 1.3f : 1.0f);
+    // A ball that will not be met scores where it lands, or the point would never end.
+    EXPECT_EQ(ball->canMakePoint, !GetParam().strikes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, ParryAttack, ::testing::ValuesIn(kParries),

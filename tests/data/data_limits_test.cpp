@@ -61,7 +61,7 @@ const LimitCase kCases[] = {
     {"GravityTooWeakToLand", "game_data.json", "/gravity", -1e-30, "gravity",
      "must be from -100 to -1"},
     {"RallyGravityBeyondReason", "game_data.json", "/maxBallGravity", -1e6, "maxBallGravity",
-     "must be at least -200 and at most gravity, -20"},
+     "must be at least -200 and at most gravity, -12"},
     {"SwipeSensitivityThatFlingsTheBall", "game_data.json", "/sensibilityY", 1e9, "sensibilityY",
      "must be greater than 0 and at most 10"},
     {"TrophyPictureNameNoFileSystemTakes", "trophies.json", "/trophies/0/unlockedSprite", kLongName,
