@@ -6,6 +6,7 @@
 #include "economy/character_customizer2.hpp"
 #include "economy/coins_manager.hpp"
 #include "economy/shop_item_view.hpp"
+#include "economy/upgrade_view.hpp"
 #include "frontend/custom_button.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -169,10 +170,7 @@ void ShopController::ShowSelectionStatus(const ShopItemData* tried, int price) {
     }
     const int missing = price - CoinsManager::currentCoins();
     if (buyLabel) {
-        buyLabel->text = missing > 0 ? (missing == 1 ? std::string("1 coin")
-                                                     : std::to_string(missing) + " coins") +
-                                           " missing"
-                                     : "Buy";
+        buyLabel->text = missing > 0 ? UpgradeView::CoinsMissing(missing) : "Buy";
     }
     if (!statusText) {
         return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "economy/coins_manager.hpp"
+#include "platform/translation.hpp"
 
 namespace kickrally {
 
@@ -27,7 +28,8 @@ void UpgradeView::Setup(UpgradeConfig* config) {
     Bind();
     upgrade = config;
     if (currentLevelText) {
-        currentLevelText->text = "LV. " + std::to_string(upgrade->currentLevel);
+        currentLevelText->text =
+            platform::Translation::Format("LV. {0}", {std::to_string(upgrade->currentLevel)});
     }
     if (currentPriceText) {
         currentPriceText->text =
@@ -51,9 +53,16 @@ std::string UpgradeView::Effect(const UpgradeConfig& config) {
     if (static_cast<long long>(tenths) % 10 != 0) {
         percent += "." + std::to_string(static_cast<long long>(tenths) % 10);
     }
-    const std::string what = kWhat[static_cast<int>(config.upgradeType)];
-    return maxed ? "Top level: " + what + " +" + percent + " %"
-                 : "Next level: " + what + " +" + percent + " %";
+    const std::string what =
+        platform::Translation::Translate(kWhat[static_cast<int>(config.upgradeType)]);
+    return platform::Translation::Format(maxed ? "Top level: {0} +{1} %" : "Next level: {0} +{1} %",
+                                         {what, percent});
+}
+
+std::string UpgradeView::CoinsMissing(int missing) {
+    return missing == 1
+               ? platform::Translation::Format("1 coin missing", {})
+               : platform::Translation::Format("{0} coins missing", {std::to_string(missing)});
 }
 
 void UpgradeView::SetIfCanBeBought(int currentCoins) {
@@ -77,9 +86,7 @@ void UpgradeView::ShowAffordable(bool affordable, int currentCoins) {
         missingText->gameObject().SetActive(short_);
         if (short_) {
             const int missing = upgrade->currentPrice - currentCoins;
-            missingText->text =
-                (missing == 1 ? std::string("1 coin") : std::to_string(missing) + " coins") +
-                " missing";
+            missingText->text = CoinsMissing(missing);
         }
     }
     if (maxLevelMask) {

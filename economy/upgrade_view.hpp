@@ -34,6 +34,8 @@ class UpgradeView : public platform::Component {
     void Setup(UpgradeConfig* config);
     // "Walking speed +3 %" for the next level, or the whole bonus at the last level.
     static std::string Effect(const UpgradeConfig& config);
+    // "40 coins missing" ("1 coin missing"), in the player's language.
+    static std::string CoinsMissing(int missing);
     void SetIfCanBeBought(int currentCoins);
     void ButtonClicked();
 
