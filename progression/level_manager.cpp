@@ -170,7 +170,11 @@ void LevelManager::GetNextLevelInfo() {
     win.Commit();
 }
 
+// No match starts with a reward still owed: the screens have normally paid it by now, but a way
+// past them (a developer aid, a quit to the start screen) pays it here.
 void LevelManager::StartNextLevel() {
+    PendingReward::PayCoins();
+    PendingReward::PayTrophy();
     freeMatch = nullptr;
     StartRoutine(LoadScene(currentMatch->type));
 }

@@ -62,6 +62,16 @@ TEST_F(Rewards, AWinKeepsThePrizeWithThePlaceAndTheScreenPaysItExactlyOnce) {
     EXPECT_FALSE(Owed());
 }
 
+TEST_F(Rewards, AWayPastTheWinScreenStillPaysThePrizeOnceBeforeTheNextMatch) {
+    Launch();
+    Win();
+    GlobalManager::startNextMatch.Raise();
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_FALSE(PendingReward::PayCoins());
+    Relaunch();
+    EXPECT_EQ(Coins(), 100);
+}
+
 TEST_F(Rewards, APrizeLeftOnTheWinScreenIsPaidOnceAtTheNextStart) {
     Launch();
     Win();
