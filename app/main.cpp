@@ -106,6 +106,8 @@ struct Options {
     std::optional<std::string> screenshot;
     // A replay file to watch; empty for the Replays screen.
     std::optional<std::string> replay;
+    // The Replays screen opened from the start menu, with its way back to the game.
+    bool replaysFromGame = false;
 };
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -321,20 +323,25 @@ int Run(Options options) {
         platform::RendererOptions renderer;
         renderer.pictureFolder = assets->folder / "pictures";
         if (options.replay->empty()) {
-            return kickrally::RunReplaysScreen(assets, engineOptions, {}, renderer);
+            return kickrally::RunReplaysScreen(assets, engineOptions, {}, renderer,
+                                               options.replaysFromGame);
         }
         return kickrally::WatchReplay(assets, *options.replay, engineOptions, {}, renderer,
                                       options.frames);
     }
     platform::Engine engine(engineOptions);
-    // A match against a named opponent in the window is recorded from its very start.
+    // A match against a named opponent in the window is recorded from its very start, and so is
+    // the ladder played by a person (the scripted player presses its buttons directly, which a
+    // replay would not see).
     std::optional<kickrally::Replay> replay;
-    if (!options.headless && !options.screenshot && options.opponent) {
-        replay = kickrally::BeginReplay(engine, *assets, *options.seed,
-                                        assets->FindOpponent(*options.opponent)->name(),
-                                        kickrally::Scenes::Normal,
-                                        options.dev ? kickrally::MatchSetUp::WindowWithDeveloperAids
-                                                    : kickrally::MatchSetUp::Window);
+    const bool ladder = !options.opponent && !options.bonus && !options.autoplay;
+    if (!options.headless && !options.screenshot && (options.opponent || ladder)) {
+        replay = kickrally::BeginReplay(
+            engine, *assets, *options.seed,
+            options.opponent ? assets->FindOpponent(*options.opponent)->name() : "",
+            kickrally::Scenes::Normal,
+            options.dev ? kickrally::MatchSetUp::WindowWithDeveloperAids
+                        : kickrally::MatchSetUp::Window);
     }
     kickrally::RegisterScenes(engine, assets);
     // Sound only where a person listens: not headless, not for a screenshot.
@@ -366,7 +373,10 @@ int Run(Options options) {
     loop.window.fullscreen = engine.fullscreen();
     std::vector<platform::SceneObject*> started = StartInTheWindow(engine, *assets, options);
     if (replay) {
-        started.push_back(&kickrally::ReplayKeeper::Begin(engine, std::move(*replay)).gameObject());
+        kickrally::ReplayKeeper& keeper =
+            ladder ? kickrally::ReplayKeeper::BeginLadder(engine, std::move(*replay))
+                   : kickrally::ReplayKeeper::Begin(engine, std::move(*replay));
+        started.push_back(&keeper.gameObject());
     }
     loop.withoutDisplay = [&]() {
         // Without a display the game plays itself headless, as `--headless --autoplay` does.
@@ -384,7 +394,20 @@ int Run(Options options) {
 int main(int argc, char** argv) {
     Options options = ParseOptions(argc, argv);
     try {
-        return Run(options);
+        int status = Run(options);
+        // The start menu's Replays: the game closes for the Replays screen, and its Back starts
+        // the game again.
+        while (kickrally::TakeReplaysScreenRequest()) {
+            Options replays = options;
+            replays.replay = std::string();
+            replays.replaysFromGame = true;
+            Run(replays);
+            if (!kickrally::TakeBackToGame()) {
+                break;
+            }
+            status = Run(options);
+        }
+        return status;
     } catch (const platform::DataError& error) {
         std::fprintf(stderr, "kickrally: bad game data: %s\n", error.what());
         return 3;

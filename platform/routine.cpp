@@ -7,17 +7,14 @@
 
 namespace platform {
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+void Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
     promise_type& promise = finished.promise();
     RoutineState* state = promise.state;
     if (promise.continuation && state && !state->stopRequested) {
         state->leaf = Handle::from_address(promise.continuation.address());
-        return promise.continuation;
-    }
-    if (state && !promise.continuation) {
+    } else if (state && !promise.continuation) {
         state->finished = true;
     }
-    return std::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -54,14 +51,13 @@ Routine::Handle Routine::Release() {
     return std::exchange(handle_, {});
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+void Routine::await_suspend(Handle parent) noexcept {
     promise_type& child = handle_.promise();
     child.continuation = parent;
     child.state = parent.promise().state;
     if (child.state) {
         child.state->leaf = handle_;
     }
-    return handle_;
 }
 
 RoutineState::~RoutineState() {

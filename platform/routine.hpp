@@ -16,9 +16,9 @@
 // `RoutineHandle` of a routine started elsewhere (the caller goes on in the first frame after
 // that one has ended).
 
-#include <coroutine>
 #include <memory>
 
+#include "platform/compat.hpp"
 #include "platform/weak_ref.hpp"
 
 namespace platform {
@@ -31,9 +31,12 @@ class [[nodiscard]] Routine {
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
+    // A finished nested routine hands the turn back to the one awaiting it; the scheduler
+    // resumes that one at once, in the same step (so no resume runs inside another one's frame,
+    // and the stack stays flat however deep routines nest).
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        void await_suspend(Handle finished) noexcept;
         void await_resume() noexcept {}
     };
 
@@ -59,9 +62,10 @@ class [[nodiscard]] Routine {
     bool valid() const { return static_cast<bool>(handle_); }
     Handle Release();
 
-    // Awaiting a routine runs it nested inside the awaiting one.
+    // Awaiting a routine runs it nested inside the awaiting one: the scheduler resumes it at
+    // once, in the same step.
     bool await_ready() const noexcept { return !handle_; }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
   private:

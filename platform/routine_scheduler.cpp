@@ -38,7 +38,12 @@ void RoutineScheduler::Resume(RoutineState& state) {
     state.wait = RoutineWait::None;
     state.waitingOn.reset();
     state.running = true;
-    state.leaf.resume();
+    // A step ends when the routine waits (for a frame or another routine), finishes or is
+    // stopped; a nested routine starting or ending only passes the turn to the next frame down
+    // or up, which goes on in this same step.
+    do {
+        state.leaf.resume();
+    } while (state.wait == RoutineWait::None && !state.finished && !state.stopRequested);
     state.running = false;
     if (state.stopRequested || state.finished) {
         state.DestroyFrames();

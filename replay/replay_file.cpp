@@ -383,6 +383,8 @@ std::string EncodeReplay(const Replay& replay) {
             w.Float(input.position.y);
         }
     }
+    w.Varint(replay.ladder ? 1 : 0);
+    w.Varint(replay.matchStart);
     WriteReport(w, replay.report);
     return PackReplayBody(w.out);
 }
@@ -434,6 +436,8 @@ Replay DecodeReplay(std::string_view bytes, const std::string& source) {
             input.position.y = r.Float("input position", kMaxPixels);
         }
     }
+    replay.ladder = r.Bounded("ladder", 1) == 1;
+    replay.matchStart = static_cast<std::uint32_t>(r.Bounded("match start", frames));
     replay.report = ReadReport(r);
     if (r.left() != 0) {
         r.Fail("end", std::to_string(r.left()) + " bytes past the report");

@@ -62,6 +62,10 @@ struct Replay {
     std::string opponent;
     Scenes court = Scenes::Normal;
     MatchSetUp setUp = MatchSetUp::Autoplay;
+    // A match of the ladder played in the window: the replay holds the game from its start (the
+    // splash, the menus, the matches before), and the match itself begins at `matchStart`.
+    bool ladder = false;
+    std::uint32_t matchStart = 0;
     Vec2 screenSize{1080, 1920};
     // The settings store as the match began: upgrade levels, looks, tutorial flags...
     std::vector<platform::SettingsStore::Entry> progress;

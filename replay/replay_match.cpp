@@ -71,11 +71,23 @@ ReplayMatch::ReplayMatch(std::shared_ptr<GameAssets> assets, const Replay& repla
     engineOptions.screenSize = replay_.screenSize;
     engine_ = std::make_unique<platform::Engine>(engineOptions);
     SetUpMatch(*engine_, assets_, replay_.setUp);
-    CharacterConfig& opponent = *assets_->FindOpponent(replay_.opponent);
-    SingleMatch::Launch(opponent, replay_.court);
-    match_ = &engine_->CreateObject("MatchRecorder").AddComponent<MatchRecorder>();
-    match_->report.opponent = opponent.name();
+    if (replay_.ladder) {
+        // As the window starts the ladder: the splash, then the ladder's first match behind it.
+        ShowSplashScreen(*engine_);
+        StartLadder(*engine_, *assets_);
+    } else {
+        SingleMatch::Launch(*assets_->FindOpponent(replay_.opponent), replay_.court);
+        CountTheMatch();
+    }
     recorder_ = std::make_unique<ReplayRecorder>(*engine_, Replay{});
+}
+
+void ReplayMatch::CountTheMatch() {
+    platform::SceneObject& object = engine_->CreateObject("MatchRecorder");
+    // A ladder's match is followed by the next scene: its count outlives it.
+    engine_->DontDestroyOnLoad(object);
+    match_ = &object.AddComponent<MatchRecorder>();
+    match_->report.opponent = assets_->FindOpponent(replay_.opponent)->name();
 }
 
 ReplayMatch::~ReplayMatch() {
@@ -88,6 +100,9 @@ bool ReplayMatch::Step() {
         return false;
     }
     const auto frame = static_cast<std::uint32_t>(frame_);
+    if (replay_.ladder && frame_ == replay_.matchStart) {
+        CountTheMatch();
+    }
     PlayInputs(replay_, nextInput_, frame, engine_->input(), engine_->screenSize());
     engine_->Frame(replay_.frameTimes[frame_]);
     const std::vector<std::uint8_t>& checks = recorder_->checks();
@@ -105,8 +120,11 @@ void ReplayMatch::PlayTo(std::size_t frame) {
 }
 
 MatchReport ReplayMatch::Report() const {
-    MatchReport report = match_->report;
-    report.frames = static_cast<int>(frame_);
+    MatchReport report;
+    if (match_) {
+        report = match_->report;
+        report.frames = static_cast<int>(frame_ - replay_.matchStart);
+    }
     return report;
 }
 

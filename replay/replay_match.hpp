@@ -53,6 +53,9 @@ class ReplayMatch {
     MatchReport Report() const;
 
   private:
+    // Counts the match's kicks and points from now on, for its report.
+    void CountTheMatch();
+
     const Replay& replay_;
     std::shared_ptr<GameAssets> assets_;
     platform::SettingsStore store_;

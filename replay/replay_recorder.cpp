@@ -112,7 +112,7 @@ Replay ReplayRecorder::Finish(const MatchReport& report) const {
         return input.frame >= replay.frameTimes.size();
     });
     replay.report = report;
-    replay.report.frames = static_cast<int>(replay.frameTimes.size());
+    replay.report.frames = static_cast<int>(replay.frameTimes.size() - replay.matchStart);
     return replay;
 }
 

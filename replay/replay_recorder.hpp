@@ -37,6 +37,17 @@ class ReplayRecorder : public platform::EngineSystem, public platform::InputDriv
 
     // The replay so far, with the match's report.
     Replay Finish(const MatchReport& report) const;
+    // The match of the replay begins with the frame being played (the replay holds what came
+    // before too).
+    void MarkMatchStart() {
+        replay_.matchStart = static_cast<std::uint32_t>(
+            replay_.frameTimes.empty() ? 0 : replay_.frameTimes.size() - 1);
+    }
+    void SetMatch(const std::string& opponent, Scenes court, std::int64_t recordedAt) {
+        replay_.opponent = opponent;
+        replay_.court = court;
+        replay_.recordedAt = recordedAt;
+    }
     int frames() const { return static_cast<int>(replay_.frameTimes.size()); }
     const std::vector<std::uint8_t>& checks() const { return replay_.stateChecks; }
 

@@ -46,6 +46,8 @@ ReplayWatcher::ReplayWatcher(std::shared_ptr<GameAssets> assets, Replay replay,
       engineOptions_(std::move(engineOptions)) {
     engineOptions_.headless = false;
     match_ = std::make_unique<ReplayMatch>(assets_, replay_, engineOptions_);
+    // A ladder's replay holds the game before its match too: the watching starts at the match.
+    match_->PlayTo(replay_.matchStart);
 }
 
 ReplayWatcher::~ReplayWatcher() {
@@ -167,8 +169,9 @@ void ReplayWatcher::SetSpeed(int index) {
 }
 
 void ReplayWatcher::SeekTo(float share) {
-    const auto frames = static_cast<double>(match_->frames());
-    seekDue_ = static_cast<std::size_t>(std::lround(std::clamp(share, 0.0f, 1.0f) * frames));
+    const auto frames = static_cast<double>(match_->frames() - replay_.matchStart);
+    seekDue_ = replay_.matchStart +
+               static_cast<std::size_t>(std::lround(std::clamp(share, 0.0f, 1.0f) * frames));
 }
 
 void ReplayWatcher::Seek(std::size_t frame) {
@@ -203,7 +206,7 @@ void ReplayWatcher::BuildControls() {
     canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 60; });
     engine.DontDestroyOnLoad(canvas);
     bar_ = &Child(canvas, "Bar", kBarAt);
-    Picture(Child(*bar_, "Panel", {0, 22}), {kBarHitSize.x, 130}, kPanelColor, 20);
+    Picture(Child(*bar_, "Panel", {0, 8}), {kBarHitSize.x, 170}, kPanelColor, 20);
     Picture(Child(*bar_, "Track", {}), kBarSize, kTrackColor, 14);
     barFill_ = &Picture(Child(*bar_, "Fill", {}), kBarSize, kFillColor, 14);
     barFill_->fillMethod = platform::FillMethod::Horizontal;
@@ -212,22 +215,29 @@ void ReplayWatcher::BuildControls() {
             t.size = {kBarSize.x, 50};
             t.fontSize = 34;
         });
+    Child(*bar_, "Keys", {0, -46}).AddComponentWith<platform::Text>([](platform::Text& t) {
+        t.size = {kBarSize.x, 40};
+        t.fontSize = 26;
+        t.color = {1, 1, 1, 0.7f};
+        t.text = "Space pause   Right one frame   1-5 speed   bar seek   Esc leave";
+    });
 }
 
 void ReplayWatcher::ShowControls() {
-    const std::size_t frames = std::max<std::size_t>(match_->frames(), 1);
-    barFill_->fillAmount = static_cast<float>(match_->frame()) / static_cast<float>(frames);
+    const std::size_t start = replay_.matchStart;
+    const std::size_t frames = std::max<std::size_t>(match_->frames() - start, 1);
+    barFill_->fillAmount = static_cast<float>(match_->frame() - start) / static_cast<float>(frames);
     double played = 0, total = 0;
     const std::vector<double>& times = match_->replay().frameTimes;
-    for (std::size_t f = 0; f < times.size(); ++f) {
+    for (std::size_t f = start; f < times.size(); ++f) {
         (f < match_->frame() ? played : total) += times[f];
     }
     total += played;
     const MatchReport score = match_->Report();
     status_->text = std::string(paused_ ? "Paused" : "Replay") + "  " + SpeedName(speed()) + "   " +
                     Clock(played) + " / " + Clock(total) + "   frame " +
-                    std::to_string(match_->frame()) + "   " + std::to_string(score.playerScore) +
-                    "-" + std::to_string(score.enemyScore);
+                    std::to_string(match_->frame() - start) + "   " +
+                    std::to_string(score.playerScore) + "-" + std::to_string(score.enemyScore);
 }
 
 bool ReplayWatcher::OnBar(Vec2 pixels) const {

@@ -1,6 +1,7 @@
 #include "replay/replays_screen.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
@@ -8,6 +9,7 @@
 #include "platform/window/run_loop.hpp"
 #include "replay/replay_watcher.hpp"
 #include "scenes/game_button.hpp"
+#include "scenes/game_sounds.hpp"
 #include "scenes/interface_parts.hpp"
 
 namespace kickrally {
@@ -18,6 +20,10 @@ constexpr platform::Rgba kRowColor{1, 1, 1, 0.08f};
 constexpr platform::Rgba kDeleteFace{0.75f, 0.2f, 0.2f, 1};
 constexpr float kRowHeight = 150;
 constexpr float kFirstRowY = 560;
+constexpr platform::Rgba kBackFace{0.35f, 0.38f, 0.5f, 1};
+
+bool replaysWanted = false;
+bool backWanted = false;
 
 platform::Text& Label(platform::SceneObject& parent, platform::Vec2 at, platform::Vec2 size,
                       const std::string& text, float fontSize,
@@ -71,6 +77,13 @@ void BuildReplaysScreen(platform::Engine& engine, const std::vector<ReplayListin
     canvas.AddComponent<platform::Canvas>();
     Picture(Child(canvas, "Background", {}), {1080, 1920}, kBackground);
     Label(canvas, {0, 800}, {900, 110}, "Replays", 80);
+    if (actions.back) {
+        GameButtonLook back = Look({220, 100}, 44);
+        back.face = kBackFace;
+        BuildGameButton(canvas, "Back", {-380, 800}, "Back", back).AddListener([&actions] {
+            actions.back();
+        });
+    }
     if (listings.empty()) {
         Label(canvas, {0, 300}, {900, 200}, "No replays yet: every match you play is kept here", 44)
             .wrap = true;
@@ -108,10 +121,25 @@ void BuildReplaysScreen(platform::Engine& engine, const std::vector<ReplayListin
     }
 }
 
+void RequestReplaysScreen() {
+    replaysWanted = true;
+    if (platform::Engine::Exists()) {
+        platform::Engine::Get().RequestQuit();
+    }
+}
+
+bool TakeReplaysScreenRequest() {
+    return std::exchange(replaysWanted, false);
+}
+
+bool TakeBackToGame() {
+    return std::exchange(backWanted, false);
+}
+
 int RunReplaysScreen(std::shared_ptr<GameAssets> assets,
                      const platform::EngineOptions& engineOptions,
                      const platform::WindowOptions& window,
-                     const platform::RendererOptions& renderer) {
+                     const platform::RendererOptions& renderer, bool back) {
     int page = 0;
     for (;;) {
         std::optional<std::filesystem::path> chosen;
@@ -124,6 +152,8 @@ int RunReplaysScreen(std::shared_ptr<GameAssets> assets,
             options.headless = false;
             options.sharedSettings = &store;
             platform::Engine engine(options);
+            // The buttons know their click; the list itself stays silent.
+            sounds::Register(engine.audio());
             std::vector<ReplayListing> listings = ListReplays(engineOptions.dataFolder);
             for (ReplayListing& listing : listings) {
                 if (listing.problem.empty()) {
@@ -148,7 +178,14 @@ int RunReplaysScreen(std::shared_ptr<GameAssets> assets,
                                              page = to;
                                              again = true;
                                              engine.RequestQuit();
-                                         }};
+                                         },
+                                         nullptr};
+            if (back) {
+                actions.back = [&] {
+                    backWanted = true;
+                    engine.RequestQuit();
+                };
+            }
             BuildReplaysScreen(engine, listings, page, actions);
             platform::LoopOptions loop;
             loop.headless = false;
@@ -174,7 +211,7 @@ int RunReplaysScreen(std::shared_ptr<GameAssets> assets,
             } catch (const ReplayError& error) {
                 platform::Log::Error(error.what());
             }
-        } else if (!again) {
+        } else if (!again || backWanted) {
             return 0;
         }
     }

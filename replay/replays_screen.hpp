@@ -20,15 +20,24 @@ struct ReplaysScreenActions {
     std::function<void(const ReplayListing&)> watch;
     std::function<void(const ReplayListing&)> remove;
     std::function<void(int)> turn;
+    // Null: no Back button.
+    std::function<void()> back;
 };
 void BuildReplaysScreen(platform::Engine& engine, const std::vector<ReplayListing>& listings,
                         int page, const ReplaysScreenActions& actions);
 inline constexpr int kReplaysPerPage = 9;
 
-// Shows the screen in a window until the person leaves it; 0, or 1 without a display.
+// Shows the screen in a window until the person leaves it; 0, or 1 without a display. With
+// `back`, the screen has a Back button, which TakeBackToGame then tells of.
 int RunReplaysScreen(std::shared_ptr<GameAssets> assets,
                      const platform::EngineOptions& engineOptions,
                      const platform::WindowOptions& window,
-                     const platform::RendererOptions& renderer);
+                     const platform::RendererOptions& renderer, bool back = false);
+
+// The start menu's Replays: the game's window closes for the Replays screen, whose Back opens
+// the game again. Each Take tells once whether it was asked for.
+void RequestReplaysScreen();
+bool TakeReplaysScreenRequest();
+bool TakeBackToGame();
 
 }  // namespace kickrally

@@ -7,6 +7,7 @@
 #include "progression/canvas_animation_controller.hpp"
 #include "progression/canvas_manager.hpp"
 #include "progression/claim_trophy_controller.hpp"
+#include "replay/save_replay_button.hpp"
 #include "scenes/game_button.hpp"
 #include "scenes/interface_parts.hpp"
 #include "scenes/match_scene.hpp"
@@ -55,6 +56,13 @@ SceneObject& BuildStartScreen(SceneObject& canvas, const GameAssets& assets,
     return screen;
 }
 
+// Under a match-end panel's own button.
+void AddSaveReplayButton(SceneObject& screen) {
+    OverlayButton(screen, "SaveReplayButton", {0, -600}, "Save replay")
+        .gameObject()
+        .AddComponent<SaveReplayButton>();
+}
+
 }  // namespace
 
 platform::Button& OverlayButton(SceneObject& parent, const char* name, Vec2 at,
@@ -90,6 +98,7 @@ void BuildOverlay(Engine& engine, const GameAssets& assets) {
     platform::Text& prize = Label(prizeHolder, "Prize", {0, 0}, "", 110, kGold);
     Label(prizeHolder, "Coins", {0, -100}, "coins", 56);
     platform::Button& next = OverlayButton(win, "NextMatchButton", {0, -420}, "Next match");
+    AddSaveReplayButton(win);
 
     SceneObject& lose = OverlayScreen(matchEnd, "LoseScreen", kPanelColor);
     Label(lose, "Title", {0, 420}, "You lost", 130);
@@ -97,6 +106,7 @@ void BuildOverlay(Engine& engine, const GameAssets& assets) {
     platform::Text& finalScore = Label(lose, "FinalScore", {0, 60}, "", 130);
     Label(lose, "Hint", {0, -120}, "Try this opponent again", 56);
     platform::Button& retry = OverlayButton(lose, "RetryButton", {0, -420}, "Retry");
+    AddSaveReplayButton(lose);
 
     ClaimTrophyController& claim = BuildChampionScreen(matchEnd, surface, assets);
 

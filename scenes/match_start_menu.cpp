@@ -8,6 +8,7 @@
 #include "frontend/start_menu.hpp"
 #include "platform/widgets.hpp"
 #include "progression/trophy_view.hpp"
+#include "replay/replays_screen.hpp"
 #include "scenes/game_button.hpp"
 #include "scenes/interface_parts.hpp"
 #include "scenes/match_scene.hpp"
@@ -132,6 +133,9 @@ void BuildStartMenu(SceneObject& screen, const GameAssets& assets) {
     platform::Button& settings = MenuButton(buttons, "SettingsButton", {left, -150}, "Settings");
     platform::Button& quit =
         MenuButton(buttons, "QuitButton", {right, -150}, "Quit", {440, 130}, kBackColor);
+    MenuButton(buttons, "ReplaysButton", {0, -300}, "Replays", {440, 130}).AddListener([] {
+        RequestReplaysScreen();
+    });
 
     StartMenu* built = nullptr;
     std::vector<platform::Button*> backs;

@@ -192,7 +192,7 @@ SceneObject& BuildShopScreen(Engine& engine, const GameAssets& assets) {
     Label(screen, "Title", "Shop", {0, 860}, {600, 110}, 90);
     Panel(screen, "PreviewFrame", kPreviewSize + Vec2{16, 16}, {0.2f, 0.25f, 0.4f, 1}, {0, 440});
     Child(screen, "Preview", {0, 440})
-        .AddComponentWith<platform::RawImage>([&](platform::RawImage& r) {
+        .AddComponentWith<platform::RawImage>([&, picture = picture](platform::RawImage& r) {
             r.size = kPreviewSize;
             r.texture = picture;
         });
@@ -213,7 +213,7 @@ SceneObject& BuildShopScreen(Engine& engine, const GameAssets& assets) {
         BuildGameButton(screen, "Back", {-380, 860}, "Back", {{220, 100}, {0.35f, 0.38f, 0.5f, 1}});
     std::map<ShopItemTypes, SceneObject*> holders = BuildGrid(screen, assets.shopItems);
 
-    auto& shop = screen.AddComponentWith<ShopController>([&](ShopController& s) {
+    auto& shop = screen.AddComponentWith<ShopController>([&, dresser = dresser](ShopController& s) {
         s.buyButton = &buy;
         s.buyButtonVisuals = buy.GetComponent<CustomButton>();
         s.priceText = &price;

@@ -247,7 +247,7 @@ void BuildVersusScreen(platform::Engine& engine, const GameAssets& assets) {
     platform::Text& name = Label(panel, "EnemyName", {-60, 690}, {640, 110}, "", 84);
     platform::Image& flag = Picture(Child(panel, "EnemyFlag", {-60, 590}), {96, 64}, Rgba::White());
     SceneObject& model = Child(panel, "EnemyModel", {0, 60});
-    model.AddComponentWith<platform::RawImage>([&](platform::RawImage& r) {
+    model.AddComponentWith<platform::RawImage>([&, texture = texture](platform::RawImage& r) {
         r.size = {720, 960};
         r.texture = texture;
     });
@@ -268,7 +268,7 @@ void BuildVersusScreen(platform::Engine& engine, const GameAssets& assets) {
 
     auto& animator = root.AddComponentWith<platform::Animator>(
         [&](platform::Animator& a) { a.SetController(assets.Animation("versus")); });
-    root.AddComponentWith<VersusScreen>([&](VersusScreen& v) {
+    root.AddComponentWith<VersusScreen>([&, display = display](VersusScreen& v) {
         v.transitionAnimator = &animator;
         v.versusCanvas = &panel;
         v.normalBackground = &normal;

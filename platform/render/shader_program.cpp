@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -22,7 +24,28 @@ std::string ProgramLog(GLuint program) {
     return log;
 }
 
-GLuint Compile(const std::string& name, GLenum stage, const char* source) {
+#ifdef __EMSCRIPTEN__
+// The shaders are written for OpenGL 3.3 core; WebGL 2 takes the same code under the version
+// line of OpenGL ES 3.0, which also asks each stage for its precision.
+std::string ForThisGl(const char* source) {
+    constexpr std::string_view desktop = "#version 330 core\n";
+    std::string_view text = source;
+    if (text.substr(0, desktop.size()) != desktop) {
+        return std::string(text);
+    }
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+           "precision highp sampler2D;\n" +
+           std::string(text.substr(desktop.size()));
+}
+#else
+const char* ForThisGl(const char* source) {
+    return source;
+}
+#endif
+
+GLuint Compile(const std::string& name, GLenum stage, const char* rawSource) {
+    const auto text = ForThisGl(rawSource);
+    const char* source = &text[0];
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);

@@ -13,7 +13,16 @@
 namespace platform {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// In a browser: WebGL 2, which is OpenGL ES 3.0.
+constexpr int kGlMajor = 3, kGlMinor = 0;
+constexpr int kGlProfile = SDL_GL_CONTEXT_PROFILE_ES;
+constexpr const char* kGlName = "WebGL 2";
+#else
 constexpr int kGlMajor = 3, kGlMinor = 3;
+constexpr int kGlProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+constexpr const char* kGlName = "OpenGL 3.3 core";
+#endif
 // Room left for a title bar until the window manager says how tall its frame is.
 constexpr int kTitleBarAllowance = 40;
 
@@ -23,6 +32,9 @@ bool UsableArea(SDL_Rect& area) {
 }
 
 bool DisplayNamed() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     // An explicitly chosen SDL video driver is trusted to know where to draw.
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
         const char* value = std::getenv(variable);
@@ -31,6 +43,14 @@ bool DisplayNamed() {
         }
     }
     return false;
+}
+
+bool GlVersionAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the context asked for is the version there is
+#else
+    return epoxy_gl_version() >= kGlMajor * 10 + kGlMinor;
+#endif
 }
 
 std::string SdlReason(const std::string& what) {
@@ -52,7 +72,7 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlProfile);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -77,8 +97,8 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
         return nullptr;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context || epoxy_gl_version() < kGlMajor * 10 + kGlMinor) {
-        whyNot = SdlReason("OpenGL 3.3 core is not available");
+    if (!context || !GlVersionAvailable()) {
+        whyNot = SdlReason(std::string(kGlName) + " is not available");
         if (context) {
             SDL_GL_DeleteContext(context);
         }

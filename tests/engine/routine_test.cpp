@@ -76,6 +76,17 @@ Routine RunNested(Journal& journal) {
     journal.push_back(AtFrame("parent.after"));
 }
 
+// Awaits itself `depth` times over, then waits a frame at the bottom.
+Routine NestDeep(int depth, int& reached) {
+    if (depth == 0) {
+        co_await NextFrame{};
+        ++reached;
+        co_return;
+    }
+    co_await NestDeep(depth - 1, reached);
+    ++reached;
+}
+
 Routine AwaitOther(Journal& journal, RoutineHandle other) {
     co_await other;
     journal.push_back(AtFrame("waiter.after"));
@@ -187,6 +198,21 @@ TEST_F(Routines, ANestedRoutineStartsAtOnceAndTheCallerGoesOnInTheFrameItEnds) {
 
     EXPECT_THAT(steps,
                 ElementsAre("parent.begin@0", "child.begin@0", "child.end@2", "parent.after@2"));
+}
+
+// Each nested routine passes the turn through the scheduler, so a chain far deeper than the
+// stack could hold as nested calls starts and unwinds within one step.
+TEST_F(Routines, AChainOfNestedRoutinesMuchDeeperThanTheStackRunsInOneStep) {
+    constexpr int kDepth = 200'000;
+    int reached = 0;
+    RoutineHandle handle = owner.StartRoutine(NestDeep(kDepth, reached));
+    EXPECT_EQ(reached, 0);
+    EXPECT_TRUE(handle.IsRunning());
+
+    engine().Frame();
+
+    EXPECT_EQ(reached, kDepth + 1);
+    EXPECT_FALSE(handle.IsRunning());
 }
 
 TEST_F(Routines, AWaiterStartedAfterTheRoutineItAwaitsGoesOnTheFrameAfterItEnded) {

@@ -33,6 +33,8 @@ Replay SmallReplay() {
     replay.opponent = "Pip Marlow";
     replay.court = Scenes::StadiumTennis;
     replay.setUp = MatchSetUp::Window;
+    replay.ladder = true;
+    replay.matchStart = 2;
     replay.screenSize = {432, 768};
     replay.progress = {{"coins", 120LL}, {"sensibilityX", 1.75}, {"looks", std::string("cap")}};
     replay.frameTimes = {1.0 / 60.0, 1.0 / 60.0, 16667 * 1e-6, 0.0123456789, 0};
@@ -78,9 +80,9 @@ std::string BodyUpToFrames() {
     replay.stateChecks.clear();
     replay.inputs.clear();
     const std::string body = UnpackReplayBody(EncodeReplay(replay), "test");
-    // Cut where the frame count (0), the frame-time unit, the input count (0) and the report
-    // begin: the report is its opponent's name and nine small numbers.
-    const std::size_t report = 1 + replay.report.opponent.size() + 8;
+    // Cut where the frame count (0), the frame-time unit, the input count (0), the ladder's
+    // two numbers and the report begin: the report is its opponent's name and eight numbers.
+    const std::size_t report = 2 + 1 + replay.report.opponent.size() + 8;
     return body.substr(0, body.size() - report - 3);
 }
 
@@ -94,6 +96,8 @@ TEST(ReplayFile, ReadsBackEveryFieldAsWritten) {
     EXPECT_EQ(read.opponent, written.opponent);
     EXPECT_EQ(read.court, written.court);
     EXPECT_EQ(read.setUp, written.setUp);
+    EXPECT_EQ(read.ladder, written.ladder);
+    EXPECT_EQ(read.matchStart, written.matchStart);
     EXPECT_EQ(read.screenSize, written.screenSize);
     ASSERT_EQ(read.progress.size(), written.progress.size());
     for (std::size_t i = 0; i < read.progress.size(); ++i) {
@@ -194,6 +198,12 @@ const BadFile kBadFiles[] = {
          return PackReplayBody(body);
      },
      "input position"},
+    {"AMatchThatStartsAfterTheLastFrame",
+     [] {
+         return PackReplayBody(BodyUpToFrames() + Varint(1) + Varint(0) + Varint(1) + "\x01" +
+                               Varint(0) + Varint(1) + Varint(2) + "report");
+     },
+     "match start"},
     {"BytesPastTheReport", [] { return PackReplayBody(UnpackReplayBody(Encoded(), "test") + "x"); },
      "past the report"},
     {"ABodyCutShort",

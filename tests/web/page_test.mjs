@@ -1,0 +1,220 @@
+// Plays the browser build in Chromium, as a player on a phone would: scripts/test --web runs it
+// after building the page into build-web/site/.
+//
+//   node page_test.mjs SITE_FOLDER SCREENSHOT_FOLDER
+//
+// from the top of the source tree (it serves the page with web/serve.mjs). scripts/test --web
+// runs a copy of it next to its installed playwright-core, in build-web/test/.
+// It serves the folder on 127.0.0.1, opens the page in a phone-sized touch screen, and checks
+// in turn that the game draws frames, that a tap on Play starts the match and a swipe kicks the
+// ball, that a match won by the scripted player ("?autoplay") stores its prize and the next
+// place on the ladder, and that both are there again after a reload; last, that a browser that
+// keeps nothing for the page still plays it, with a notice. A page error, a WebGL error or a
+// failed step fails the run. The screenshots show each stage.
+import {spawn, execFileSync} from 'node:child_process';
+import {mkdirSync} from 'node:fs';
+import {join} from 'node:path';
+import {chromium} from 'playwright-core';
+
+const [site, shots] = process.argv.slice(2);
+if (!site || !shots) {
+  console.error('usage: node page_test.mjs SITE_FOLDER SCREENSHOT_FOLDER');
+  process.exit(2);
+}
+mkdirSync(shots, {recursive: true});
+const root = process.cwd();
+
+// A phone in portrait.
+const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 1, isMobile: true,
+               hasTouch: true};
+const FRAMES_FIRST = 120;
+// A match of the scripted player takes about a minute and a half of real time; a lost one is
+// played again.
+const MATCH_TIME = 420_000;
+
+let passed = 0;
+let failed = 0;
+const problems = [];
+
+async function step(name, run) {
+  const started = Date.now();
+  try {
+    await run();
+    if (problems.length) throw new Error(problems.join('; '));
+    passed++;
+    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+    return true;
+  } catch (error) {
+    failed++;
+    console.log(`FAIL ${name}: ${error.message.split('\n')[0]}`);
+    return false;
+  }
+}
+
+// The server of scripts/web, on a free port.
+function serve() {
+  const server = spawn(process.execPath, [join(root, 'web', 'serve.mjs'), site, '127.0.0.1', '0'],
+                       {stdio: ['ignore', 'pipe', 'inherit']});
+  return new Promise((resolve, reject) => {
+    let text = '';
+    server.stdout.on('data', (chunk) => {
+      text += chunk;
+      const found = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(text);
+      if (found) resolve({server, url: found[0]});
+    });
+    server.on('exit', (code) => reject(new Error(`the server stopped (${code})`)));
+  });
+}
+
+function chromiumOnPath() {
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
+  } catch {
+    throw new Error('chromium is not on PATH (scripts/test --web installs Debian\'s)');
+  }
+}
+
+// Watches the page for what fails a run whatever the step: errors of the page's scripts and
+// of WebGL.
+function watch(page) {
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    const text = message.text();
+    if (/WebGL: |GL_INVALID|GL ERROR/i.test(text)) problems.push(`WebGL: ${text}`);
+  });
+}
+
+const game = (page, what, ...args) =>
+  page.evaluate(([name, values]) => window.kickrally[name](...values), [what, args]);
+
+async function framesAtLeast(page, count, timeout = 120_000) {
+  await page.waitForFunction((n) => window.kickrally.frames() >= n, count, {timeout});
+}
+
+// A finger drawn across the screen, as the game's swipe.
+async function swipe(page, from, to, milliseconds = 200) {
+  const session = await page.context().newCDPSession(page);
+  const point = (t) => [{x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t}];
+  await session.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point(0)});
+  const moves = 8;
+  for (let i = 1; i <= moves; i++) {
+    await page.waitForTimeout(milliseconds / moves);
+    await session.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: point(i / moves)});
+  }
+  await session.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await session.detach();
+}
+
+// Where on the page a point of the canvas is, given as fractions of its width and height.
+async function onCanvas(page, fx, fy) {
+  const box = await page.locator('#canvas').boundingBox();
+  return {x: box.x + box.width * fx, y: box.y + box.height * fy};
+}
+
+// The stored progress, once the saves to the browser's storage have settled.
+async function settledProgress(page) {
+  const read = () => page.evaluate(() => ({
+    coins: kickrally.stored('coins'), tournamentId: kickrally.stored('tournamentId'),
+    matchId: kickrally.stored('matchId'), saves: kickrally.saves(),
+  }));
+  let last = await read();
+  for (let tries = 0; tries < 30; tries++) {
+    await page.waitForTimeout(1000);
+    const now = await read();
+    if (JSON.stringify(now) === JSON.stringify(last)) return now;
+    last = now;
+  }
+  throw new Error('the stored progress kept changing');
+}
+
+const {server, url} = await serve();
+const isRoot = process.getuid?.() === 0;
+const browser = await chromium.launch({
+  executablePath: chromiumOnPath(),
+  headless: true,
+  // Chromium's own sandbox, except as root, where it cannot start with it.
+  chromiumSandbox: !isRoot,
+  args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync',
+         '--no-first-run', '--disable-quic'],
+});
+const context = await browser.newContext(phone);
+const page = await context.newPage();
+watch(page);
+let progress;
+try {
+  const loaded = await step('the page loads and draws 120 frames', async () => {
+    await page.goto(url);
+    await framesAtLeast(page, FRAMES_FIRST);
+    await page.screenshot({path: join(shots, 'web-start.png')});
+  });
+
+  const kicked = loaded && await step('a tap on Play starts the match and a swipe kicks the ball', async () => {
+    // The start screen follows the splash; a tap before it shows does nothing, so Play is tapped
+    // again until a swipe kicks.
+    const play = await onCanvas(page, 0.5, 0.68);
+    const feet = await onCanvas(page, 0.54, 0.77);
+    const over = await onCanvas(page, 0.51, 0.5);
+    for (let tries = 0; tries < 10 && (await game(page, 'kicks')) === 0; tries++) {
+      await page.touchscreen.tap(play.x, play.y);
+      await page.waitForTimeout(2500);
+      await swipe(page, feet, over);
+      await page.waitForTimeout(1500);
+    }
+    if ((await game(page, 'kicks')) === 0) throw new Error('no kick of the player registered');
+    await page.screenshot({path: join(shots, 'web-kick.png')});
+  });
+
+  const won = kicked && await step('a match won stores its prize and the next place on the ladder', async () => {
+    const before = await settledProgress(page);
+    await page.goto(url + '?autoplay');
+    await page.waitForFunction((start) => kickrally.stored('coins') > start.coins &&
+                                   kickrally.stored('matchId') !== start.matchId,
+                               before, {timeout: MATCH_TIME, polling: 1000});
+    progress = await settledProgress(page);
+    await page.screenshot({path: join(shots, 'web-won.png')});
+  });
+
+  won && await step('the coins and the place on the ladder are there after a reload', async () => {
+    await page.goto(url);
+    await framesAtLeast(page, FRAMES_FIRST);
+    const after = await settledProgress(page);
+    for (const key of ['coins', 'tournamentId', 'matchId']) {
+      if (after[key] !== progress[key]) {
+        throw new Error(`${key} is ${after[key]} after the reload, ${progress[key]} before`);
+      }
+    }
+    const notice = await game(page, 'notice');
+    if (notice) throw new Error(`the page says: ${notice}`);
+    // The start screen, with the coins, once the splash is over.
+    await page.waitForTimeout(5000);
+    await page.screenshot({path: join(shots, 'web-reloaded.png')});
+  });
+
+  await step('a browser that keeps nothing for the page plays on, and says so', async () => {
+    const closed = await browser.newContext(phone);
+    try {
+      // As in a browser whose storage is turned off for the page.
+      await closed.addInitScript(() => {
+        Object.defineProperty(window, 'indexedDB', {get: () => undefined});
+      });
+      const other = await closed.newPage();
+      watch(other);
+      await other.goto(url);
+      await framesAtLeast(other, FRAMES_FIRST);
+      const notice = await game(other, 'notice');
+      if (!/does not keep your progress/.test(notice)) {
+        throw new Error(`the page's notice is "${notice}"`);
+      }
+      await other.waitForTimeout(5000);
+      await other.screenshot({path: join(shots, 'web-no-storage.png')});
+    } finally {
+      await closed.close();
+    }
+  });
+} finally {
+  await browser.close();
+  server.kill();
+}
+console.log(`web: ${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
