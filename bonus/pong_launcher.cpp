@@ -1,5 +1,6 @@
 #include "bonus/pong_launcher.hpp"
 
+#include "frontend/pause_menu.hpp"
 #include "match/global_manager.hpp"
 #include "platform/engine.hpp"
 #include "platform/scene_manager.hpp"
@@ -16,6 +17,8 @@ void PongLauncher::LaunchOnRepeat() {
     static const Delegate<void()> again = Delegate<void()>::FromFunction([] { Launch(); });
     GlobalManager::startNextMatch -= again;
     GlobalManager::startNextMatch += again;
+    PauseMenu::onQuitToStartScreen -= again;
+    PauseMenu::onQuitToStartScreen += again;
     Launch();
 }
 

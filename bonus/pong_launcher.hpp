@@ -12,8 +12,8 @@ class PongLauncher : public platform::Component {
   public:
     // Loads the bonus scene by its name, outside the ladder.
     static void Launch();
-    // Launch, and launch again each time a stage has paid its coins: the stage tried on its own
-    // in the window goes on from one stage to the next.
+    // Launch, and launch again each time a stage has paid its coins or is quit from the pause:
+    // the stage tried on its own in the window goes on from one stage to the next.
     static void LaunchOnRepeat();
 
     void Start() override;

@@ -26,6 +26,11 @@ void ProgressionBarController::SetupBar(const TournamentConfig& tournament) {
                                      : std::string();
         icons[next++]->Setup(match, name);
     }
+    for (std::size_t i = 0; trackLength > 0 && i < next; ++i) {
+        platform::SceneObject& icon = icons[i]->gameObject();
+        const float share = next > 1 ? static_cast<float>(i) / static_cast<float>(next - 1) : 0;
+        icon.SetLocalPosition({trackLength * (share - 0.5f), icon.localPosition().y, 0});
+    }
     if (fill) {
         fill->fillAmount = 0;
     }

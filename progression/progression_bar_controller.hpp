@@ -19,6 +19,10 @@ class ProgressionBarController : public platform::Component {
     std::vector<ProgressionIcon*> icons;
     platform::Image* fill = nullptr;
     float animationDuration = 0.5f;
+    // The bar's length in canvas units: the icons in use are spread along it, the first at its
+    // start and the last at its end, where the fill stands at their matches. 0 leaves them
+    // where the scene put them.
+    float trackLength = 0;
 
     // The current tournament's matches, bonus entries included.
     const std::vector<MatchConfig>* currentMatches = nullptr;

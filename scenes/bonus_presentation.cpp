@@ -100,6 +100,8 @@ void BuildPresentation(Engine& engine, const GameAssets& assets) {
     BuildStageUI(engine);
     match_scene::BuildCoinsHUD(engine, assets);
     BuildFinalScreen(engine);
+    // Escape pauses the stage as it pauses a match.
+    match_scene::BuildPauseMenu(engine);
 }
 
 }  // namespace kickrally::bonus_scene

@@ -41,6 +41,9 @@ void BuildSpecialMeter(platform::Engine& engine, GameAssets& assets, PlayerBehav
             23);
     Picture(Child(holder, "Star", {-kBarSize.x / 2 - 8, 0}), {38, 38}, {1, 0.8f, 0.25f, 1}).icon =
         platform::Icon::Star;
+    // On a backing of its own, readable on every court's colour.
+    Picture(Child(holder, "NameBack", {8, kBarSize.y / 2 + 20}), {112, 30},
+            {0.1f, 0.1f, 0.18f, 0.85f}, 15);
     Child(holder, "Name", {8, kBarSize.y / 2 + 20})
         .AddComponentWith<platform::Text>([](platform::Text& t) {
             t.size = {kBarSize.x, 30};

@@ -118,6 +118,7 @@ ProgressionBarController& BuildBar(SceneObject& panel) {
         b.icons = icons;
         b.fill = &fill;
         b.animationDuration = 0.6f;
+        b.trackLength = 900;
     });
 }
 

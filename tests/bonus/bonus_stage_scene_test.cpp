@@ -10,6 +10,7 @@
 #include "bonus/pong_player.hpp"
 #include "economy/coins_manager.hpp"
 #include "match/global_manager.hpp"
+#include "platform/input.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/widgets.hpp"
@@ -87,6 +88,19 @@ TEST_F(BonusStageScene, PlayedOnItsOwnItGoesOnToAnotherStageAfterCollect) {
     EXPECT_EQ(stages, 2);
     engine().RunFor(1);
     EXPECT_TRUE(IntroPlay().gameObject().activeInHierarchy()) << "the next stage's intro is up";
+}
+
+TEST_F(BonusStageScene, EscapePausesTheStageAndEscapeAgainResumesIt) {
+    StartGame();
+    PongLauncher::Launch();
+    engine().RunFor(1);
+    for (bool paused : {true, false}) {
+        engine().input().KeyDown(platform::Key::Escape);
+        engine().RunFrames(1);
+        engine().input().KeyUp(platform::Key::Escape);
+        engine().RunFrames(1);
+        EXPECT_EQ(engine().clock().paused(), paused);
+    }
 }
 
 }  // namespace

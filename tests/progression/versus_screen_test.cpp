@@ -192,6 +192,17 @@ TEST_F(Versus, TheSecondMatchOfFiveMarksTheFirstOpponentBeatenAndTheSecondCurren
     EXPECT_EQ(bar.icons[0]->border->color, bar.icons[0]->normalEnemyColor);
 }
 
+TEST_F(Versus, TheOpponentsIconsSpreadAlongTheBarWhereTheFillReachesTheirMatches) {
+    TournamentConfig t =
+        Tournament({MatchType::Normal, MatchType::Bonus, MatchType::Normal, MatchType::Champion});
+    ProgressionBarController& bar = CreateBar();
+    bar.trackLength = 900;
+    bar.SetupBar(t);
+    EXPECT_FLOAT_EQ(bar.icons[0]->gameObject().localPosition().x, -450);
+    EXPECT_FLOAT_EQ(bar.icons[1]->gameObject().localPosition().x, 0);
+    EXPECT_FLOAT_EQ(bar.icons[2]->gameObject().localPosition().x, 450);
+}
+
 TEST_F(Versus, IconsShowOnlyTheOpponentsAndTheChampionWearsItsTitle) {
     TournamentConfig t =
         Tournament({MatchType::Normal, MatchType::Bonus, MatchType::Normal, MatchType::Champion});
