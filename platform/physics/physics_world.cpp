@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -410,8 +411,15 @@ void PhysicsWorld::Step() {
     // Bullet tests collisions at the start of a step, before bodies move. Testing again once
     // they moved makes the events match the poses the game reads after this step. Each pass
     // skips the pairs it cannot find changed (see TouchDispatcher).
-    impl_->dispatcher.SetPass(TouchDispatcher::Pass::BeforeMoving);
-    impl_->world.stepSimulation(impl_->fixedStep, 0, impl_->fixedStep);
+    const bool anyDynamic =
+        std::any_of(impl_->bodies.begin(), impl_->bodies.end(),
+                    [](const auto& entry) { return entry.second->kind == BodyKind::Dynamic; });
+    if (anyDynamic) {
+        impl_->dispatcher.SetPass(TouchDispatcher::Pass::BeforeMoving);
+        impl_->world.stepSimulation(impl_->fixedStep, 0, impl_->fixedStep);
+    } else {
+        impl_->world.StepKinematicOnly(impl_->fixedStep);
+    }
     impl_->dispatcher.SetPass(TouchDispatcher::Pass::AfterMoving);
     impl_->world.performDiscreteCollisionDetection();
     impl_->dispatcher.ClearMoved();

@@ -28,6 +28,12 @@ void SweptDynamicsWorld::updateAabbs() {
     }
 }
 
+void SweptDynamicsWorld::StepKinematicOnly(btScalar timeStep) {
+    getDispatchInfo().m_timeStep = timeStep;
+    getDispatchInfo().m_stepCount = 0;
+    saveKinematicState(timeStep);
+}
+
 void SweptDynamicsWorld::saveKinematicState(btScalar timeStep) {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);

@@ -8,8 +8,8 @@
 //
 // It also skips the work a step would do again to the same result on a body that keeps still:
 // the bounding box of a kinematic body the game did not place since the last test (static ones
-// are refreshed when placed), and the velocity of a kinematic body that stood at the same pose
-// at the last step too.
+// are refreshed when placed), the velocity of a kinematic body that stood at the same pose
+// at the last step too, and the whole step of a world with nothing dynamic in it.
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
@@ -25,6 +25,10 @@ class SweptDynamicsWorld : public btDiscreteDynamicsWorld {
           touchDispatcher_(dispatcher) {}
 
     void updateAabbs() override;
+    // The step of a world with no dynamic body: Bullet's would move nothing and solve nothing,
+    // and its collision test could report nothing the physics world's own test after the step
+    // does not; only the kinematic bodies' velocities are measured.
+    void StepKinematicOnly(btScalar timeStep);
 
   protected:
     void createPredictiveContacts(btScalar) override {}
