@@ -40,6 +40,9 @@ class Animator : public Component {
     int GetInteger(std::string_view name) const;
     bool GetBool(std::string_view name) const;
     float GetFloat(std::string_view name) const;
+    // The value of the float parameter at `index` in the controller's list, for a caller that
+    // found it once (AnimatorController::FindParameter) instead of by name every frame.
+    float FloatAt(std::size_t index) const { return values_[index].number; }
 
     // Jumps to a state, from the start of its clip.
     void Play(std::string_view stateName);
