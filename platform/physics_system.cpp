@@ -29,6 +29,7 @@ void PhysicsSystem::Add(Collider& collider) {
     desc.shape.halfExtents = Vec3::Scale(desc.shape.halfExtents, scale);
     desc.kind = KindOf(collider);
     desc.trigger = collider.isTrigger;
+    desc.touchesStatic = collider.touchesStatic;
     desc.position = collider.WorldCenter();
     desc.rotation = object.rotation();
     desc.restitution = collider.restitution;
