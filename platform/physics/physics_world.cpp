@@ -434,6 +434,7 @@ void PhysicsWorld::Step() {
     }
     impl_->dispatcher.SetPass(TouchDispatcher::Pass::AfterMoving);
     impl_->world.performDiscreteCollisionDetection();
+    impl_->world.EndStep();
     impl_->dispatcher.ClearMoved();
     impl_->CollectContacts();
 }

@@ -22,10 +22,11 @@ void SweptDynamicsWorld::updateAabbs() {
         // Bodies the step moves, and kinematic ones the game placed since the last test; a box
         // is worked out from the body's pose alone, which has not changed for the others.
         if (!body->isStaticOrKinematicObject() ||
-            (body->isKinematicObject() && touchDispatcher_->Moved(body))) {
+            (!placedBoxesFresh_ && body->isKinematicObject() && touchDispatcher_->Moved(body))) {
             updateSingleAabb(body);
         }
     }
+    placedBoxesFresh_ = true;
 }
 
 void SweptDynamicsWorld::StepKinematicOnly(btScalar timeStep) {

@@ -29,6 +29,9 @@ class SweptDynamicsWorld : public btDiscreteDynamicsWorld {
     // and its collision test could report nothing the physics world's own test after the step
     // does not; only the kinematic bodies' velocities are measured.
     void StepKinematicOnly(btScalar timeStep);
+    // After the step's last collision test: the bodies the game places from now on need their
+    // boxes refreshed at the next test.
+    void EndStep() { placedBoxesFresh_ = false; }
 
   protected:
     void createPredictiveContacts(btScalar) override {}
@@ -36,6 +39,9 @@ class SweptDynamicsWorld : public btDiscreteDynamicsWorld {
 
   private:
     TouchDispatcher* touchDispatcher_;
+    // The boxes of the kinematic bodies placed before this step are refreshed: a second test in
+    // the same step only refreshes those of the bodies the step moved.
+    bool placedBoxesFresh_ = false;
 };
 
 }  // namespace platform
