@@ -83,10 +83,16 @@ std::optional<std::size_t> Animator::Find(std::string_view name, AnimatorParamet
 }
 
 void Animator::Assign(std::size_t parameter, const AnimatorValue& value) {
-    const bool changed = !(values_[parameter] == value);
+    const AnimatorValue before = values_[parameter];
     values_[parameter] = value;
-    if (changed && watched_[parameter]) {
-        ++changes_;
+    if (before == value) {
+        return;
+    }
+    for (const AnimatorCondition* condition : watchers_[parameter]) {
+        if (condition->HoldsFor(before) != condition->HoldsFor(value)) {
+            ++changes_;
+            return;
+        }
     }
 }
 
@@ -191,10 +197,14 @@ void Animator::Enter(std::size_t state) {
 
 void Animator::Watch() {
     ++changes_;
-    watched_.assign(values_.size(), false);
+    // Cleared in place: a state change takes nothing from the heap once each list has grown.
+    watchers_.resize(values_.size());
+    for (std::vector<const AnimatorCondition*>& watching : watchers_) {
+        watching.clear();
+    }
     auto watch = [&](const AnimatorTransition& t) {
         for (const AnimatorCondition& c : t.conditions) {
-            watched_[c.parameter] = true;
+            watchers_[c.parameter].push_back(&c);
         }
     };
     for (const AnimatorTransition& t : controller_->anyStateTransitions()) {
