@@ -229,6 +229,16 @@ void Animator::Advance(float deltaTime) {
     if (!controller_ || deltaTime <= 0) {
         return;
     }
+    // A state with no events, no curves and no way out open now only plays on: the common case
+    // of an idle loop, or a pick-up's resting state.
+    if (const AnimatorState& s = current(); s.events.empty() && s.curves.empty()) {
+        const Open& open = OpenTransitions();
+        if (open.anyState.empty() && open.own.empty()) {
+            played_ = played_ + double{deltaTime} * s.speed;
+            fresh_ = false;
+            return;
+        }
+    }
     // An entry point may swap the controller; the one playing stays alive until the frame ends.
     const std::shared_ptr<const AnimatorController> playing = controller_;
     double remaining = deltaTime;  // game seconds still to play this frame
