@@ -52,7 +52,7 @@ void BuildStageUI(Engine& engine) {
 void BuildFinalScreen(Engine& engine) {
     SceneObject& canvas = engine.CreateObject("PongFinalScreen");
     canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 10; });
-    Panel(canvas, "Shade", {0, 0}, {1080, 1920}, {0, 0, 0, 0.55f}).raycastTarget = true;
+    Backdrop(Child(canvas, "Shade", {}), {0, 0, 0, 0.55f});
     Panel(canvas, "Card", {0, 80}, {860, 1000}, {0.08f, 0.12f, 0.24f, 0.95f});
     Label(canvas, "Title", {0, 480}, {800, 130}, "Bonus!",
           {.fontSize = text_size::kHeadline, .color = palette::kGold});

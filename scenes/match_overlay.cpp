@@ -21,7 +21,6 @@ namespace {
 
 // Above the reference area, where the sliding screens wait out of view.
 constexpr float kOffScreen = 1920;
-constexpr Vec2 kFullScreen{1080, 1920};
 constexpr Vec2 kButtonSize{520, 150};
 constexpr Rgba kPanelColor{0.05f, 0.08f, 0.16f, 0.88f};
 
@@ -30,18 +29,12 @@ Vec2 LineBox(float fontSize) {
     return {960, fontSize * 1.6f};
 }
 
-platform::Image& Panel(SceneObject& object, Vec2 size, Rgba color, bool blocking) {
-    platform::Image& panel = Picture(object, size, color);
-    panel.raycastTarget = blocking;
-    return panel;
-}
-
 SceneObject& BuildStartScreen(SceneObject& canvas, const GameAssets& assets,
                               platform::Button*& play) {
     SceneObject& screen = Child(canvas, "StartScreen", {0, 0});
     // Built hidden, so that nothing on it wakes before the overlay shows it.
     screen.SetActive(false);
-    Panel(screen, kFullScreen, {0.02f, 0.04f, 0.1f, 0.55f}, true);
+    Backdrop(screen, {0.02f, 0.04f, 0.1f, 0.55f});
     // Every line of the overlay shrinks to the screen's width in the longest language.
     Label(screen, "Title", {0, 560}, LineBox(text_size::kTitle), "Kick Rally",
           {.fontSize = text_size::kTitle, .color = palette::kGold, .bestFit = true});
@@ -72,7 +65,7 @@ platform::Button& OverlayButton(SceneObject& parent, const char* name, Vec2 at,
 
 SceneObject& OverlayScreen(SceneObject& parent, const char* name, Rgba color) {
     SceneObject& screen = Child(parent, name, {0, kOffScreen});
-    Panel(screen, kFullScreen, color, true);
+    Backdrop(screen, color, true);
     return screen;
 }
 

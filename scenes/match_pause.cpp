@@ -221,8 +221,8 @@ void BuildPauseMenu(Engine& engine) {
     pause.navigable = false;  // the pause key has it; the menus' keys aim in play
 
     SceneObject& panel = Child(panelCanvas, "Panel", {0, 0});
-    // Covers every screen shape and keeps the court from seeing the pointer while paused.
-    Picture(panel, {4000, 4000}, {0, 0, 0, 0.55f}, 0).raycastTarget = true;
+    // Keeps the court from seeing the pointer while paused.
+    Backdrop(panel, {0, 0, 0, 0.55f});
     SceneObject& card = Child(panel, "Card", {0, 0});
     Picture(card, {900, 1460}, kCard, 48);
     Label(card, "Title", {0, 620}, {800, 120}, "Paused",

@@ -20,7 +20,6 @@ using platform::SceneObject;
 
 namespace {
 
-constexpr Vec2 kFullScreen{1080, 1920};
 constexpr Rgba kScreenColor{0.04f, 0.06f, 0.14f, 0.97f};
 constexpr Rgba kMenuColor{0.16f, 0.45f, 0.85f, 1};
 constexpr Rgba kBackColor{0.35f, 0.38f, 0.5f, 1};
@@ -40,7 +39,7 @@ platform::Button& MenuButton(SceneObject& parent, const char* name, Vec2 at, con
 SceneObject& Page(SceneObject& screen, const char* name, const char* title,
                   std::vector<platform::Button*>& backs) {
     SceneObject& page = Child(screen, name, {0, 0});
-    Picture(page, kFullScreen, kScreenColor).raycastTarget = true;
+    Backdrop(page, kScreenColor);
     Label(page, "Title", {0, 800}, {700, 120}, title,
           {.fontSize = 96, .color = palette::kGold, .bestFit = true});
     backs.push_back(&MenuButton(page, "Back", {-380, 640}, "Back", {220, 100}, kBackColor));
@@ -92,7 +91,7 @@ void BuildFreePlay(SceneObject& screen, StartMenu& menu, std::vector<platform::B
 void BuildSettingsPage(SceneObject& screen, StartMenu& menu,
                        std::vector<platform::Button*>& backs) {
     SceneObject& page = Child(screen, "Settings", {0, 0});
-    Picture(page, kFullScreen, {0, 0, 0, 0.6f}).raycastTarget = true;
+    Backdrop(page, {0, 0, 0, 0.6f});
     SceneObject& card = Child(page, "Card", {0, 0});
     Picture(card, {900, 1460}, {0.07f, 0.1f, 0.2f, 0.98f}, 48);
     Label(card, "Title", {0, 620}, {800, 120}, "Settings",
@@ -105,7 +104,7 @@ void BuildSettingsPage(SceneObject& screen, StartMenu& menu,
 
 void BuildQuitQuestion(SceneObject& screen, StartMenu& menu) {
     SceneObject& page = Child(screen, "QuitQuestion", {0, 0});
-    Picture(page, kFullScreen, {0, 0, 0, 0.6f}).raycastTarget = true;
+    Backdrop(page, {0, 0, 0, 0.6f});
     SceneObject& card = Child(page, "Card", {0, 0});
     Picture(card, {820, 480}, {0.07f, 0.1f, 0.2f, 0.98f}, 48);
     Label(card, "Question", {0, 110}, {740, 110}, "Quit the game?",

@@ -32,7 +32,6 @@ using platform::Vec3;
 constexpr int kModelLayer = 11;
 // Far from every court, so no match camera ever has it in view.
 constexpr Vec3 kStage{400, 0, 400};
-constexpr Vec2 kFullScreen{1080, 1920};
 constexpr Rgba kChampionPanel{0.22f, 0.08f, 0.04f, 1};
 constexpr Rgba kCard{0.1f, 0.15f, 0.28f, 1};
 constexpr int kIconSlots = 6;
@@ -57,7 +56,7 @@ platform::Button& MakeButton(SceneObject& parent, const std::string& name, Vec2 
 
 SceneObject& Screen(SceneObject& parent, const std::string& name, Rgba color) {
     SceneObject& screen = Child(parent, name, {0, 0});
-    Picture(screen, kFullScreen, color).raycastTarget = true;
+    Backdrop(screen, color);
     return screen;
 }
 
@@ -265,7 +264,8 @@ void BuildVersusScreen(platform::Engine& engine, const GameAssets& assets) {
     platform::Button* play = nullptr;
     platform::Button* back = nullptr;
     SceneObject& upgrades = BuildUpgradeScreen(root, assets, enemyIcon, play, back);
-    platform::Image& fade = Picture(Child(root, "Fade", {}), kFullScreen, {0, 0, 0, 1});
+    platform::Image& fade = Backdrop(Child(root, "Fade", {}), {0, 0, 0, 1});
+    fade.raycastTarget = false;  // it only fades: presses go to the screens under it
     fade.gameObject().SetActive(false);
 
     auto& animator = root.AddComponentWith<platform::Animator>(
