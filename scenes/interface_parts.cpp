@@ -1,6 +1,7 @@
 #include "scenes/interface_parts.hpp"
 
 #include "frontend/fill_window.hpp"
+#include "frontend/kick_hint.hpp"
 #include "platform/engine.hpp"
 #include "platform/render/canvas_layout.hpp"
 #include "platform/widgets.hpp"
@@ -32,6 +33,16 @@ platform::Image& Backdrop(platform::SceneObject& object, platform::Rgba color, b
         f.tallToo = !slides;
     });
     return picture;
+}
+
+platform::Text& KickHintFor(platform::Text& label, const char* keyboard, const char* gamepad) {
+    label.gameObject().AddComponentWith<KickHint>([&](KickHint& h) {
+        h.text = &label;
+        h.pointer = label.text;
+        h.keyboard = keyboard;
+        h.gamepad = gamepad;
+    });
+    return label;
 }
 
 platform::Text& Label(platform::SceneObject& parent, const std::string& name, platform::Vec2 at,

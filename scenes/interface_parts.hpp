@@ -64,4 +64,8 @@ platform::Image& Backdrop(platform::SceneObject& object, platform::Rgba color, b
 platform::Text& Label(platform::SceneObject& parent, const std::string& name, platform::Vec2 at,
                       platform::Vec2 size, const std::string& text, const TextLook& look);
 
+// Makes `label`, whose text is the swipe's way, tell the keyboard's or the controller's way
+// instead when the user plays with one of them ("{0}" names the kick's key or button).
+platform::Text& KickHintFor(platform::Text& label, const char* keyboard, const char* gamepad);
+
 }  // namespace kickrally

@@ -38,8 +38,10 @@ SceneObject& BuildStartScreen(SceneObject& canvas, const GameAssets& assets,
     // Every line of the overlay shrinks to the screen's width in the longest language.
     Label(screen, "Title", {0, 560}, LineBox(text_size::kTitle), "Kick Rally",
           {.fontSize = text_size::kTitle, .color = palette::kGold, .bestFit = true});
-    Label(screen, "Hint", {0, 400}, LineBox(48), "Swipe to kick the ball over the net",
-          {.fontSize = 48, .bestFit = true});
+    KickHintFor(Label(screen, "Hint", {0, 400}, LineBox(48), "Swipe to kick the ball over the net",
+                      {.fontSize = 48, .bestFit = true}),
+                "Aim, then press {0} to kick the ball over the net",
+                "Tilt the stick, then press {0} to kick the ball over the net");
     play = &OverlayButton(screen, "StartScreenButton", {0, 220}, "Play");
     BuildStartMenu(screen, assets);
     return screen;

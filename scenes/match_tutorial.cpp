@@ -38,8 +38,10 @@ SceneObject& BuildInstruction(Engine& engine) {
     SceneObject& canvas = engine.CreateObject("SwipeInstruction");
     canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 6; });
     Picture(Child(canvas, "Backing", {0, -420}), {900, 150}, {0.05f, 0.08f, 0.16f, 0.7f});
-    Label(canvas, "Text", {0, -420}, {880, 120}, "Swipe to kick it back!",
-          {.fontSize = text_size::kLarge, .color = {1, 0.9f, 0.3f, 1}});
+    KickHintFor(
+        Label(canvas, "Text", {0, -420}, {880, 120}, "Swipe to kick it back!",
+              {.fontSize = text_size::kLarge, .color = {1, 0.9f, 0.3f, 1}, .bestFit = true}),
+        "Aim, then press {0} to kick it back!", "Tilt the stick, then press {0} to kick it back!");
     canvas.SetActive(false);
     return canvas;
 }
