@@ -126,11 +126,13 @@ void BuildStartMenu(SceneObject& screen, const GameAssets& assets) {
     platform::Button& trophies = MenuButton(buttons, "TrophiesButton", {left, 0}, "Trophies");
     platform::Button& freePlay = MenuButton(buttons, "FreePlayButton", {right, 0}, "Free play");
     platform::Button& settings = MenuButton(buttons, "SettingsButton", {left, -150}, "Settings");
-    platform::Button& quit =
-        MenuButton(buttons, "QuitButton", {right, -150}, "Quit", {440, 130}, kBackColor);
-    MenuButton(buttons, "ReplaysButton", {0, -300}, "Replays", {440, 130}).AddListener([] {
+    MenuButton(buttons, "ReplaysButton", {right, -150}, "Replays").AddListener([] {
         RequestReplaysScreen();
     });
+    // Apart under the two columns: the down key goes from Play to the nearest button straight
+    // below it before one further off to the side, and must go down the columns first.
+    platform::Button& quit =
+        MenuButton(buttons, "QuitButton", {0, -470}, "Quit", {440, 130}, kBackColor);
 
     StartMenu* built = nullptr;
     std::vector<platform::Button*> backs;

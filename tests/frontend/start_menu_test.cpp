@@ -12,6 +12,7 @@
 #include "platform/input.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/settings_store.hpp"
+#include "platform/ui/focus_navigator.hpp"
 #include "platform/widgets.hpp"
 #include "progression/canvas_manager.hpp"
 #include "progression/level_manager.hpp"
@@ -151,6 +152,21 @@ TEST_F(TheWayThrough, QuitAfterTheQuestionEndsTheGameAndEscapeOnTheMenuAsksIt) {
     EXPECT_FALSE(engine().quitRequested());
     ASSERT_TRUE(Menu().quitYes->Click());
     EXPECT_TRUE(engine().quitRequested());
+}
+
+// A keyboard player goes down from Play through the menu's two columns, not past them.
+TEST_F(TheWayThrough, TheDownKeyGoesFromPlayThroughEveryRowOfTheMenu) {
+    engine().focusNavigator().Focus(CanvasManager::instance->startScreenButton);
+    std::vector<std::string> visited;
+    for (int press = 0; press < 4; ++press) {
+        engine().input().KeyDown(platform::Key::DownArrow);
+        engine().RunFrames(1);
+        engine().input().KeyUp(platform::Key::DownArrow);
+        engine().RunFrames(1);
+        visited.push_back(platform::FocusNavigator::focused()->gameObject().name);
+    }
+    EXPECT_EQ(visited, (std::vector<std::string>{"ShopButton", "TrophiesButton", "SettingsButton",
+                                                 "QuitButton"}));
 }
 
 TEST_F(TheWayThrough, UpgradesBrowsedFromTheMenuOfferNoPlay) {
