@@ -89,7 +89,7 @@ TEST_F(KickHints, TheLineNamesTheKickAsBoundInTheUsersLanguage) {
     EXPECT_EQ(Hint(), "Mire e aperte Shift direito para chutar a bola por cima da rede");
     Translation::Use("es");
     engine().RunFrames(1);
-    EXPECT_EQ(Hint(), "Apunta y pulsa Mayús derecha para patear la pelota por encima de la red");
+    EXPECT_EQ(Hint(), "Apunta y pulsa Mayús der. para patear la pelota por encima de la red");
 }
 
 }  // namespace
