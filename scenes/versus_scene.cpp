@@ -163,10 +163,12 @@ UpgradeView& BuildCard(SceneObject& parent, const UpgradeConfig& upgrade, int in
           {.fontSize = 60, .bestFit = true});
     platform::Text& level = Label(card, "Level", {-170, 25}, {520, 60}, "",
                                   {.fontSize = 48, .color = palette::kGold, .bestFit = true});
+    // Two lines where a language's longer words need them, rather than a line too small to read.
     platform::Text& effect =
-        Label(card, "Effect", {-170, -40}, {560, 56}, "", {.fontSize = 38, .bestFit = true});
+        Label(card, "Effect", {-170, -48}, {560, 84}, "", {.fontSize = 38, .bestFit = true});
+    effect.wrap = true;
     platform::Text& missing =
-        Label(card, "Missing", {-170, -100}, {560, 50}, "",
+        Label(card, "Missing", {-170, -116}, {560, 44}, "",
               {.fontSize = 36, .color = {1, 0.55f, 0.45f, 1}, .bestFit = true});
     SceneObject& buy = Child(card, "Buy", {270, -10});
     Picture(buy, {300, 180}, palette::kButtonOrange, 30);
