@@ -2,6 +2,7 @@
 // the curtain between points and the cover before the next scene. The screens that slide in
 // wait above the screen; the overlay animation moves them into view.
 
+#include "frontend/focus_on_appear.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/widgets.hpp"
 #include "progression/canvas_animation_controller.hpp"
@@ -96,6 +97,7 @@ void BuildOverlay(Engine& engine, const GameAssets& assets) {
           {.fontSize = text_size::kCaption, .bestFit = true});
     platform::Button& next = OverlayButton(win, "NextMatchButton", {0, -420}, "Next match");
     AddSaveReplayButton(win);
+    win.AddComponentWith<FocusOnAppear>([&](FocusOnAppear& f) { f.button = &next; });
 
     SceneObject& lose = OverlayScreen(matchEnd, "LoseScreen", kPanelColor);
     Label(lose, "Title", {0, 420}, LineBox(text_size::kTitle), "You lost",
@@ -108,6 +110,7 @@ void BuildOverlay(Engine& engine, const GameAssets& assets) {
           {.fontSize = text_size::kCaption, .bestFit = true});
     platform::Button& retry = OverlayButton(lose, "RetryButton", {0, -420}, "Retry");
     AddSaveReplayButton(lose);
+    lose.AddComponentWith<FocusOnAppear>([&](FocusOnAppear& f) { f.button = &retry; });
 
     ClaimTrophyController& claim = BuildChampionScreen(matchEnd, surface, assets);
 

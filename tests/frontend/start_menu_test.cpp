@@ -17,6 +17,8 @@
 #include "progression/canvas_manager.hpp"
 #include "progression/level_manager.hpp"
 #include "progression/versus_screen.hpp"
+#include "replay/replay_keeper.hpp"
+#include "replay/replay_match.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "tests/support/engine_test.hpp"
@@ -261,6 +263,33 @@ INSTANTIATE_TEST_SUITE_P(Flow, AfterAMatch,
                          [](const testing::TestParamInfo<AfterMatchCase>& info) {
                              return info.param.name;
                          });
+
+// As the window plays the ladder, recorded, so that the result screens have their Save replay
+// button under the main one: a keyboard player's Enter goes on, it does not save the replay.
+TEST_F(TheWayThrough, TheRingComesToNextMatchAndRetryNotToSaveReplay) {
+    for (Event<void()>* result : {&GlobalManager::onPlayerWin, &GlobalManager::onPlayerLose}) {
+        RestartEngine();
+        Replay begun = BeginReplay(engine(), *assets, 7, "", Scenes::Normal, MatchSetUp::Window);
+        SetUpMatch(engine(), assets, MatchSetUp::Window);
+        StartLadder(engine(), *assets);
+        ReplayKeeper::BeginLadder(engine(), std::move(begun));
+        engine().RunFor(1);
+        engine().focusNavigator().Focus(CanvasManager::instance->startScreenButton);
+        engine().focusNavigator().Press();
+        engine().RunFor(6);
+        engine().focusNavigator().Focus(Versus().playButton);
+        engine().focusNavigator().Press();
+        engine().RunFor(4);
+        End(*result);
+        platform::Button* main = result == &GlobalManager::onPlayerWin
+                                     ? CanvasManager::instance->nextMatchButton
+                                     : CanvasManager::instance->retryButton;
+        ASSERT_TRUE(main->gameObject().activeInHierarchy());
+        const platform::Widget* focused = platform::FocusNavigator::focused();
+        EXPECT_EQ(focused, main) << "the ring is on "
+                                 << (focused ? focused->gameObject().name : "nothing");
+    }
+}
 
 TEST_F(TheWayThrough, TheLossScreenShowsTheFinalScore) {
     CanvasManager::instance->startScreenButton->Click();
