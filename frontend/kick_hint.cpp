@@ -1,6 +1,7 @@
 #include "frontend/kick_hint.hpp"
 
 #include "match/input_bindings.hpp"
+#include "platform/scene_object.hpp"
 #include "platform/translation.hpp"
 #include "platform/widgets.hpp"
 
@@ -58,6 +59,9 @@ void KickHint::Show() {
         return;
     }
     text->text = Line(device);
+    if (backing) {
+        backing->SetActive(!text->text.empty());
+    }
     device_ = device;
     language_ = language;
     kickName_ = std::move(kickName);

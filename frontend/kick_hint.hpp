@@ -23,6 +23,9 @@ class KickHint : public platform::Component {
     std::string pointer;
     std::string keyboard;
     std::string gamepad;
+    // Shown only while the line has something to say (a hint that has no words for a swipe,
+    // whose hand shows it): the label's backing.
+    platform::SceneObject* backing = nullptr;
 
     // The line for `device`, in the language in force.
     std::string Line(InputDevice device) const;

@@ -14,6 +14,7 @@
 #include "platform/translation.hpp"
 #include "platform/widgets.hpp"
 #include "progression/canvas_manager.hpp"
+#include "progression/versus_screen.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "tests/support/engine_test.hpp"
@@ -90,6 +91,25 @@ TEST_F(KickHints, TheLineNamesTheKickAsBoundInTheUsersLanguage) {
     Translation::Use("es");
     engine().RunFrames(1);
     EXPECT_EQ(Hint(), "Apunta y pulsa Mayús der. para patear la pelota por encima de la red");
+}
+
+// The first serve's hint is a hand that swipes: a player with the keys or a controller reads
+// their way in words under it, a player with a finger or the mouse sees the hand alone.
+TEST_F(KickHints, TheFirstServesHintTellsTheKeysInWordsAndTheSwipeByTheHandAlone) {
+    CanvasManager::instance->startScreenButton->Click();
+    engine().RunFor(6);
+    VersusScreen::instance->playButton->Click();
+    engine().RunFor(4);
+    platform::SceneObject* hand = engine().Find("TutorialHand");
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(hand->activeInHierarchy()) << "a fresh player is shown the first serve";
+    const platform::Text* caption = hand->FindChild("Caption")->GetComponent<platform::Text>();
+    EXPECT_EQ(caption->text, "");
+    EXPECT_FALSE(hand->FindChild("Backing")->activeSelf());
+
+    Tap(Key::K);
+    EXPECT_EQ(caption->text, "Aim, then press Space to serve!");
+    EXPECT_TRUE(hand->FindChild("Backing")->activeSelf());
 }
 
 }  // namespace
