@@ -79,6 +79,7 @@ void BuildFreePlay(SceneObject& screen, StartMenu& menu, std::vector<platform::B
     menu.freePlayHint = &Label(page, "NoneYet", {0, 200}, {900, 160},
                                "Beat an opponent on the ladder to play them again here",
                                {.fontSize = 48, .bestFit = true});
+    menu.freePlayHint->wrap = true;  // two lines at a size one reads, not one tiny line
     for (int slot = 0; slot < kFreeMatchSlots; ++slot) {
         platform::Button& button =
             MenuButton(page, ("Opponent" + std::to_string(slot)).c_str(),
