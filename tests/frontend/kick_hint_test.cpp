@@ -62,8 +62,14 @@ class KickHints : public test_support::EngineTest {
 
 TEST_F(KickHints, TheLineFollowsTheDeviceLastUsed) {
     EXPECT_EQ(Hint(), "Swipe to kick the ball over the net") << "before anything is pressed";
-    Tap(Key::F11);
-    EXPECT_EQ(InputDeviceWatcher::current(), InputDevice::Pointer) << "full screen is no play";
+    for (Key key : {Key::F11, Key::Escape}) {
+        Tap(key);
+        EXPECT_EQ(InputDeviceWatcher::current(), InputDevice::Pointer)
+            << "full screen and the pause are no way of playing";
+        if (key == Key::Escape) {
+            Tap(Key::Escape);  // the question before quitting, asked on the start screen
+        }
+    }
     Tap(Key::K);
     EXPECT_EQ(Hint(), "Aim, then press Space to kick the ball over the net");
 
