@@ -9,6 +9,7 @@
 
 #include "economy/coins_tracker.hpp"
 #include "economy/upgrade_screen.hpp"
+#include "frontend/focus_on_appear.hpp"
 #include "frontend/hidden_at_start.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/render_texture.hpp"
@@ -292,6 +293,10 @@ void BuildVersusScreen(platform::Engine& engine, const GameAssets& assets) {
         v.trophiesData = &trophies;
         v.modelLayer = kModelLayer;
     });
+    // The keys' ring starts on the way into the match, not on a buy button above it.
+    for (platform::Button* main : {play, &playBonus}) {
+        root.AddComponentWith<FocusOnAppear>([&](FocusOnAppear& f) { f.button = main; });
+    }
     panel.SetActive(false);
     bonus.SetActive(false);
     root.SetActive(true);

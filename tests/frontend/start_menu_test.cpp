@@ -265,7 +265,8 @@ INSTANTIATE_TEST_SUITE_P(Flow, AfterAMatch,
                          });
 
 // As the window plays the ladder, recorded, so that the result screens have their Save replay
-// button under the main one: a keyboard player's Enter goes on, it does not save the replay.
+// button under the main one: a keyboard player's Enter goes on from each screen to the next,
+// it does not buy an upgrade or save the replay.
 TEST_F(TheWayThrough, TheRingComesToNextMatchAndRetryNotToSaveReplay) {
     for (Event<void()>* result : {&GlobalManager::onPlayerWin, &GlobalManager::onPlayerLose}) {
         RestartEngine();
@@ -277,7 +278,8 @@ TEST_F(TheWayThrough, TheRingComesToNextMatchAndRetryNotToSaveReplay) {
         engine().focusNavigator().Focus(CanvasManager::instance->startScreenButton);
         engine().focusNavigator().Press();
         engine().RunFor(6);
-        engine().focusNavigator().Focus(Versus().playButton);
+        ASSERT_EQ(platform::FocusNavigator::focused(), Versus().playButton)
+            << "the upgrade screen's ring starts on Play, not on a buy button";
         engine().focusNavigator().Press();
         engine().RunFor(4);
         End(*result);
