@@ -158,12 +158,23 @@ const browser = await chromium.launch({
   headless: true,
   // Chromium's own sandbox, except as root, where it cannot start with it.
   chromiumSandbox: !isRoot,
-  // Sound waits for the player's first tap, as on a phone.
-  args: ['--autoplay-policy=user-gesture-required', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
+  args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
          '--disable-background-networking', '--disable-component-update', '--disable-sync',
          '--no-first-run', '--disable-quic'],
 });
 const context = await browser.newContext(phone);
+// A phone's browser lets a page's sound play only after a tap or a key, which headless Chromium
+// does not: here every sound context the page makes begins suspended, and only a resume()
+// after the player's first tap lets it run.
+await context.addInitScript(() => {
+  const Browsers = window.AudioContext;
+  window.AudioContext = window.webkitAudioContext = class extends Browsers {
+    constructor(...options) {
+      super(...options);
+      this.suspend();
+    }
+  };
+});
 const page = await context.newPage();
 watch(page, 'phone');
 let progress;
