@@ -13,6 +13,7 @@
 
 #include "platform/component.hpp"
 #include "platform/engine.hpp"
+#include "platform/log.hpp"
 #include "platform/routine.hpp"
 #include "platform/scene_object.hpp"
 #include "platform/translation.hpp"
@@ -128,11 +129,21 @@ void CheckCatalogs() {
                   std::string(Translation::Translate("Settings")) == c.settings,
               std::string("the texts read in ") + c.language);
     }
-    // A language without a catalog falls back to English, whatever was in force before.
+    // A language without a catalog falls back to English, whatever was in force before, and
+    // the log names the catalog it looked for.
     Translation::Use("es");
+    std::string warned;
+    platform::Log::SetConsoleEnabled(false);
+    const platform::Log::ListenerId listener =
+        platform::Log::Subscribe([&](const std::string&, const std::string& context,
+                                     platform::LogLevel) { warned = context; });
     Check(Translation::Use("fr") == Translation::kEnglish &&
               std::string(Translation::Translate("Play")) == "Play",
           "a language without a catalog reads English");
+    platform::Log::Unsubscribe(listener);
+    platform::Log::SetConsoleEnabled(true);
+    Check(warned == "/locale/fr/LC_MESSAGES/kickrally.mo",
+          "the missing catalog is named, not \"" + warned + "\"");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 // of the game's log or a failed step fails the run. The screenshots show each stage, and
 // console.txt holds what the page wrote.
 import {spawn, execFileSync} from 'node:child_process';
-import {appendFileSync, mkdirSync, writeFileSync} from 'node:fs';
+import {appendFileSync, mkdirSync, readFileSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {chromium} from 'playwright-core';
 
@@ -98,7 +98,16 @@ const game = (page, what, ...args) =>
   page.evaluate(([name, values]) => window.kickrally[name](...values), [what, args]);
 
 async function framesAtLeast(page, count, timeout = 120_000) {
-  await page.waitForFunction((n) => window.kickrally.frames() >= n, count, {timeout});
+  try {
+    await page.waitForFunction((n) => window.kickrally.frames() >= n, count, {timeout});
+  } catch (error) {
+    // What the page shows instead: its loading line, or what stopped the game.
+    const shown = await page.evaluate(() => [window.kickrally?.frames(), window.kickrally?.problem(),
+                                             document.getElementById('status')?.textContent])
+      .catch(() => []);
+    throw new Error(`${shown[0] ?? 0} frames drawn (the page says "${shown[1] || shown[2] || ''}"): ` +
+                    error.message.split('\n')[0]);
+  }
 }
 
 // A finger drawn across the screen, as the game's swipe.
@@ -291,6 +300,11 @@ try {
 } finally {
   await browser.close();
   server.kill();
+}
+if (failed) {
+  // What the page wrote last, for a run whose screenshots nobody can open (CI's).
+  const lines = readFileSync(consoleFile, 'utf8').trimEnd().split('\n').slice(-25);
+  console.log(`The page's last lines (all in ${consoleFile}):\n  ${lines.join('\n  ')}`);
 }
 console.log(`web: ${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
