@@ -42,6 +42,12 @@ constexpr const char* kUpsert =
 constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM settings";
 
+// Save() folds the journal into the store file once it has grown this large. Every commit is
+// already on the disk in the journal; folding it costs two waits on the disk, and one more at the
+// next commit, which starts a new journal. At each shop save (several a match) that was two of
+// every five waits of a ladder run; at this size it comes about once in a hundred commits.
+constexpr std::uintmax_t kFoldedJournalBytes = 1 << 20;
+
 // Another running copy of the game may hold the file for a moment; wait that long, no longer.
 constexpr int kBusyTimeoutMs = 250;
 
@@ -715,6 +721,11 @@ bool SettingsStore::Transaction::Commit() {
 
 void SettingsStore::Save() {
     if (!db_ || !persistent_ || transactionDepth_ > 0 || !unflushed_) {
+        return;
+    }
+    std::error_code error;
+    std::uintmax_t journal = std::filesystem::file_size(WithSuffix(file_, "-wal"), error);
+    if (!error && journal < kFoldedJournalBytes) {
         return;
     }
     int code =

@@ -91,8 +91,9 @@ class SettingsStore {
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Explicit flush (a WAL checkpoint, when anything was written since the last one); every
-    // write is already durable without it.
+    // Explicit flush. Every write is already durable without it, in the store's journal; this
+    // folds the journal into the store file once it has grown past 1 MiB (SQLite also folds it
+    // when the store is closed).
     void Save();
 
     const std::filesystem::path& File() const;
