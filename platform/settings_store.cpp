@@ -600,6 +600,8 @@ void SettingsStore::DeleteAll() {
 bool SettingsStore::Write(sqlite3_stmt* statement, int bindCode, const char* action,
                           const std::string& key) {
     if (!statement) {
+        // No store could be opened at all (said at open): nothing of a transaction is kept.
+        transactionFailed_ = transactionFailed_ || transactionDepth_ > 0;
         return false;
     }
     StatementReset reset{statement};
