@@ -4,10 +4,9 @@
 // durable when the call returns, unless it belongs to a Transaction. Reads come from a copy of
 // the stored values in memory, read once at open and changed only by writes that are kept: the
 // game reads its progress every frame, and the file is its own while it runs (the data folder
-// is locked per process). A corrupt store (or another
-// program's database) is moved aside, never deleted, and the game carries on with an empty one; a
-// read-only store is read and kept in memory. Not thread-safe: the game calls it from the game
-// thread only.
+// is locked per process). A corrupt store (or another program's database) is moved aside, never
+// deleted, and the game carries on with an empty one; a read-only store is read and kept in
+// memory. Not thread-safe: the game calls it from the game thread only.
 
 #include <filesystem>
 #include <functional>
@@ -81,8 +80,10 @@ class SettingsStore {
     void OnRollback(std::function<void()> undo);
 
     bool HasKey(const std::string& key) const;
-    // Every key with its value, in key order: the progress a replay plays its match with.
+
+    // A stored value as SQLite keeps it: an integer, a real or a text.
     using Value = std::variant<long long, double, std::string>;
+    // Every key with its value, in key order: the progress a replay plays its match with.
     struct Entry {
         std::string key;
         Value value;
