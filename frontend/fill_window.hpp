@@ -26,7 +26,17 @@ class FillWindow : public platform::Component {
     void LateUpdate() override;
 
   private:
+    // What the fit depends on: the window's size and the scales from the picture up to its root.
+    struct Key {
+        platform::Vec2 screen;
+        platform::Vec2 scales;
+        bool operator==(const Key&) const = default;
+    };
+
+    Key FitKey() const;
     void Fit();
+
+    Key fitted_{{-1, -1}, {0, 0}};
 };
 
 }  // namespace kickrally

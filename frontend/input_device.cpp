@@ -26,6 +26,9 @@ bool PointerPressed() {
 // Escape (the pause, which a mouse player reaches for too) and the function keys (full screen,
 // the frame-rate panel, the debug screen) say nothing of how the user plays.
 bool PlayingKeyPressed() {
+    if (!Input::anyKeyDown()) {
+        return false;
+    }
     for (int k = 0; k < platform::kKeyCount; ++k) {
         const auto key = static_cast<platform::Key>(k);
         if (key != platform::Key::Escape && (key < platform::Key::F1 || key > platform::Key::F12) &&

@@ -67,6 +67,10 @@ bool Input::GetKeyDown(Key key) {
     return Current().keysDown_[static_cast<int>(key)];
 }
 
+bool Input::anyKeyDown() {
+    return Current().keysDown_.any();
+}
+
 bool Input::hasFocus() {
     return Current().focused_;
 }
