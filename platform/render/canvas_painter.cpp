@@ -49,6 +49,13 @@ CanvasPainter::CanvasPainter(StreamBuffer& batch, std::vector<CanvasDrawRun>& ru
     }
 }
 
+void CanvasPainter::Begin(Vec2 screen, RenderTargetCache& targets) {
+    screen_ = screen;
+    sources_.targets = &targets;
+    cover_.reset();
+    shown_.clear();
+}
+
 void CanvasPainter::Paint(const Canvas& canvas, const CanvasLayout& layout) {
     clips_.clear();
     PaintObject(canvas.gameObject(), layout.Root(), 1);
@@ -156,12 +163,13 @@ CanvasPainter::Picture CanvasPainter::PictureOf(const Image& image) const {
 void CanvasPainter::PaintRawImage(const RawImage& image, const CanvasLayout::Placement& placement,
                                   float alpha) {
     const RenderTarget* target =
-        image.texture && sources_.targets ? sources_.targets->Find(image.texture.get()) : nullptr;
+        image.texture && sources_.targets ? sources_.targets->For(image.texture) : nullptr;
     if (!target) {
         return;
     }
     Rect2 rect = CanvasLayout::RectOf(placement, image.size);
     Use(target->texture().id());
+    shown_.push_back({batch_.vertexCount(), image.texture.get()});
     // Frame buffer rows run from the bottom.
     AddQuad({rect.xMin, rect.yMin, rect.xMax(), rect.yMax(), 0, 0, 1, 1},
             Faded(image.color, alpha));
@@ -263,9 +271,29 @@ void CanvasPainter::AddQuad(GlyphQuad q, Rgba c, float cutX) {
 }
 
 void CanvasPainter::AddQuad(const GlyphQuad& q, Rgba c) {
+    // Blended by its alpha, a quad without any changes no pixel.
+    if (c.a <= 0) {
+        return;
+    }
     AddVertex(q.x0, q.y0, q.u0, q.v0, c), AddVertex(q.x1, q.y0, q.u1, q.v0, c);
     AddVertex(q.x1, q.y1, q.u1, q.v1, c), AddVertex(q.x0, q.y0, q.u0, q.v0, c);
     AddVertex(q.x1, q.y1, q.u1, q.v1, c), AddVertex(q.x0, q.y1, q.u0, q.v1, c);
+    if (Covers(q, c)) {
+        cover_ = Cover{batch_.vertexCount(), c};
+    }
+}
+
+bool CanvasPainter::Covers(const GlyphQuad& q, Rgba c) const {
+    const CanvasDrawRun& run = runs_.back();
+    const Vec2 solid = sources_.solidUv;
+    const bool plain = run.texture == 0 && q.u0 == solid.x && q.u1 == solid.x && q.v0 == solid.y &&
+                       q.v1 == solid.y;
+    const bool whole = std::min(q.x0, q.x1) <= 0 && std::max(q.x0, q.x1) >= screen_.x &&
+                       std::min(q.y0, q.y1) <= 0 && std::max(q.y0, q.y1) >= screen_.y;
+    const bool unclipped =
+        !run.clip || (run.clip->xMin <= 0 && run.clip->yMin <= 0 && run.clip->xMax() >= screen_.x &&
+                      run.clip->yMax() >= screen_.y);
+    return plain && whole && unclipped && c.a >= 1;
 }
 
 void CanvasPainter::AddVertex(float x, float y, float u, float v, Rgba c) {

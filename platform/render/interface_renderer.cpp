@@ -47,14 +47,14 @@ InterfaceRenderer::InterfaceRenderer(const std::filesystem::path& fontFile,
 
 InterfaceRenderer::~InterfaceRenderer() = default;
 
-int InterfaceRenderer::Draw(std::vector<const Canvas*>& canvases, Vec2 screen,
-                            const RenderTargetCache& targets, std::optional<Rect2> ring) {
+void InterfaceRenderer::Paint(std::vector<const Canvas*>& canvases, Vec2 screen,
+                              RenderTargetCache& targets, std::optional<Rect2> ring) {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](auto* a, auto* b) { return a->sortOrder < b->sortOrder; });
     batch_->Clear();
     runs_.clear();
     CanvasLayout layout(screen);
-    painter_->ShowTargets(targets);
+    painter_->Begin(screen, targets);
     for (const Canvas* canvas : canvases) {
         painter_->Paint(*canvas, layout);
     }
@@ -62,7 +62,32 @@ int InterfaceRenderer::Draw(std::vector<const Canvas*>& canvases, Vec2 screen,
         painter_->PaintRing(*ring, std::max(2.0f, kRingThickness * layout.unitScale()),
                             kRingColour);
     }
+    // What lies under the backdrop, and the backdrop itself, is not drawn.
+    if (const auto& cover = painter_->cover()) {
+        for (CanvasDrawRun& run : runs_) {
+            int end = run.first + run.count;
+            run.first = std::max(run.first, cover->end);
+            run.count = std::max(0, end - run.first);
+        }
+    }
     std::erase_if(runs_, [](const CanvasDrawRun& run) { return run.count == 0; });
+}
+
+std::optional<Rgba> InterfaceRenderer::backdrop() const {
+    if (const auto& cover = painter_->cover()) {
+        return cover->color;
+    }
+    return std::nullopt;
+}
+
+bool InterfaceRenderer::Shows(const RenderTexture& texture) const {
+    const int from = painter_->cover() ? painter_->cover()->end : 0;
+    return std::ranges::any_of(painter_->shown(), [&](const CanvasPainter::Shown& shown) {
+        return shown.texture == &texture && shown.first >= from;
+    });
+}
+
+int InterfaceRenderer::Draw(Vec2 screen) {
     if (runs_.empty()) {
         return 0;
     }

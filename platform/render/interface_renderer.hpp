@@ -2,6 +2,11 @@
 // Draws the interface canvases over the frame, by sort order: loads the font and icon atlas and
 // keeps the pictures, paints every canvas into one batch and draws it in as few calls as its
 // textures and clipping rectangles allow. Needs a current GL context for its whole life.
+//
+// A frame is painted before anything is drawn, so that the renderer can leave out what the
+// interface hides: under a screen's opaque backdrop neither the world nor the canvases below
+// are drawn (the backdrop itself becomes the screen's clear colour), and a camera's texture is
+// drawn only while a raw image shows it.
 
 #include <filesystem>
 #include <memory>
@@ -15,6 +20,7 @@ namespace platform {
 
 class CoverageTexture;
 class RenderTargetCache;
+class RenderTexture;
 class ShaderProgram;
 class StreamBuffer;
 class TextureCache;
@@ -30,10 +36,17 @@ class InterfaceRenderer {
     bool hasFont() const { return font_.has_value(); }
     bool hasIcons() const { return font_ && font_->hasIcons(); }
 
-    // Draws `canvases` (sorted here) over a screen of `screen` pixels, and the menus' focus ring
-    // around `ring` (pixels) over them all; returns the draw calls.
-    int Draw(std::vector<const Canvas*>& canvases, Vec2 screen, const RenderTargetCache& targets,
-             std::optional<Rect2> ring = std::nullopt);
+    // Paints `canvases` (sorted here) for a screen of `screen` pixels, and the menus' focus ring
+    // around `ring` (pixels) over them all; nothing is drawn yet.
+    void Paint(std::vector<const Canvas*>& canvases, Vec2 screen, RenderTargetCache& targets,
+               std::optional<Rect2> ring = std::nullopt);
+    // The colour of the opaque backdrop painted over the whole screen, when there is one:
+    // nothing painted before it shows, and Draw leaves it to the screen's clear.
+    std::optional<Rgba> backdrop() const;
+    // Whether what Draw draws shows the texture.
+    bool Shows(const RenderTexture& texture) const;
+    // Draws what Paint painted over the frame, from the backdrop on; returns the draw calls.
+    int Draw(Vec2 screen);
 
   private:
     void DrawRuns(Vec2 screen);

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/camera.hpp"
@@ -69,25 +70,32 @@ void Renderer::Render() {
         return;
     }
     Gather();
+    // The interface is painted first: what it hides is then left out of the frame.
+    targets_->Prune();
+    interface_->Paint(gathered_.canvases, screen, *targets_, FocusNavigator::ringRect());
     DrawIntoTextures();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     const Camera* camera = Camera::main();
-    Rgba background = camera ? camera->backgroundColor : Rgba::Black();
+    const std::optional<Rgba> backdrop = interface_->backdrop();
+    Rgba background = backdrop ? *backdrop : camera ? camera->backgroundColor : Rgba::Black();
     glClearColor(background.r, background.g, background.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera) {
+    if (camera && !backdrop) {
         DrawWorld(*camera);
     }
-    drawCalls_ +=
-        interface_->Draw(gathered_.canvases, screen, *targets_, FocusNavigator::ringRect());
+    drawCalls_ += interface_->Draw(screen);
     glBindVertexArray(0);
 }
 
 void Renderer::DrawIntoTextures() {
-    targets_->Prune();
     for (const Camera* camera : textureCameras_) {
+        // A picture nobody sees this frame keeps what it last showed: it is drawn again before
+        // it shows.
+        if (!interface_->Shows(*camera->targetTexture)) {
+            continue;
+        }
         const RenderTarget* target = targets_->For(camera->targetTexture);
         if (!target) {
             continue;

@@ -3,6 +3,10 @@
 // camera that draws into a texture, then the world from the main camera, then every interface
 // canvas on top. Each camera draws only the objects of the layers in its culling mask.
 //
+// Only what can be seen is drawn: the interface is laid out first, and under a screen's opaque
+// backdrop the world is not drawn at all; a camera's texture is drawn only in the frames a
+// raw image shows it.
+//
 // Order within a frame: solid meshes (lambert shading from the light, plus ambient) by render
 // layer; see-through meshes from far to near; one batch of blob shadows, trail ribbons,
 // particles and swipe lines; then the canvases by sort order, all in one interface batch.
