@@ -220,9 +220,14 @@ void CanvasPainter::AddNineSlice(Rect2 rect, float radius, Rect2 uv, float cutX,
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             if (xs[column + 1] > xs[column] && ys[row + 1] > ys[row]) {
-                AddQuad({xs[column], ys[row], xs[column + 1], ys[row + 1], us[column], vs[row],
-                         us[column + 1], vs[row + 1]},
-                        color, cutX);
+                GlyphQuad tile{xs[column], ys[row], xs[column + 1], ys[row + 1],
+                               us[column], vs[row], us[column + 1], vs[row + 1]};
+                // The middle is the disc's inside, as fully covered as the solid block.
+                if (row == 1 && column == 1) {
+                    tile.u0 = tile.u1 = sources_.solidUv.x;
+                    tile.v0 = tile.v1 = sources_.solidUv.y;
+                }
+                AddQuad(tile, color, cutX);
             }
         }
     }
@@ -238,6 +243,7 @@ void CanvasPainter::AddRadial(Rect2 rect, Rect2 uv, float fill, Rgba color) {
     std::sort(angles, angles + 6);
     Vec2 centre{rect.xMin + rect.width * 0.5f, rect.yMin + rect.height * 0.5f};
     Vec2 centreUv = UvAt(rect, uv, centre);
+    Shade(false);
     Vec2 previous = OutlineAt(rect, 0);
     for (int k = 1; k < 6 && angles[k - 1] < end; ++k) {
         Vec2 next = OutlineAt(rect, std::min(angles[k], end));
@@ -259,6 +265,18 @@ void CanvasPainter::Use(GLuint texture) {
     }
 }
 
+void CanvasPainter::Shade(bool plain) {
+    CanvasDrawRun& run = runs_.back();
+    if (run.plain == plain) {
+        return;
+    }
+    if (run.count == 0) {
+        run.plain = plain;
+        return;
+    }
+    runs_.push_back({run.texture, run.clip, batch_.vertexCount(), 0, plain});
+}
+
 void CanvasPainter::AddQuad(GlyphQuad q, Rgba c, float cutX) {
     if (q.x0 >= cutX) {
         return;
@@ -275,6 +293,9 @@ void CanvasPainter::AddQuad(const GlyphQuad& q, Rgba c) {
     if (c.a <= 0) {
         return;
     }
+    const Vec2 solid = sources_.solidUv;
+    Shade(runs_.back().texture == 0 && q.u0 == solid.x && q.u1 == solid.x && q.v0 == solid.y &&
+          q.v1 == solid.y);
     AddVertex(q.x0, q.y0, q.u0, q.v0, c), AddVertex(q.x1, q.y0, q.u1, q.v0, c);
     AddVertex(q.x1, q.y1, q.u1, q.v1, c), AddVertex(q.x0, q.y0, q.u0, q.v0, c);
     AddVertex(q.x1, q.y1, q.u1, q.v1, c), AddVertex(q.x0, q.y1, q.u0, q.v1, c);

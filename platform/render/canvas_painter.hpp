@@ -37,6 +37,9 @@ struct CanvasDrawRun {
     std::optional<Rect2> clip;
     int first = 0;
     int count = 0;
+    // Every vertex takes the atlas's fully covered texel: the colour alone, without a texture
+    // read, shades the same pixels.
+    bool plain = false;
 };
 
 class CanvasPainter {
@@ -94,6 +97,8 @@ class CanvasPainter {
     void AddNineSlice(Rect2 rect, float radius, Rect2 uv, float cutX, Rgba color);
     void AddRadial(Rect2 rect, Rect2 uv, float fill, Rgba color);
     void Use(GLuint texture);
+    // Goes on in a plain run, or one that reads its texture.
+    void Shade(bool plain);
     // A quad cut off at `cutX` on the right.
     void AddQuad(GlyphQuad quad, Rgba color, float cutX);
     void AddQuad(const GlyphQuad& quad, Rgba color);

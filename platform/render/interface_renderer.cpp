@@ -26,6 +26,9 @@ InterfaceRenderer::InterfaceRenderer(const std::filesystem::path& fontFile,
                                      const std::filesystem::path& pictureFolder)
     : shader_(std::make_unique<ShaderProgram>("interface", shader_sources::kInterfaceVertex,
                                               shader_sources::kInterfaceFragment)),
+      plainShader_(std::make_unique<ShaderProgram>("plain interface",
+                                                   shader_sources::kInterfaceVertex,
+                                                   shader_sources::kPlainInterfaceFragment)),
       batch_(std::make_unique<StreamBuffer>(std::initializer_list<int>{2, 2, 4})),
       pictures_(std::make_unique<TextureCache>(pictureFolder)) {
     try {
@@ -99,10 +102,15 @@ void InterfaceRenderer::DrawRuns(Vec2 screen) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     DrawStateCache::SendBlending(true);
+    plainShader_->Use();
+    plainShader_->SetVec2("uScreenSize", screen);
     shader_->Use();
     shader_->SetVec2("uScreenSize", screen);
     shader_->SetInt("uAtlas", 0);
+    glActiveTexture(GL_TEXTURE0);
     batch_->Upload();
+    const ShaderProgram* inUse = shader_.get();
+    GLuint bound = ~GLuint{0};
     for (const CanvasDrawRun& run : runs_) {
         if (run.clip) {
             glEnable(GL_SCISSOR_TEST);
@@ -112,9 +120,19 @@ void InterfaceRenderer::DrawRuns(Vec2 screen) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        shader_->SetInt("uCoverage", run.texture == 0 ? 1 : 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, run.texture == 0 ? atlas_->id() : run.texture);
+        const ShaderProgram* shader = run.plain ? plainShader_.get() : shader_.get();
+        if (shader != inUse) {
+            shader->Use();
+            inUse = shader;
+        }
+        if (!run.plain) {
+            GLuint texture = run.texture == 0 ? atlas_->id() : run.texture;
+            if (texture != bound) {
+                shader_->SetInt("uCoverage", run.texture == 0 ? 1 : 0);
+                glBindTexture(GL_TEXTURE_2D, texture);
+                bound = texture;
+            }
+        }
         batch_->DrawRange(run.first, run.count);
     }
     glDisable(GL_SCISSOR_TEST);

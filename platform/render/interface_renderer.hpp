@@ -55,6 +55,7 @@ class InterfaceRenderer {
     std::unique_ptr<CoverageTexture> atlas_;
     Vec2 solidUv_;
     std::unique_ptr<ShaderProgram> shader_;
+    std::unique_ptr<ShaderProgram> plainShader_;
     std::unique_ptr<StreamBuffer> batch_;
     std::unique_ptr<TextureCache> pictures_;
     std::vector<CanvasDrawRun> runs_;

@@ -18,9 +18,9 @@ class CameraTextureRender : public RenderFixture {
     void BuildPortrait() {
         BuildCourt();
         camera_->cullingMask = Camera::kEverything & ~Camera::LayerBit(kPortraitLayer);
-        MeshRenderer& box =
-            Add("Opponent", MeshShape::Box, {0, 1, 0}, {1.5f, 1.5f, 1.5f}, {0.9f, 0.1f, 0.1f, 1});
-        box.gameObject().layer = kPortraitLayer;
+        box_ =
+            &Add("Opponent", MeshShape::Box, {0, 1, 0}, {1.5f, 1.5f, 1.5f}, {0.9f, 0.1f, 0.1f, 1});
+        box_->gameObject().layer = kPortraitLayer;
         texture_ = std::make_shared<RenderTexture>(128, 128);
         SceneObject& eye = engine().CreateObject("PortraitCamera");
         eye.SetPosition({0, 1, -4});
@@ -48,6 +48,7 @@ class CameraTextureRender : public RenderFixture {
 
     std::shared_ptr<RenderTexture> texture_;
     Camera* portrait_ = nullptr;
+    MeshRenderer* box_ = nullptr;
 };
 
 TEST_F(CameraTextureRender, TextureShowsItsLayerAndTheMainViewDoesNot) {
@@ -75,6 +76,27 @@ TEST_F(CameraTextureRender, MainViewDrawsTheLayerWhenItsMaskHasIt) {
     FrameCapture frame = DrawFrame();
     Vec2 where = ScreenPoint({0, 1, 0});
     EXPECT_TRUE(Reddish(frame.At(static_cast<int>(where.x), static_cast<int>(where.y))));
+}
+
+// A picture nobody sees is not drawn; shown again, it shows the scene as it is now, not as it was
+// when last drawn.
+TEST_F(CameraTextureRender, TextureIsDrawnOnlyWhileAnImageShowsIt) {
+    BuildPortrait();
+    DrawFrame();
+    const int shown = renderer_->drawCalls();
+    SceneObject& view = engine().FindObjectsOfType<RawImage>()[0]->gameObject();
+    view.SetActive(false);
+    DrawFrame();
+    EXPECT_LT(renderer_->drawCalls(), shown);
+    box_->material.color = {0.1f, 0.2f, 0.9f, 1};
+    view.SetActive(true);
+    FrameCapture frame = DrawFrame();
+    EXPECT_EQ(renderer_->drawCalls(), shown);
+    Rect2 portrait = PortraitPixels();
+    FrameCapture::Pixel middle = frame.At(static_cast<int>(portrait.xMin + portrait.width / 2),
+                                          static_cast<int>(portrait.yMin + portrait.height / 2));
+    EXPECT_GT(middle.b, 150);
+    EXPECT_LT(middle.r, 80);
 }
 
 TEST_F(CameraTextureRender, ImageOfAReleasedTextureDrawsNothing) {
