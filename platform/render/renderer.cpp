@@ -80,9 +80,11 @@ void Renderer::Render() {
     const std::optional<Rgba> backdrop = interface_->backdrop();
     Rgba background = backdrop ? *backdrop : camera ? camera->backgroundColor : Rgba::Black();
     glClearColor(background.r, background.g, background.b, 1);
+    // Nothing is tested against the depth of a frame without the world.
+    const bool world = camera && !backdrop;
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera && !backdrop) {
+    glClear(world ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
+    if (world) {
         DrawWorld(*camera);
     }
     drawCalls_ += interface_->Draw(screen);
