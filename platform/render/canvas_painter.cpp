@@ -169,10 +169,13 @@ void CanvasPainter::PaintRawImage(const RawImage& image, const CanvasLayout::Pla
     }
     Rect2 rect = CanvasLayout::RectOf(placement, image.size);
     Use(target->texture().id());
-    shown_.push_back({batch_.vertexCount(), image.texture.get()});
+    Rgba color = Faded(image.color, alpha);
+    if (color.a <= 0) {
+        return;
+    }
+    shown_.push_back({batch_.vertexCount(), image.texture.get(), rect, color, runs_.back().clip});
     // Frame buffer rows run from the bottom.
-    AddQuad({rect.xMin, rect.yMin, rect.xMax(), rect.yMax(), 0, 0, 1, 1},
-            Faded(image.color, alpha));
+    AddQuad({rect.xMin, rect.yMin, rect.xMax(), rect.yMax(), 0, 0, 1, 1}, color);
 }
 
 void CanvasPainter::PaintText(const Text& text, const CanvasLayout::Placement& placement,

@@ -59,10 +59,14 @@ class CanvasPainter {
         int end = 0;  // the vertex after it
         Rgba color;
     };
-    // A render texture a raw image shows, from the vertex where its picture starts.
+    // A render texture a raw image shows: the vertex where its quad starts, and where and how
+    // the quad lies on the screen (in pixels).
     struct Shown {
         int first = 0;
         const RenderTexture* texture = nullptr;
+        Rect2 rect;
+        Rgba color;
+        std::optional<Rect2> clip;
     };
 
     CanvasPainter(StreamBuffer& batch, std::vector<CanvasDrawRun>& runs, const Sources& sources);

@@ -56,6 +56,7 @@ void InterfaceRenderer::Paint(std::vector<const Canvas*>& canvases, Vec2 screen,
                      [](auto* a, auto* b) { return a->sortOrder < b->sortOrder; });
     batch_->Clear();
     runs_.clear();
+    inPlace_.clear();
     CanvasLayout layout(screen);
     painter_->Begin(screen, targets);
     for (const Canvas* canvas : canvases) {
@@ -90,28 +91,65 @@ bool InterfaceRenderer::Shows(const RenderTexture& texture) const {
     });
 }
 
-int InterfaceRenderer::Draw(Vec2 screen) {
+bool InterfaceRenderer::ShowInPlace(const RenderTexture& texture, bool opaque) {
+    const int from = painter_->cover() ? painter_->cover()->end : 0;
+    const CanvasPainter::Shown* only = nullptr;
+    for (const CanvasPainter::Shown& shown : painter_->shown()) {
+        if (shown.texture == &texture && shown.first >= from) {
+            if (only) {
+                return false;
+            }
+            only = &shown;
+        }
+    }
+    if (!only || !opaque) {
+        return false;
+    }
+    const Rect2& r = only->rect;
+    const Rgba& c = only->color;
+    const bool untinted = c.r == 1 && c.g == 1 && c.b == 1 && c.a == 1;
+    const bool unclipped =
+        !only->clip || (only->clip->xMin <= r.xMin && only->clip->yMin <= r.yMin &&
+                        only->clip->xMax() >= r.xMax() && only->clip->yMax() >= r.yMax());
+    if (!untinted || !unclipped || r.width < 1 || r.height < 1) {
+        return false;
+    }
+    auto at = std::ranges::upper_bound(inPlace_, only->first, {}, &CanvasPainter::Shown::first);
+    inPlace_.insert(at, *only);
+    return true;
+}
+
+int InterfaceRenderer::Draw(Vec2 screen, const ViewDrawer& drawView) {
     if (runs_.empty()) {
         return 0;
     }
-    DrawRuns(screen);
+    DrawRuns(screen, drawView);
     return static_cast<int>(runs_.size());
 }
 
-void InterfaceRenderer::DrawRuns(Vec2 screen) {
+void InterfaceRenderer::Prepare(Vec2 screen) {
+    glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
     DrawStateCache::SendBlending(true);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void InterfaceRenderer::DrawRuns(Vec2 screen, const ViewDrawer& drawView) {
+    Prepare(screen);
     plainShader_->Use();
     plainShader_->SetVec2("uScreenSize", screen);
     shader_->Use();
     shader_->SetVec2("uScreenSize", screen);
     shader_->SetInt("uAtlas", 0);
-    glActiveTexture(GL_TEXTURE0);
     batch_->Upload();
     const ShaderProgram* inUse = shader_.get();
     GLuint bound = ~GLuint{0};
-    for (const CanvasDrawRun& run : runs_) {
+    auto draw = [&](const CanvasDrawRun& run, int first, int count) {
+        if (count <= 0) {
+            return;
+        }
         if (run.clip) {
             glEnable(GL_SCISSOR_TEST);
             Rect2 c = *run.clip;
@@ -133,7 +171,25 @@ void InterfaceRenderer::DrawRuns(Vec2 screen) {
                 bound = texture;
             }
         }
-        batch_->DrawRange(run.first, run.count);
+        batch_->DrawRange(first, count);
+    };
+    auto view = inPlace_.begin();
+    for (const CanvasDrawRun& run : runs_) {
+        int from = run.first;
+        const int end = run.first + run.count;
+        // A picture drawn in place splits its run: what lies before it, the view, the rest.
+        for (; view != inPlace_.end() && view->first < end; ++view) {
+            if (view->first < from) {
+                continue;
+            }
+            draw(run, from, view->first - from);
+            drawView(*view->texture, view->rect);
+            Prepare(screen);
+            inUse = nullptr;
+            bound = ~GLuint{0};
+            from = view->first + 6;
+        }
+        draw(run, from, end - from);
     }
     glDisable(GL_SCISSOR_TEST);
 }

@@ -9,6 +9,7 @@
 // drawn only while a raw image shows it.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,11 +46,19 @@ class InterfaceRenderer {
     std::optional<Rgba> backdrop() const;
     // Whether what Draw draws shows the texture.
     bool Shows(const RenderTexture& texture) const;
-    // Draws what Paint painted over the frame, from the backdrop on; returns the draw calls.
-    int Draw(Vec2 screen);
+    // Takes the texture's one opaque, untinted, unclipped picture out of the batch, for its
+    // camera to draw straight onto the screen in its place (`opaque`: the camera's background
+    // hides what lies behind). False, and the picture stays, when it is not such a picture.
+    bool ShowInPlace(const RenderTexture& texture, bool opaque);
+    // Draws what Paint painted over the frame, from the backdrop on, calling `drawView` where a
+    // picture taken by ShowInPlace lies, with its rectangle in pixels; returns the draw calls.
+    using ViewDrawer = std::function<void(const RenderTexture&, Rect2)>;
+    int Draw(Vec2 screen, const ViewDrawer& drawView);
 
   private:
-    void DrawRuns(Vec2 screen);
+    // Sends the interface's GL state and programs, as after a view drawn in its place.
+    void Prepare(Vec2 screen);
+    void DrawRuns(Vec2 screen, const ViewDrawer& drawView);
 
     std::optional<FontAtlas> font_;
     std::unique_ptr<CoverageTexture> atlas_;
@@ -59,6 +68,8 @@ class InterfaceRenderer {
     std::unique_ptr<StreamBuffer> batch_;
     std::unique_ptr<TextureCache> pictures_;
     std::vector<CanvasDrawRun> runs_;
+    // The pictures taken out for their cameras to draw in place, by their first vertex.
+    std::vector<CanvasPainter::Shown> inPlace_;
     // Kept from frame to frame, with the storage of its glyphs and text lines.
     std::unique_ptr<CanvasPainter> painter_;
 };

@@ -94,6 +94,9 @@ class Renderer : public EngineSystem {
     void Gather();
     void Gather(const Component& component, DrawRoles::Role role);
     void DrawIntoTextures();
+    // The camera's view drawn straight onto the screen over `rect` (pixels), in place of the
+    // picture of its texture.
+    void DrawInPlace(const Camera& camera, Rect2 rect);
     void DrawWorld(const Camera& camera);
     // Fills frame_ with the part of this frame's gathering that the camera sees.
     void See(const Camera& camera);
@@ -115,6 +118,7 @@ class Renderer : public EngineSystem {
     // Everything gathered this frame, and the part of it the camera being drawn sees.
     FrameContents gathered_;
     std::vector<const Camera*> textureCameras_;
+    std::vector<const Camera*> inPlaceCameras_;
     FrameContents frame_;
     int drawCalls_ = 0;
 };

@@ -99,6 +99,53 @@ TEST_F(CameraTextureRender, TextureIsDrawnOnlyWhileAnImageShowsIt) {
     EXPECT_LT(middle.r, 80);
 }
 
+// An opaque picture is drawn straight onto the screen in its place: within its rectangle only,
+// over what was painted before it and under what is painted after it, as its texture would be.
+TEST_F(CameraTextureRender, PictureKeepsItsPlaceAmongTheWidgets) {
+    struct Case {
+        const char* name;
+        Rgba backdrop;  // the portrait camera's background
+        Rgba tint;
+    };
+    const Case cases[] = {
+        {"opaque", {0, 0, 0, 1}, Rgba::White()},
+        {"tinted", {0, 0, 0, 1}, {0.8f, 0.8f, 0.8f, 1}},
+        {"see-through background", {0, 0, 0, 0}, Rgba::White()},
+    };
+    BuildPortrait();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        portrait_->backgroundColor = c.backdrop;
+        RawImage& image = *engine().FindObjectsOfType<RawImage>()[0];
+        image.color = c.tint;
+        SceneObject& root = *image.gameObject().parent();
+        // Green under the whole portrait, from a canvas below, and a yellow block over its
+        // middle.
+        SceneObject& under = AddCanvas();
+        under.GetComponent<Canvas>()->sortOrder = -1;
+        AddWidget<Image>(under, {-300, 700}, {400, 400}).color = {0, 1, 0, 1};
+        SceneObject& over = AddWidget<Image>(root, {-300, 700}, {60, 60}).gameObject();
+        over.GetComponent<Image>()->color = {1, 1, 0, 1};
+        FrameCapture frame = DrawFrame();
+        Rect2 portrait = PortraitPixels();
+        int midX = static_cast<int>(portrait.xMin + portrait.width / 2);
+        int midY = static_cast<int>(portrait.yMin + portrait.height / 2);
+        EXPECT_TRUE(Yellowish(frame.At(midX, midY)));
+        FrameCapture::Pixel box =
+            frame.At(midX, static_cast<int>(portrait.yMin + portrait.height * 0.62f));
+        EXPECT_TRUE(Reddish(box)) << int(box.r) << "," << int(box.g) << "," << int(box.b);
+        FrameCapture::Pixel corner =
+            frame.At(static_cast<int>(portrait.xMin + 4), static_cast<int>(portrait.yMax() - 4));
+        EXPECT_EQ(Greenish(corner), c.backdrop.a == 0);
+        FrameCapture::Pixel outside =
+            frame.At(static_cast<int>(portrait.xMax() + 6), static_cast<int>(portrait.yMax() - 4));
+        EXPECT_FALSE(Greenish(outside));
+        EXPECT_GT(outside.r + outside.g + outside.b, 60);
+        engine().Destroy(under);
+        engine().Destroy(over);
+    }
+}
+
 TEST_F(CameraTextureRender, ImageOfAReleasedTextureDrawsNothing) {
     BuildPortrait();
     DrawFrame();
