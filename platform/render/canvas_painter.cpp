@@ -30,6 +30,10 @@ Vec2 UvAt(Rect2 rect, Rect2 uv, Vec2 p) {
 }
 
 // The point of the rectangle's outline seen from its centre at `angle` clockwise from up.
+// Pixels a plain quad must cover to be drawn apart from the texture reads around it: below it
+// a draw call costs more than the reads it saves.
+constexpr float kPlainRunArea = 64 * 64;
+
 Vec2 OutlineAt(Rect2 rect, float angle) {
     constexpr float kFar = std::numeric_limits<float>::max();
     float dx = std::sin(angle), dy = std::cos(angle);
@@ -296,9 +300,13 @@ void CanvasPainter::AddQuad(const GlyphQuad& q, Rgba c) {
     if (c.a <= 0) {
         return;
     }
-    const Vec2 solid = sources_.solidUv;
-    Shade(runs_.back().texture == 0 && q.u0 == solid.x && q.u1 == solid.x && q.v0 == solid.y &&
-          q.v1 == solid.y);
+    // A small plain quad goes on in the run it finds, either way right; a large one is worth a
+    // draw of its own without the texture reads.
+    if (!Plain(q)) {
+        Shade(false);
+    } else if (std::fabs((q.x1 - q.x0) * (q.y1 - q.y0)) >= kPlainRunArea) {
+        Shade(true);
+    }
     AddVertex(q.x0, q.y0, q.u0, q.v0, c), AddVertex(q.x1, q.y0, q.u1, q.v0, c);
     AddVertex(q.x1, q.y1, q.u1, q.v1, c), AddVertex(q.x0, q.y0, q.u0, q.v0, c);
     AddVertex(q.x1, q.y1, q.u1, q.v1, c), AddVertex(q.x0, q.y1, q.u0, q.v1, c);
@@ -307,11 +315,15 @@ void CanvasPainter::AddQuad(const GlyphQuad& q, Rgba c) {
     }
 }
 
+bool CanvasPainter::Plain(const GlyphQuad& q) const {
+    const Vec2 solid = sources_.solidUv;
+    return runs_.back().texture == 0 && q.u0 == solid.x && q.u1 == solid.x && q.v0 == solid.y &&
+           q.v1 == solid.y;
+}
+
 bool CanvasPainter::Covers(const GlyphQuad& q, Rgba c) const {
     const CanvasDrawRun& run = runs_.back();
-    const Vec2 solid = sources_.solidUv;
-    const bool plain = run.texture == 0 && q.u0 == solid.x && q.u1 == solid.x && q.v0 == solid.y &&
-                       q.v1 == solid.y;
+    const bool plain = Plain(q);
     const bool whole = std::min(q.x0, q.x1) <= 0 && std::max(q.x0, q.x1) >= screen_.x &&
                        std::min(q.y0, q.y1) <= 0 && std::max(q.y0, q.y1) >= screen_.y;
     const bool unclipped =

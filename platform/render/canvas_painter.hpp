@@ -107,6 +107,8 @@ class CanvasPainter {
     void AddQuad(GlyphQuad quad, Rgba color, float cutX);
     void AddQuad(const GlyphQuad& quad, Rgba color);
     void AddVertex(float x, float y, float u, float v, Rgba color);
+    // Whether the quad takes the atlas's fully covered texel at every corner.
+    bool Plain(const GlyphQuad& quad) const;
     // Whether the quad just added is plain, opaque and over the whole unclipped screen.
     bool Covers(const GlyphQuad& quad, Rgba color) const;
 
