@@ -55,8 +55,8 @@ std::string UpgradeView::Effect(const UpgradeConfig& config) {
     }
     const std::string what =
         platform::Translation::Translate(kWhat[static_cast<int>(config.upgradeType)]);
-    return platform::Translation::Format(maxed ? "Top level: {0} +{1} %" : "Next level: {0} +{1} %",
-                                         {what, percent});
+    return platform::Translation::Format(
+        maxed ? "Top level: {0} +{1}\u00a0%" : "Next level: {0} +{1}\u00a0%", {what, percent});
 }
 
 std::string UpgradeView::CoinsMissing(int missing) {

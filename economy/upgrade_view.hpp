@@ -32,7 +32,8 @@ class UpgradeView : public platform::Component {
     UpgradeConfig* upgrade = nullptr;
 
     void Setup(UpgradeConfig* config);
-    // "Walking speed +3 %" for the next level, or the whole bonus at the last level.
+    // "Walking speed +3 %" for the next level, or the whole bonus at the last level; the
+    // space before the sign does not break, so a line that wraps keeps "+3 %" whole.
     static std::string Effect(const UpgradeConfig& config);
     // "40 coins missing" ("1 coin missing"), in the player's language.
     static std::string CoinsMissing(int missing);

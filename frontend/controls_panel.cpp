@@ -3,7 +3,6 @@
 #include "frontend/back_key.hpp"
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
-#include "platform/input_names.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/ui/focus_navigator.hpp"
 #include "platform/widgets.hpp"
@@ -115,11 +114,10 @@ void ControlsPanel::Refresh() {
     for (const Row& row : rows) {
         const InputBinding& binding = bindings.Of(row.action);
         if (row.keyLabel) {
-            row.keyLabel->text = platform::KeyName(binding.key);
+            row.keyLabel->text = KeyLabel(binding.key);
         }
         if (row.buttonLabel) {
-            row.buttonLabel->text =
-                binding.button ? platform::GamepadButtonName(*binding.button) : "Stick";
+            row.buttonLabel->text = binding.button ? ButtonLabel(*binding.button) : "Stick";
         }
     }
 }

@@ -80,7 +80,94 @@ std::optional<T> Stored(const platform::SettingsStore& store, const std::string&
     return fallback;
 }
 
+const char* NamedKeyLabel(Key key) {
+    switch (key) {
+        case Key::UpArrow:
+            return "Up arrow";
+        case Key::DownArrow:
+            return "Down arrow";
+        case Key::LeftArrow:
+            return "Left arrow";
+        case Key::RightArrow:
+            return "Right arrow";
+        case Key::Space:
+            return "Space";
+        case Key::Escape:
+            return "Esc";
+        case Key::Return:
+            return "Enter";
+        case Key::Tab:
+            return "Tab";
+        case Key::Backspace:
+            return "Backspace";
+        case Key::LeftControl:
+            return "Left Ctrl";
+        case Key::RightControl:
+            return "Right Ctrl";
+        case Key::LeftShift:
+            return "Left Shift";
+        case Key::RightShift:
+            return "Right Shift";
+        case Key::LeftAlt:
+            return "Left Alt";
+        case Key::RightAlt:
+            return "Right Alt";
+        default:
+            return nullptr;
+    }
+}
+
+// A key or button as a sentence for the user names it, in the user's language.
+std::string InLanguage(Key key) {
+    return platform::Translation::Translate(KeyLabel(key));
+}
+
+std::string InLanguage(GamepadButton button) {
+    return platform::Translation::Translate(ButtonLabel(button));
+}
+
 }  // namespace
+
+std::string KeyLabel(Key key) {
+    const char* label = NamedKeyLabel(key);
+    return label ? label : platform::KeyName(key);
+}
+
+std::string ButtonLabel(GamepadButton button) {
+    switch (button) {
+        case GamepadButton::South:
+            return "South button";
+        case GamepadButton::East:
+            return "East button";
+        case GamepadButton::West:
+            return "West button";
+        case GamepadButton::North:
+            return "North button";
+        case GamepadButton::Back:
+            return "Back button";
+        case GamepadButton::Guide:
+            return "Guide button";
+        case GamepadButton::Start:
+            return "Start button";
+        case GamepadButton::LeftStick:
+            return "Left stick press";
+        case GamepadButton::RightStick:
+            return "Right stick press";
+        case GamepadButton::LeftShoulder:
+            return "Left shoulder";
+        case GamepadButton::RightShoulder:
+            return "Right shoulder";
+        case GamepadButton::DpadUp:
+            return "D-pad up";
+        case GamepadButton::DpadDown:
+            return "D-pad down";
+        case GamepadButton::DpadLeft:
+            return "D-pad left";
+        case GamepadButton::DpadRight:
+            break;
+    }
+    return "D-pad right";
+}
 
 InputBindings::InputBindings() {
     for (int a = 0; a < kInputActionCount; ++a) {
@@ -176,10 +263,10 @@ bool InputBindings::Pressed(InputAction action) const {
 std::optional<std::string> InputBindings::BindKey(InputAction action, Key key,
                                                   platform::SettingsStore& store) {
     if (ReservedKey(key)) {
-        return Said("{0} is kept for the game's own use", {platform::KeyName(key)});
+        return Said("{0} is kept for the game's own use", {InLanguage(key)});
     }
     if (std::optional<InputAction> user = KeyUser(key, action)) {
-        return Said("{0} is already used for {1}", {platform::KeyName(key), Label(*user)});
+        return Said("{0} is already used for {1}", {InLanguage(key), Label(*user)});
     }
     bindings_[static_cast<int>(action)].key = key;
     store.SetString(KeyKey(action), platform::KeyName(key));
@@ -192,11 +279,10 @@ std::optional<std::string> InputBindings::BindButton(InputAction action, Gamepad
         return Said("{0} is played with the stick and the d-pad", {Label(action)});
     }
     if (ReservedButton(button)) {
-        return Said("{0} is kept for the menus", {platform::GamepadButtonName(button)});
+        return Said("{0} is kept for the menus", {InLanguage(button)});
     }
     if (std::optional<InputAction> user = ButtonUser(button, action)) {
-        return Said("{0} is already used for {1}",
-                    {platform::GamepadButtonName(button), Label(*user)});
+        return Said("{0} is already used for {1}", {InLanguage(button), Label(*user)});
     }
     bindings_[static_cast<int>(action)].button = button;
     store.SetString(ButtonKey(action), platform::GamepadButtonName(button));

@@ -66,6 +66,12 @@ class InputBindings {
     std::array<InputBinding, kInputActionCount> bindings_;
 };
 
+// The name a player reads for a key or a controller button ("Up arrow", "Enter", "South
+// button"), in English: a screen's label translates it as it is drawn, and a sentence that names
+// it translates it with Translation::Translate. Letters, digits and F-keys read as themselves.
+std::string KeyLabel(platform::Key key);
+std::string ButtonLabel(platform::GamepadButton button);
+
 // Keys the game reads for itself in every screen (full screen, the frame-rate panel, the menus'
 // focus), which no action may take.
 bool ReservedKey(platform::Key key);

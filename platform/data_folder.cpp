@@ -46,7 +46,8 @@ std::runtime_error WriteFailure(const std::filesystem::path& file, const std::st
 
 }  // namespace
 
-void WriteWholeFile(const std::filesystem::path& file, std::string_view bytes) {
+void WriteWholeFile(const std::filesystem::path& file, std::string_view bytes,
+                    Durability durability) {
     const std::filesystem::path folder =
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     const std::filesystem::path temporary =
@@ -81,6 +82,9 @@ void WriteWholeFile(const std::filesystem::path& file, std::string_view bytes) {
         throw failure;
     }
     // The new name itself reaches the disk with the folder.
+    if (durability == Durability::NameMayBeLost) {
+        return;
+    }
     if (int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         fsync(dir);
         close(dir);

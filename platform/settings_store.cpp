@@ -2,14 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 #include "platform/log.hpp"
@@ -32,13 +35,18 @@ constexpr const char* kExpectedColumns = "key:1,value:0";
 constexpr const char* kTablesQuery =
     "SELECT group_concat(name, ', ') FROM sqlite_master WHERE type = 'table'";
 
-constexpr const char* kSelect = "SELECT value FROM settings WHERE key = ?1";
 constexpr const char* kSelectAll = "SELECT key, value FROM settings ORDER BY key";
 constexpr const char* kUpsert =
     "INSERT INTO settings (key, value) VALUES (?1, ?2)"
     " ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM settings";
+
+// Save() folds the journal into the store file once it has grown this large. Every commit is
+// already on the disk in the journal; folding it costs two waits on the disk, and one more at the
+// next commit, which starts a new journal. At each shop save (several a match) that was two of
+// every five waits of a ladder run; at this size it comes about once in a hundred commits.
+constexpr std::uintmax_t kFoldedJournalBytes = 1 << 20;
 
 // Another running copy of the game may hold the file for a moment; wait that long, no longer.
 constexpr int kBusyTimeoutMs = 250;
@@ -58,9 +66,10 @@ int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
                                SQLITE_UTF8);
 }
 
-std::string ColumnText(sqlite3_stmt* statement) {
-    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+std::string ColumnText(sqlite3_stmt* statement, int column = 0) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
+                : std::string();
 }
 
 // Runs a query of one text value (a pragma); empty when it returns no row.
@@ -183,6 +192,8 @@ SettingsStore::SettingsStore(std::filesystem::path file, Opening opening) : file
     } else if (!CopyIntoMemory("")) {
         OpenInMemory("cannot be read for a copy in memory");
     }
+    LoadValues();
+    unflushed_ = persistent_;
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -372,8 +383,7 @@ std::optional<SettingsStore::OpenFailure> SettingsStore::Configure() {
 }
 
 std::optional<SettingsStore::OpenFailure> SettingsStore::PrepareStatements() {
-    std::pair<Statement*, const char*> wanted[] = {{&statements_.select, kSelect},
-                                                   {&statements_.upsert, kUpsert},
+    std::pair<Statement*, const char*> wanted[] = {{&statements_.upsert, kUpsert},
                                                    {&statements_.remove, kDelete},
                                                    {&statements_.removeAll, kDeleteAll}};
     for (auto& [statement, sql] : wanted) {
@@ -401,91 +411,115 @@ SettingsStore::OpenFailure SettingsStore::FailureOf(int code) const {
 
 namespace {
 
-// Looks a key up; `read` turns the found value into T when it has the wanted storage class.
-template <typename T, typename Read>
-T Lookup(sqlite3_stmt* select, const std::string& key, int storageClass, T fallback, Read read,
-         const std::filesystem::path& file) {
-    if (!select) {
-        return fallback;
+SettingsStore::Value ColumnValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+            return static_cast<long long>(sqlite3_column_int64(statement, column));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(statement, column);
+        default:
+            return ColumnText(statement, column);
     }
-    StatementReset reset{select};
-    int code = BindText(select, 1, key);
-    if (code == SQLITE_OK) {
-        code = sqlite3_step(select);
+}
+
+// The same value bit for bit: -0.0 is not 0.0, as the file would keep either.
+bool SameValue(const SettingsStore::Value& a, const SettingsStore::Value& b) {
+    if (a.index() != b.index()) {
+        return false;
     }
-    if (code == SQLITE_ROW) {
-        int found = sqlite3_column_type(select, 0);
-        return storageClass == SQLITE_NULL || found == storageClass ? read(select) : fallback;
+    if (const double* x = std::get_if<double>(&a)) {
+        return std::bit_cast<std::uint64_t>(*x) ==
+               std::bit_cast<std::uint64_t>(std::get<double>(b));
     }
-    if (code != SQLITE_DONE) {
-        std::string reason = sqlite3_errmsg(sqlite3_db_handle(select));
-        Log::Error("Settings store '" + file.string() + "': cannot read key '" + key + "' (" +
-                   reason + "); using the default");
-    }
-    return fallback;
+    return a == b;
 }
 
 }  // namespace
 
+// Every stored value, read once: from here on the game's reads never reach the file. A store
+// that cannot be read whole is not written either, so that no value the game could not read is
+// ever replaced by a default.
+void SettingsStore::LoadValues() {
+    values_.clear();
+    if (!db_) {
+        return;
+    }
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(db_.get(), kSelectAll, -1, &raw, nullptr);
+    Statement statement(raw);
+    while (code == SQLITE_OK && (code = sqlite3_step(raw)) == SQLITE_ROW) {
+        values_.insert_or_assign(ColumnText(raw, 0), ColumnValue(raw, 1));
+        code = SQLITE_OK;
+    }
+    if (code != SQLITE_DONE) {
+        std::string reason = sqlite3_errmsg(db_.get());
+        statement.reset();
+        values_.clear();
+        OpenInMemory("cannot be read whole (" + reason + ")");
+    }
+}
+
+// What a read sees: the open transaction's own writes, else the committed values.
+const SettingsStore::Value* SettingsStore::Find(const std::string& key) const {
+    if (transactionDepth_ > 0) {
+        if (auto written = pending_.find(key); written != pending_.end()) {
+            return written->second ? &*written->second : nullptr;
+        }
+        if (pendingCleared_) {
+            return nullptr;
+        }
+    }
+    auto stored = values_.find(key);
+    return stored == values_.end() ? nullptr : &stored->second;
+}
+
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
-    auto read = [defaultValue](sqlite3_stmt* statement) {
-        sqlite3_int64 value = sqlite3_column_int64(statement, 0);
-        return value < INT_MIN || value > INT_MAX ? defaultValue : static_cast<int>(value);
-    };
-    return Lookup(statements_.select.get(), key, SQLITE_INTEGER, defaultValue, read, file_);
+    const Value* found = Find(key);
+    const long long* value = found ? std::get_if<long long>(found) : nullptr;
+    return !value || *value < INT_MIN || *value > INT_MAX ? defaultValue : static_cast<int>(*value);
 }
 
 float SettingsStore::GetFloat(const std::string& key, float defaultValue) const {
-    auto read = [](sqlite3_stmt* statement) {
-        return static_cast<float>(sqlite3_column_double(statement, 0));
-    };
-    return Lookup(statements_.select.get(), key, SQLITE_FLOAT, defaultValue, read, file_);
+    const Value* found = Find(key);
+    const double* value = found ? std::get_if<double>(found) : nullptr;
+    return value ? static_cast<float>(*value) : defaultValue;
 }
 
 std::string SettingsStore::GetString(const std::string& key,
                                      const std::string& defaultValue) const {
-    return Lookup(statements_.select.get(), key, SQLITE_TEXT, defaultValue, ColumnText, file_);
+    const Value* found = Find(key);
+    const std::string* value = found ? std::get_if<std::string>(found) : nullptr;
+    return value ? *value : defaultValue;
 }
 
 bool SettingsStore::HasKey(const std::string& key) const {
-    auto found = [](sqlite3_stmt*) { return true; };
-    return Lookup(statements_.select.get(), key, SQLITE_NULL, false, found, file_);
+    return Find(key) != nullptr;
 }
 
 std::vector<SettingsStore::Entry> SettingsStore::Entries() const {
-    std::vector<Entry> entries;
-    sqlite3_stmt* raw = nullptr;
-    if (!db_ || sqlite3_prepare_v2(db_.get(), kSelectAll, -1, &raw, nullptr) != SQLITE_OK) {
-        return entries;
+    std::map<std::string, Value, std::less<>> seen;
+    if (transactionDepth_ == 0 || !pendingCleared_) {
+        seen = values_;
     }
-    Statement statement(raw);
-    while (sqlite3_step(raw) == SQLITE_ROW) {
-        auto* key = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
-        Entry entry{key ? key : "", 0LL};
-        switch (sqlite3_column_type(raw, 1)) {
-            case SQLITE_INTEGER:
-                entry.value = static_cast<long long>(sqlite3_column_int64(raw, 1));
-                break;
-            case SQLITE_FLOAT:
-                entry.value = sqlite3_column_double(raw, 1);
-                break;
-            default: {
-                auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
-                entry.value = std::string(text, static_cast<size_t>(sqlite3_column_bytes(raw, 1)));
+    if (transactionDepth_ > 0) {
+        for (const auto& [key, value] : pending_) {
+            if (value) {
+                seen.insert_or_assign(key, *value);
+            } else {
+                seen.erase(key);
             }
         }
-        entries.push_back(std::move(entry));
+    }
+    std::vector<Entry> entries;
+    entries.reserve(seen.size());
+    for (auto& [key, value] : seen) {
+        entries.push_back({key, std::move(value)});
     }
     return entries;
 }
 
 bool SettingsStore::SetInt(const std::string& key, int value) {
-    sqlite3_stmt* upsert = statements_.upsert.get();
-    int code = upsert ? BindText(upsert, 1, key) : SQLITE_MISUSE;
-    if (code == SQLITE_OK) {
-        code = sqlite3_bind_int64(upsert, 2, value);
-    }
-    return Write(upsert, code, "save key '" + key + "'");
+    return Put(key, static_cast<long long>(value));
 }
 
 bool SettingsStore::SetFloat(const std::string& key, float value) {
@@ -494,50 +528,101 @@ bool SettingsStore::SetFloat(const std::string& key, float value) {
         transactionFailed_ = transactionFailed_ || transactionDepth_ > 0;
         return false;
     }
-    sqlite3_stmt* upsert = statements_.upsert.get();
-    int code = upsert ? BindText(upsert, 1, key) : SQLITE_MISUSE;
-    if (code == SQLITE_OK) {
-        code = sqlite3_bind_double(upsert, 2, static_cast<double>(value));
-    }
-    return Write(upsert, code, "save key '" + key + "'");
+    return Put(key, static_cast<double>(value));
 }
 
 bool SettingsStore::SetString(const std::string& key, const std::string& value) {
+    return Put(key, value);
+}
+
+// A value the store already holds is not written again: it is stored, and durable, as it is.
+bool SettingsStore::Put(const std::string& key, Value value) {
+    if (const Value* now = Find(key); now && SameValue(*now, value)) {
+        return transactionDepth_ == 0 || !transactionFailed_;
+    }
     sqlite3_stmt* upsert = statements_.upsert.get();
     int code = upsert ? BindText(upsert, 1, key) : SQLITE_MISUSE;
     if (code == SQLITE_OK) {
-        code = BindText(upsert, 2, value);
+        code = std::visit(
+            [upsert](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, long long>) {
+                    return sqlite3_bind_int64(upsert, 2, v);
+                } else if constexpr (std::is_same_v<T, double>) {
+                    return sqlite3_bind_double(upsert, 2, v);
+                } else {
+                    return BindText(upsert, 2, v);
+                }
+            },
+            value);
     }
-    return Write(upsert, code, "save key '" + key + "'");
+    if (!Write(upsert, code, "save key", key)) {
+        return false;
+    }
+    if (transactionDepth_ > 0) {
+        pending_.insert_or_assign(key, std::move(value));
+    } else {
+        values_.insert_or_assign(key, std::move(value));
+    }
+    return true;
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
     sqlite3_stmt* remove = statements_.remove.get();
-    Write(remove, remove ? BindText(remove, 1, key) : SQLITE_MISUSE, "delete key '" + key + "'");
+    if (!Find(key) ||
+        !Write(remove, remove ? BindText(remove, 1, key) : SQLITE_MISUSE, "delete key", key)) {
+        return;
+    }
+    if (transactionDepth_ > 0) {
+        pending_.insert_or_assign(key, std::nullopt);
+    } else {
+        values_.erase(key);
+    }
 }
 
 void SettingsStore::DeleteAll() {
-    Write(statements_.removeAll.get(), SQLITE_OK, "delete all keys");
+    if (Entries().empty() ||
+        !Write(statements_.removeAll.get(), SQLITE_OK, "delete all keys", "")) {
+        return;
+    }
+    if (transactionDepth_ > 0) {
+        pending_.clear();
+        pendingCleared_ = true;
+    } else {
+        values_.clear();
+    }
 }
 
 // Outside a Transaction each statement runs in autocommit mode: its own transaction, committed
 // (and synced) before sqlite3_step returns, or rolled back whole when it fails. Inside one it
-// joins that transaction, and once a write of it has failed the rest are not made, as the whole
-// transaction is undone anyway.
-bool SettingsStore::Write(sqlite3_stmt* statement, int bindCode, const std::string& what) {
-    if (!statement || (transactionDepth_ > 0 && transactionFailed_)) {
+// joins that transaction, begun in SQLite at its first write, and once a write of it has failed
+// the rest are not made, as the whole transaction is undone anyway.
+bool SettingsStore::Write(sqlite3_stmt* statement, int bindCode, const char* action,
+                          const std::string& key) {
+    if (!statement) {
+        // No store could be opened at all (said at open): nothing of a transaction is kept.
+        transactionFailed_ = transactionFailed_ || transactionDepth_ > 0;
         return false;
     }
     StatementReset reset{statement};
+    if (transactionDepth_ > 0 && !transactionFailed_ && !begun_) {
+        begun_ = true;
+        transactionFailed_ = !Begin();
+    }
+    if (transactionDepth_ > 0 && transactionFailed_) {
+        return false;
+    }
     int code = bindCode == SQLITE_OK ? sqlite3_step(statement) : bindCode;
     if (code != SQLITE_DONE) {
         std::string reason =
             bindCode == SQLITE_OK ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code);
+        std::string what = key.empty() ? action : std::string(action) + " '" + key + "'";
         Log::Error(Describe() + ": cannot " + what + " (" + reason +
                    "); the stored data is unchanged");
         transactionFailed_ = transactionFailed_ || transactionDepth_ > 0;
         return false;
     }
+    unflushed_ = unflushed_ || (persistent_ && transactionDepth_ == 0);
     return true;
 }
 
@@ -557,7 +642,7 @@ void SettingsStore::RunUndos() {
 }
 
 // BEGIN IMMEDIATE takes the write lock now, so a store held by another program fails here, before
-// any write of the transaction is made, rather than halfway through it.
+// the transaction's first write is made, rather than halfway through it.
 bool SettingsStore::Begin() {
     std::string result;
     int code = db_ ? QueryText(db_.get(), "BEGIN IMMEDIATE", result) : SQLITE_MISUSE;
@@ -569,16 +654,36 @@ bool SettingsStore::Begin() {
     return code == SQLITE_OK;
 }
 
+// The values kept in memory take the transaction's writes only once the file has them; a
+// transaction left, failed or refused by the file leaves them exactly as the file still is.
 bool SettingsStore::Finish(bool commit) {
     std::string result;
-    bool committed = commit && db_ && QueryText(db_.get(), "COMMIT", result) == SQLITE_OK;
-    if (commit && db_ && !committed) {
-        Log::Error(Describe() + ": cannot commit a transaction (" + sqlite3_errmsg(db_.get()) +
+    bool committed =
+        commit && (!begun_ || (db_ && QueryText(db_.get(), "COMMIT", result) == SQLITE_OK));
+    if (commit && !committed) {
+        Log::Error(Describe() + ": cannot commit a transaction (" +
+                   (db_ ? sqlite3_errmsg(db_.get()) : "no store is open") +
                    "); none of its writes are kept");
     }
     if (!committed && db_ && sqlite3_get_autocommit(db_.get()) == 0) {
         QueryText(db_.get(), "ROLLBACK", result);
     }
+    if (committed) {
+        if (pendingCleared_) {
+            values_.clear();
+        }
+        for (auto& [key, value] : pending_) {
+            if (value) {
+                values_.insert_or_assign(key, std::move(*value));
+            } else {
+                values_.erase(key);
+            }
+        }
+        unflushed_ = unflushed_ || (persistent_ && begun_);
+    }
+    pending_.clear();
+    pendingCleared_ = false;
+    begun_ = false;
     transactionFailed_ = false;
     if (committed) {
         undos_.clear();
@@ -591,9 +696,6 @@ bool SettingsStore::Finish(bool commit) {
 SettingsStore::Transaction::Transaction(SettingsStore& store)
     : store_(store), outer_(store.transactionDepth_ == 0) {
     ++store_.transactionDepth_;
-    if (outer_) {
-        store_.transactionFailed_ = !store_.Begin();
-    }
 }
 
 SettingsStore::Transaction::~Transaction() {
@@ -620,7 +722,12 @@ bool SettingsStore::Transaction::Commit() {
 }
 
 void SettingsStore::Save() {
-    if (!db_ || !persistent_ || transactionDepth_ > 0) {
+    if (!db_ || !persistent_ || transactionDepth_ > 0 || !unflushed_) {
+        return;
+    }
+    std::error_code error;
+    std::uintmax_t journal = std::filesystem::file_size(WithSuffix(file_, "-wal"), error);
+    if (!error && journal < kFoldedJournalBytes) {
         return;
     }
     int code =
@@ -628,7 +735,9 @@ void SettingsStore::Save() {
     if (code != SQLITE_OK) {
         Log::Error(Describe() + ": cannot flush the journal (" + sqlite3_errmsg(db_.get()) +
                    "); every saved value is still kept in it");
+        return;
     }
+    unflushed_ = false;
 }
 
 const std::filesystem::path& SettingsStore::File() const {

@@ -1,13 +1,16 @@
 #pragma once
 // The player's saved progress (coins, upgrade levels, tournament position, sensitivities,
 // tutorial flags...) as typed key-value pairs in one SQLite file. Each write is committed and
-// durable when the call returns, unless it belongs to a Transaction. A corrupt store (or another
-// program's database) is moved aside, never deleted, and the game carries on with an empty one; a
-// read-only store is read and kept in memory. Not thread-safe: the game calls it from the game
-// thread only.
+// durable when the call returns, unless it belongs to a Transaction. Reads come from a copy of
+// the stored values in memory, read once at open and changed only by writes that are kept: the
+// game reads its progress every frame, and the file is its own while it runs (the data folder
+// is locked per process). A corrupt store (or another program's database) is moved aside, never
+// deleted, and the game carries on with an empty one; a read-only store is read and kept in
+// memory. Not thread-safe: the game calls it from the game thread only.
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,16 +80,21 @@ class SettingsStore {
     void OnRollback(std::function<void()> undo);
 
     bool HasKey(const std::string& key) const;
+
+    // A stored value as SQLite keeps it: an integer, a real or a text.
+    using Value = std::variant<long long, double, std::string>;
     // Every key with its value, in key order: the progress a replay plays its match with.
     struct Entry {
         std::string key;
-        std::variant<long long, double, std::string> value;
+        Value value;
     };
     std::vector<Entry> Entries() const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Explicit flush (a WAL checkpoint); every write is already durable without it.
+    // Explicit flush. Every write is already durable without it, in the store's journal; this
+    // folds the journal into the store file once it has grown past 1 MiB (SQLite also folds it
+    // when the store is closed).
     void Save();
 
     const std::filesystem::path& File() const;
@@ -107,7 +115,7 @@ class SettingsStore {
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
     struct Statements {
-        Statement select, upsert, remove, removeAll;
+        Statement upsert, remove, removeAll;
     };
 
     // Why a file could not be opened, and whether the file itself is at fault (and so is moved
@@ -119,6 +127,7 @@ class SettingsStore {
 
     void Open();
     bool CopyIntoMemory(const std::string& reason);
+    void LoadValues();
     bool Begin();
     bool Finish(bool commit);
     void MoveAsideAndReopen(const std::string& reason);
@@ -129,7 +138,9 @@ class SettingsStore {
     std::optional<OpenFailure> Configure();
     std::optional<OpenFailure> PrepareStatements();
     OpenFailure FailureOf(int code) const;
-    bool Write(sqlite3_stmt* statement, int bindCode, const std::string& what);
+    const Value* Find(const std::string& key) const;
+    bool Put(const std::string& key, Value value);
+    bool Write(sqlite3_stmt* statement, int bindCode, const char* action, const std::string& key);
     void RunUndos();
     std::string Describe() const;
 
@@ -139,7 +150,18 @@ class SettingsStore {
     // Transaction state: how deep, and whether a write (or the begin) failed in it.
     int transactionDepth_ = 0;
     bool transactionFailed_ = false;
+    // Whether the open transaction has begun in SQLite: only at its first write that changes
+    // anything, so that a transaction that changes nothing costs no lock and no commit.
+    bool begun_ = false;
     std::vector<std::function<void()>> undos_;
+    // The stored values as the file holds them, committed.
+    std::map<std::string, Value, std::less<>> values_;
+    // The open transaction's writes, kept apart until it commits: a key's new value, or none
+    // when it was deleted; `pendingCleared_` when all keys were deleted first.
+    std::map<std::string, std::optional<Value>, std::less<>> pending_;
+    bool pendingCleared_ = false;
+    // Whether a commit has reached the journal since the last checkpoint.
+    bool unflushed_ = false;
     Db db_;
     Statements statements_;
 };

@@ -8,14 +8,9 @@
 
 #include "platform/log.hpp"
 
+#ifndef __EMSCRIPTEN__
 // The C library's count of catalog changes: raising it makes gettext look the catalogs up
 // afresh, the documented way to change the language of a running program.
-#ifdef __EMSCRIPTEN__
-// The browser build's C library keeps no such count; this one only stands in for it.
-extern "C" {
-int _nl_msg_cat_cntr = 0;
-}
-#else
 extern "C" int _nl_msg_cat_cntr;
 #endif
 
@@ -83,10 +78,16 @@ void Select(const std::string& language) {
         state.systemLanguage = found ? std::optional<std::string>(found) : std::nullopt;
         state.systemRead = true;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser build's C library reads no LANGUAGE: its gettext looks the catalog up by the
+    // name of the messages' locale, which it takes whatever it is, with nothing installed.
+    std::setlocale(LC_MESSAGES, language.c_str());
+#else
     // gettext honours LANGUAGE over the locale whenever the messages' locale is not plain "C";
     // the C library's built-in UTF-8 locale needs nothing installed.
     setenv("LANGUAGE", language.c_str(), 1);
     ++_nl_msg_cat_cntr;
+#endif
 }
 
 }  // namespace

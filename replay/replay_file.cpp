@@ -445,8 +445,9 @@ Replay DecodeReplay(std::string_view bytes, const std::string& source) {
     return replay;
 }
 
-void WriteReplayFile(const std::filesystem::path& file, const Replay& replay) {
-    platform::WriteWholeFile(file, EncodeReplay(replay));
+void WriteReplayFile(const std::filesystem::path& file, const Replay& replay,
+                     platform::Durability durability) {
+    platform::WriteWholeFile(file, EncodeReplay(replay), durability);
 }
 
 Replay ReadReplayFile(const std::filesystem::path& file) {

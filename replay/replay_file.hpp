@@ -18,6 +18,7 @@
 
 #include "autoplay/autoplay.hpp"
 #include "foundation/shared_types.hpp"
+#include "platform/data_folder.hpp"
 #include "platform/settings_store.hpp"
 #include "progression/tournament_config.hpp"
 
@@ -95,7 +96,8 @@ std::string UnpackReplayBody(std::string_view bytes, const std::string& source);
 std::string PackReplayBody(std::string_view body);
 
 // Written whole or not at all; throws std::runtime_error when it cannot be written.
-void WriteReplayFile(const std::filesystem::path& file, const Replay& replay);
+void WriteReplayFile(const std::filesystem::path& file, const Replay& replay,
+                     platform::Durability durability = platform::Durability::Synced);
 // Throws ReplayError for a file that cannot be read or is not a sound replay.
 Replay ReadReplayFile(const std::filesystem::path& file);
 

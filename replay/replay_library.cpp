@@ -75,7 +75,8 @@ std::filesystem::path KeepReplay(const std::filesystem::path& dataFolder, const 
     MakeFolder(folder);
     const std::filesystem::path file =
         FreeName(folder, Stamp(replay.recordedAt) + "-" + FileSafe(tag));
-    WriteReplayFile(file, replay);
+    // One of the last 50, soon replaced: after a power cut it may be gone, never half there.
+    WriteReplayFile(file, replay, platform::Durability::NameMayBeLost);
     std::vector<std::filesystem::path> kept = ReplaysIn(folder);
     for (std::size_t i = 0; i + kKeptReplays < kept.size(); ++i) {
         std::error_code error;

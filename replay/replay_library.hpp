@@ -18,7 +18,8 @@ std::filesystem::path SavedReplayFolder(const std::filesystem::path& dataFolder)
 
 // Writes the match's replay as the newest kept one, named after its date and `tag`, and removes
 // the oldest beyond the last 50. Returns its file; throws std::runtime_error when it cannot be
-// written.
+// written. A power cut just after may lose it, never leave it half written; a saved replay is
+// kept surely.
 std::filesystem::path KeepReplay(const std::filesystem::path& dataFolder, const Replay& replay,
                                  const std::string& tag);
 // Keeps a copy of `replay` among the saved ones; returns its file.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "frontend/back_button_key.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/widgets.hpp"
@@ -68,9 +69,9 @@ void BuildReplaysScreen(platform::Engine& engine, const std::vector<ReplayListin
     if (actions.back) {
         GameButtonLook back = Look({220, 100}, 44);
         back.face = kBackFace;
-        BuildGameButton(canvas, "Back", {-380, 800}, "Back", back).AddListener([&actions] {
-            actions.back();
-        });
+        platform::Button& button = BuildGameButton(canvas, "Back", {-380, 800}, "Back", back);
+        button.AddListener([&actions] { actions.back(); });
+        canvas.AddComponentWith<BackButtonKey>([&](BackButtonKey& k) { k.button = &button; });
     }
     if (listings.empty()) {
         Label(canvas, "Label", {0, 300}, {900, 200},

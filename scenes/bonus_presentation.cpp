@@ -38,11 +38,14 @@ void BuildStageUI(Engine& engine) {
     // and the call to action must stay hidden once the user has seen it.
     SceneObject& hints = engine.CreateObject("Hints", &canvas);
     SceneObject& hint = engine.CreateObject("CallToAction", &hints);
-    hint.SetLocalPosition({0, 560, 0});
+    // Clear of the pause button and the coin counter above it.
+    hint.SetLocalPosition({0, 500, 0});
     Panel(hint, "Backing", {0, 0}, {960, 190}, {0.05f, 0.08f, 0.16f, 0.7f});
-    Label(hint, "Line1", {0, 35}, {940, 80}, "Swipe up to kick!", {.fontSize = 60});
+    KickHintFor(Label(hint, "Line1", {0, 35}, {940, 80}, "Swipe up to kick!",
+                      {.fontSize = 60, .bestFit = true}),
+                "Aim up, then press {0} to kick!", "Tilt the stick up, then press {0} to kick!");
     Label(hint, "Line2", {0, -45}, {940, 70}, "Drop the ball into the barrels for coins",
-          {.fontSize = 44});
+          {.fontSize = 44, .bestFit = true});
     canvas.AddComponentWith<PongUI>([&](PongUI& ui) {
         ui.chancesText = &count;
         ui.callToAction = &hint;
@@ -52,7 +55,7 @@ void BuildStageUI(Engine& engine) {
 void BuildFinalScreen(Engine& engine) {
     SceneObject& canvas = engine.CreateObject("PongFinalScreen");
     canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 10; });
-    Panel(canvas, "Shade", {0, 0}, {1080, 1920}, {0, 0, 0, 0.55f}).raycastTarget = true;
+    Backdrop(Child(canvas, "Shade", {}), {0, 0, 0, 0.55f});
     Panel(canvas, "Card", {0, 80}, {860, 1000}, {0.08f, 0.12f, 0.24f, 0.95f});
     Label(canvas, "Title", {0, 480}, {800, 130}, "Bonus!",
           {.fontSize = text_size::kHeadline, .color = palette::kGold});

@@ -23,7 +23,10 @@ platform::Button& BuildGameButton(platform::SceneObject& parent, const std::stri
         i.color = look.face;
         i.cornerRadius = look.size.y * 0.3f;
     });
-    Label(object, "Label", {0, 0}, look.size, label,
+    // Clear of the rounded ends, so that a long caption ("Guardar repetición") shrinks
+    // before it touches the edges.
+    const platform::Vec2 captionBox{look.size.x - look.size.y * 0.4f, look.size.y};
+    Label(object, "Label", {0, 0}, captionBox, label,
           {.fontSize = look.fontSize, .color = look.labelColor, .bestFit = true});
     AddGameButtonFeel(object);
     return button;

@@ -54,8 +54,18 @@ platform::SceneObject& Child(platform::SceneObject& parent, const std::string& n
 platform::Image& Picture(platform::SceneObject& object, platform::Vec2 size, platform::Rgba color,
                          float radius = 0);
 
+// The picture behind a whole screen (its ground, or the dimming behind a panel): the 9:16
+// column's size, stretched over the rest of a wider or taller window, and catching the pointer
+// so that nothing under it hears a press. A screen that waits above the window and slides into
+// it `slides`, and keeps the column's height.
+platform::Image& Backdrop(platform::SceneObject& object, platform::Rgba color, bool slides = false);
+
 // A label `at` canvas units from its parent's centre, showing `text` in a box of `size`.
 platform::Text& Label(platform::SceneObject& parent, const std::string& name, platform::Vec2 at,
                       platform::Vec2 size, const std::string& text, const TextLook& look);
+
+// Makes `label`, whose text is the swipe's way, tell the keyboard's or the controller's way
+// instead when the user plays with one of them ("{0}" names the kick's key or button).
+platform::Text& KickHintFor(platform::Text& label, const char* keyboard, const char* gamepad);
 
 }  // namespace kickrally

@@ -2,6 +2,7 @@
 // the curtain between points and the cover before the next scene. The screens that slide in
 // wait above the screen; the overlay animation moves them into view.
 
+#include "frontend/focus_on_appear.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/widgets.hpp"
 #include "progression/canvas_animation_controller.hpp"
@@ -21,7 +22,6 @@ namespace {
 
 // Above the reference area, where the sliding screens wait out of view.
 constexpr float kOffScreen = 1920;
-constexpr Vec2 kFullScreen{1080, 1920};
 constexpr Vec2 kButtonSize{520, 150};
 constexpr Rgba kPanelColor{0.05f, 0.08f, 0.16f, 0.88f};
 
@@ -30,23 +30,19 @@ Vec2 LineBox(float fontSize) {
     return {960, fontSize * 1.6f};
 }
 
-platform::Image& Panel(SceneObject& object, Vec2 size, Rgba color, bool blocking) {
-    platform::Image& panel = Picture(object, size, color);
-    panel.raycastTarget = blocking;
-    return panel;
-}
-
 SceneObject& BuildStartScreen(SceneObject& canvas, const GameAssets& assets,
                               platform::Button*& play) {
     SceneObject& screen = Child(canvas, "StartScreen", {0, 0});
     // Built hidden, so that nothing on it wakes before the overlay shows it.
     screen.SetActive(false);
-    Panel(screen, kFullScreen, {0.02f, 0.04f, 0.1f, 0.55f}, true);
+    Backdrop(screen, {0.02f, 0.04f, 0.1f, 0.55f});
     // Every line of the overlay shrinks to the screen's width in the longest language.
     Label(screen, "Title", {0, 560}, LineBox(text_size::kTitle), "Kick Rally",
           {.fontSize = text_size::kTitle, .color = palette::kGold, .bestFit = true});
-    Label(screen, "Hint", {0, 400}, LineBox(48), "Swipe to kick the ball over the net",
-          {.fontSize = 48, .bestFit = true});
+    KickHintFor(Label(screen, "Hint", {0, 400}, LineBox(48), "Swipe to kick the ball over the net",
+                      {.fontSize = 48, .bestFit = true}),
+                "Aim, then press {0} to kick the ball over the net",
+                "Tilt the stick, then press {0} to kick the ball over the net");
     play = &OverlayButton(screen, "StartScreenButton", {0, 220}, "Play");
     BuildStartMenu(screen, assets);
     return screen;
@@ -72,7 +68,7 @@ platform::Button& OverlayButton(SceneObject& parent, const char* name, Vec2 at,
 
 SceneObject& OverlayScreen(SceneObject& parent, const char* name, Rgba color) {
     SceneObject& screen = Child(parent, name, {0, kOffScreen});
-    Panel(screen, kFullScreen, color, true);
+    Backdrop(screen, color, true);
     return screen;
 }
 
@@ -101,6 +97,7 @@ void BuildOverlay(Engine& engine, const GameAssets& assets) {
           {.fontSize = text_size::kCaption, .bestFit = true});
     platform::Button& next = OverlayButton(win, "NextMatchButton", {0, -420}, "Next match");
     AddSaveReplayButton(win);
+    win.AddComponentWith<FocusOnAppear>([&](FocusOnAppear& f) { f.button = &next; });
 
     SceneObject& lose = OverlayScreen(matchEnd, "LoseScreen", kPanelColor);
     Label(lose, "Title", {0, 420}, LineBox(text_size::kTitle), "You lost",
@@ -113,6 +110,7 @@ void BuildOverlay(Engine& engine, const GameAssets& assets) {
           {.fontSize = text_size::kCaption, .bestFit = true});
     platform::Button& retry = OverlayButton(lose, "RetryButton", {0, -420}, "Retry");
     AddSaveReplayButton(lose);
+    lose.AddComponentWith<FocusOnAppear>([&](FocusOnAppear& f) { f.button = &retry; });
 
     ClaimTrophyController& claim = BuildChampionScreen(matchEnd, surface, assets);
 

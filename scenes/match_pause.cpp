@@ -152,8 +152,8 @@ SceneObject& BuildControlsPage(SceneObject& card) {
     SceneObject& page = Child(card, "ControlsPage", {0, 0});
     Picture(page, {900, 1460}, kCard, 48).raycastTarget = true;
     Label(page, "Title", {0, 620}, {800, 110}, "Controls", kRowCentred).fontSize = 80;
-    Label(page, "KeyHeading", {120, 520}, {240, 60}, "Key", kRowCentred);
-    Label(page, "ButtonHeading", {330, 520}, {180, 60}, "Controller", kRowCentred);
+    Label(page, "KeyHeading", {70, 520}, {230, 60}, "Key", kRowCentred);
+    Label(page, "ButtonHeading", {320, 520}, {220, 60}, "Controller", kRowCentred);
     struct {
         InputAction action;
         const char* label;
@@ -166,13 +166,15 @@ SceneObject& BuildControlsPage(SceneObject& card) {
     float y = 420;
     for (const auto& a : actions) {
         SceneObject& row = Child(page, InputBindings::Name(a.action), {0, y});
-        Label(row, "Action", {-230, 0}, {380, 70}, a.label, kRowLabel);
+        // The cells are as wide as the card allows: a key's or a button's name ("Seta
+        // esquerda", "South button") is as long as many an action's.
+        Label(row, "Action", {-250, 0}, {360, 70}, a.label, kRowLabel);
         ControlsPanel::Row r{a.action};
-        r.keyCell = &BindingCell(row, "KeyCell", 120, 240, r.keyLabel);
+        r.keyCell = &BindingCell(row, "KeyCell", 70, 230, r.keyLabel);
         if (InputBindings().Of(a.action).button) {
-            r.buttonCell = &BindingCell(row, "ButtonCell", 330, 180, r.buttonLabel);
+            r.buttonCell = &BindingCell(row, "ButtonCell", 320, 220, r.buttonLabel);
         } else {
-            Label(row, "Stick", {330, 0}, {180, 64}, "Stick", kRowCentred);
+            Label(row, "Stick", {320, 0}, {220, 64}, "Stick", kRowCentred);
         }
         rows.push_back(r);
         y -= 100;
@@ -221,8 +223,8 @@ void BuildPauseMenu(Engine& engine) {
     pause.navigable = false;  // the pause key has it; the menus' keys aim in play
 
     SceneObject& panel = Child(panelCanvas, "Panel", {0, 0});
-    // Covers every screen shape and keeps the court from seeing the pointer while paused.
-    Picture(panel, {4000, 4000}, {0, 0, 0, 0.55f}, 0).raycastTarget = true;
+    // Keeps the court from seeing the pointer while paused.
+    Backdrop(panel, {0, 0, 0, 0.55f});
     SceneObject& card = Child(panel, "Card", {0, 0});
     Picture(card, {900, 1460}, kCard, 48);
     Label(card, "Title", {0, 620}, {800, 120}, "Paused",

@@ -20,7 +20,6 @@ using platform::SceneObject;
 
 namespace {
 
-constexpr Vec2 kFullScreen{1080, 1920};
 constexpr Rgba kScreenColor{0.04f, 0.06f, 0.14f, 0.97f};
 constexpr Rgba kMenuColor{0.16f, 0.45f, 0.85f, 1};
 constexpr Rgba kBackColor{0.35f, 0.38f, 0.5f, 1};
@@ -40,7 +39,7 @@ platform::Button& MenuButton(SceneObject& parent, const char* name, Vec2 at, con
 SceneObject& Page(SceneObject& screen, const char* name, const char* title,
                   std::vector<platform::Button*>& backs) {
     SceneObject& page = Child(screen, name, {0, 0});
-    Picture(page, kFullScreen, kScreenColor).raycastTarget = true;
+    Backdrop(page, kScreenColor);
     Label(page, "Title", {0, 800}, {700, 120}, title,
           {.fontSize = 96, .color = palette::kGold, .bestFit = true});
     backs.push_back(&MenuButton(page, "Back", {-380, 640}, "Back", {220, 100}, kBackColor));
@@ -80,6 +79,7 @@ void BuildFreePlay(SceneObject& screen, StartMenu& menu, std::vector<platform::B
     menu.freePlayHint = &Label(page, "NoneYet", {0, 200}, {900, 160},
                                "Beat an opponent on the ladder to play them again here",
                                {.fontSize = 48, .bestFit = true});
+    menu.freePlayHint->wrap = true;  // two lines at a size one reads, not one tiny line
     for (int slot = 0; slot < kFreeMatchSlots; ++slot) {
         platform::Button& button =
             MenuButton(page, ("Opponent" + std::to_string(slot)).c_str(),
@@ -92,7 +92,7 @@ void BuildFreePlay(SceneObject& screen, StartMenu& menu, std::vector<platform::B
 void BuildSettingsPage(SceneObject& screen, StartMenu& menu,
                        std::vector<platform::Button*>& backs) {
     SceneObject& page = Child(screen, "Settings", {0, 0});
-    Picture(page, kFullScreen, {0, 0, 0, 0.6f}).raycastTarget = true;
+    Backdrop(page, {0, 0, 0, 0.6f});
     SceneObject& card = Child(page, "Card", {0, 0});
     Picture(card, {900, 1460}, {0.07f, 0.1f, 0.2f, 0.98f}, 48);
     Label(card, "Title", {0, 620}, {800, 120}, "Settings",
@@ -105,7 +105,7 @@ void BuildSettingsPage(SceneObject& screen, StartMenu& menu,
 
 void BuildQuitQuestion(SceneObject& screen, StartMenu& menu) {
     SceneObject& page = Child(screen, "QuitQuestion", {0, 0});
-    Picture(page, kFullScreen, {0, 0, 0, 0.6f}).raycastTarget = true;
+    Backdrop(page, {0, 0, 0, 0.6f});
     SceneObject& card = Child(page, "Card", {0, 0});
     Picture(card, {820, 480}, {0.07f, 0.1f, 0.2f, 0.98f}, 48);
     Label(card, "Question", {0, 110}, {740, 110}, "Quit the game?",
@@ -127,11 +127,13 @@ void BuildStartMenu(SceneObject& screen, const GameAssets& assets) {
     platform::Button& trophies = MenuButton(buttons, "TrophiesButton", {left, 0}, "Trophies");
     platform::Button& freePlay = MenuButton(buttons, "FreePlayButton", {right, 0}, "Free play");
     platform::Button& settings = MenuButton(buttons, "SettingsButton", {left, -150}, "Settings");
-    platform::Button& quit =
-        MenuButton(buttons, "QuitButton", {right, -150}, "Quit", {440, 130}, kBackColor);
-    MenuButton(buttons, "ReplaysButton", {0, -300}, "Replays", {440, 130}).AddListener([] {
+    MenuButton(buttons, "ReplaysButton", {right, -150}, "Replays").AddListener([] {
         RequestReplaysScreen();
     });
+    // Apart under the two columns: the down key goes from Play to the nearest button straight
+    // below it before one further off to the side, and must go down the columns first.
+    platform::Button& quit =
+        MenuButton(buttons, "QuitButton", {0, -470}, "Quit", {440, 130}, kBackColor);
 
     StartMenu* built = nullptr;
     std::vector<platform::Button*> backs;

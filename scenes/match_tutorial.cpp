@@ -1,6 +1,7 @@
 // The match scene's tutorial: the first-swipe hint (a hand that swipes up the screen, drawing a
 // line that grows warmer as it stretches) and the first-return instruction.
 
+#include "frontend/kick_hint.hpp"
 #include "frontend/shown_with.hpp"
 #include "match_aids/swipe_tutorial_helper.hpp"
 #include "match_aids/tutorial_manager.hpp"
@@ -31,6 +32,19 @@ SceneObject& BuildHand(Engine& engine, SceneObject& followingPoint) {
         a.target = &followingPoint;
         a.widget = &anchor;
     });
+    // The hand shows a swipe; the keys and the stick are told in words, where the return's
+    // instruction will stand.
+    SceneObject& backing = Child(canvas, "Backing", {0, -420});
+    Picture(backing, {900, 150}, {0.05f, 0.08f, 0.16f, 0.7f});
+    platform::Text& caption =
+        Label(canvas, "Caption", {0, -420}, {880, 120}, "",
+              {.fontSize = text_size::kLarge, .color = {1, 0.9f, 0.3f, 1}, .bestFit = true});
+    caption.gameObject().AddComponentWith<KickHint>([&](KickHint& h) {
+        h.text = &caption;
+        h.keyboard = "Aim, then press {0} to serve!";
+        h.gamepad = "Tilt the stick, then press {0} to serve!";
+        h.backing = &backing;
+    });
     return canvas;
 }
 
@@ -38,8 +52,10 @@ SceneObject& BuildInstruction(Engine& engine) {
     SceneObject& canvas = engine.CreateObject("SwipeInstruction");
     canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 6; });
     Picture(Child(canvas, "Backing", {0, -420}), {900, 150}, {0.05f, 0.08f, 0.16f, 0.7f});
-    Label(canvas, "Text", {0, -420}, {880, 120}, "Swipe to kick it back!",
-          {.fontSize = text_size::kLarge, .color = {1, 0.9f, 0.3f, 1}});
+    KickHintFor(
+        Label(canvas, "Text", {0, -420}, {880, 120}, "Swipe to kick it back!",
+              {.fontSize = text_size::kLarge, .color = {1, 0.9f, 0.3f, 1}, .bestFit = true}),
+        "Aim, then press {0} to kick it back!", "Tilt the stick, then press {0} to kick it back!");
     canvas.SetActive(false);
     return canvas;
 }

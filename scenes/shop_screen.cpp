@@ -178,9 +178,7 @@ SceneObject& BuildShopScreen(Engine& engine, const GameAssets& assets) {
     screen.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 25; });
     // Before the shop's own components, which dress the preview when the shop opens.
     FilmWhileShown(*stage, screen);
-    Image& back = Panel(screen, "Background", {1080, 1920}, kPanel);
-    back.raycastTarget = true;
-    back.cornerRadius = 0;
+    Backdrop(Child(screen, "Background", {}), kPanel);
     Label(screen, "Title", {0, 860}, {600, 110}, "Shop",
           {.fontSize = text_size::kBanner, .bestFit = true});
     Panel(screen, "PreviewFrame", kPreviewSize + Vec2{16, 16}, {0.2f, 0.25f, 0.4f, 1}, {0, 440});

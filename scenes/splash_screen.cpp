@@ -78,8 +78,8 @@ SplashScreenController& ShowSplashScreen(Engine& engine) {
     SceneObject& canvas = engine.CreateObject("SplashScreen");
     canvas.AddComponentWith<platform::Canvas>([](platform::Canvas& c) { c.sortOrder = 100; });
     auto& group = canvas.AddComponent<platform::CanvasGroup>();
-    // Large enough for any screen shape; it also keeps the pointer from what lies under it.
-    Shape(canvas, "Backdrop", {0, 0}, {4000, 4000}, kBackdrop, 0).raycastTarget = true;
+    // It also keeps the pointer from what lies under it.
+    Backdrop(Child(canvas, "Backdrop", {}), kBackdrop);
     std::vector<SplashLogo*> logos{&GameMark(canvas), &HowToPlay(canvas)};
     return canvas.AddComponentWith<SplashScreenController>([&](SplashScreenController& s) {
         s.splashLogos = logos;

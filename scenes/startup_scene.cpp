@@ -7,6 +7,7 @@
 #include "foundation/logger.hpp"
 #include "frontend/fullscreen_choice.hpp"
 #include "frontend/hidden_at_start.hpp"
+#include "frontend/input_device.hpp"
 #include "match/global_manager.hpp"
 #include "platform/scene_manager.hpp"
 #include "progression/level_manager.hpp"
@@ -44,6 +45,9 @@ void BuildStartupScene(platform::Engine& engine, const GameAssets& assets) {
     shop.AddComponent<HiddenAtStart>();
     ConnectToVersusScreen(engine, shop);
     BuildLoadingScreen(engine);
+    platform::SceneObject& device = engine.CreateObject("InputDevice");
+    device.AddComponent<InputDeviceWatcher>();
+    engine.DontDestroyOnLoad(device);
     platform::SceneObject& fullscreen = engine.CreateObject("FullscreenChoice");
     fullscreen.AddComponent<FullscreenChoice>();
     engine.DontDestroyOnLoad(fullscreen);

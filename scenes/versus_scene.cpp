@@ -9,6 +9,7 @@
 
 #include "economy/coins_tracker.hpp"
 #include "economy/upgrade_screen.hpp"
+#include "frontend/focus_on_appear.hpp"
 #include "frontend/hidden_at_start.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/render_texture.hpp"
@@ -32,7 +33,6 @@ using platform::Vec3;
 constexpr int kModelLayer = 11;
 // Far from every court, so no match camera ever has it in view.
 constexpr Vec3 kStage{400, 0, 400};
-constexpr Vec2 kFullScreen{1080, 1920};
 constexpr Rgba kChampionPanel{0.22f, 0.08f, 0.04f, 1};
 constexpr Rgba kCard{0.1f, 0.15f, 0.28f, 1};
 constexpr int kIconSlots = 6;
@@ -57,7 +57,7 @@ platform::Button& MakeButton(SceneObject& parent, const std::string& name, Vec2 
 
 SceneObject& Screen(SceneObject& parent, const std::string& name, Rgba color) {
     SceneObject& screen = Child(parent, name, {0, 0});
-    Picture(screen, kFullScreen, color).raycastTarget = true;
+    Backdrop(screen, color);
     return screen;
 }
 
@@ -164,10 +164,12 @@ UpgradeView& BuildCard(SceneObject& parent, const UpgradeConfig& upgrade, int in
           {.fontSize = 60, .bestFit = true});
     platform::Text& level = Label(card, "Level", {-170, 25}, {520, 60}, "",
                                   {.fontSize = 48, .color = palette::kGold, .bestFit = true});
+    // Two lines where a language's longer words need them, rather than a line too small to read.
     platform::Text& effect =
-        Label(card, "Effect", {-170, -40}, {560, 56}, "", {.fontSize = 38, .bestFit = true});
+        Label(card, "Effect", {-170, -48}, {560, 84}, "", {.fontSize = 38, .bestFit = true});
+    effect.wrap = true;
     platform::Text& missing =
-        Label(card, "Missing", {-170, -100}, {560, 50}, "",
+        Label(card, "Missing", {-170, -116}, {560, 44}, "",
               {.fontSize = 36, .color = {1, 0.55f, 0.45f, 1}, .bestFit = true});
     SceneObject& buy = Child(card, "Buy", {270, -10});
     Picture(buy, {300, 180}, palette::kButtonOrange, 30);
@@ -265,7 +267,8 @@ void BuildVersusScreen(platform::Engine& engine, const GameAssets& assets) {
     platform::Button* play = nullptr;
     platform::Button* back = nullptr;
     SceneObject& upgrades = BuildUpgradeScreen(root, assets, enemyIcon, play, back);
-    platform::Image& fade = Picture(Child(root, "Fade", {}), kFullScreen, {0, 0, 0, 1});
+    platform::Image& fade = Backdrop(Child(root, "Fade", {}), {0, 0, 0, 1});
+    fade.raycastTarget = false;  // it only fades: presses go to the screens under it
     fade.gameObject().SetActive(false);
 
     auto& animator = root.AddComponentWith<platform::Animator>(
@@ -290,6 +293,10 @@ void BuildVersusScreen(platform::Engine& engine, const GameAssets& assets) {
         v.trophiesData = &trophies;
         v.modelLayer = kModelLayer;
     });
+    // The keys' ring starts on the way into the match, not on a buy button above it.
+    for (platform::Button* main : {play, &playBonus}) {
+        root.AddComponentWith<FocusOnAppear>([&](FocusOnAppear& f) { f.button = main; });
+    }
     panel.SetActive(false);
     bonus.SetActive(false);
     root.SetActive(true);

@@ -4,9 +4,9 @@
 // when this starts; every write to the settings store is saved back there (web/store_sync.cpp).
 //
 // The page reads through the functions below the frames drawn, the kicks of the player's
-// character, the saves of the data folder, the stored progress and where a button is. A page opened
-// with
-// "?autoplay" has the scripted player climb the ladder, as the desktop program's --autoplay does.
+// character, the saves of the data folder, the stored progress, where a button is and the
+// language of the texts. A page opened with "?autoplay" has the scripted player climb the
+// ladder, as the desktop program's --autoplay does.
 
 #include <emscripten.h>
 
@@ -19,6 +19,7 @@
 #include "analytics/analytic_variables.hpp"
 #include "autoplay/ladder_player.hpp"
 #include "foundation/extension_methods.hpp"
+#include "frontend/language_choice.hpp"
 #include "frontend/settings_panel.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/data_file.hpp"
@@ -30,6 +31,7 @@
 #include "platform/render/renderer.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/settings_store.hpp"
+#include "platform/translation.hpp"
 #include "platform/widgets.hpp"
 #include "platform/window/frame_pacer.hpp"
 #include "platform/window/window.hpp"
@@ -118,11 +120,14 @@ void Start(bool folderKept) {
     platform::Random::Seed(seed);
     kickrally::ExtensionMethods::SeedShuffle(seed);
 
+    // The catalogs are in the page's data bundle; "Automatic" reads the browser's language.
+    platform::Translation::SetCatalogFolder(KICKRALLY_LOCALE_DIR);
     platform::EngineOptions engineOptions;
     engineOptions.headless = false;
     engineOptions.dataFolder = kDataFolder;
     game->engine = std::make_unique<platform::Engine>(engineOptions);
     platform::Engine& engine = *game->engine;
+    kickrally::LanguageChoice::Apply(engine.settings());
     if (!folderKept || !engine.settings().Persistent()) {
         ShowNotice("This browser does not keep your progress: it lasts until the page closes.");
     }
@@ -198,6 +203,20 @@ EMSCRIPTEN_KEEPALIVE int kickrally_button_at(const char* label, float* where) {
         return 1;
     }
     return 0;
+}
+
+// The language the texts are shown in ("en", "pt_BR", "es").
+EMSCRIPTEN_KEEPALIVE const char* kickrally_language() {
+    return platform::Translation::language().c_str();
+}
+
+// A text as the screen shows it in that language.
+EMSCRIPTEN_KEEPALIVE const char* kickrally_translate(const char* text) {
+    // An untranslated text comes back as the key itself: copied before the key goes.
+    const std::string key = text;
+    static std::string shown;
+    shown = platform::Translation::Translate(key);
+    return shown.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int kickrally_saves() {

@@ -1,6 +1,7 @@
 // Checks, in the browser build's own standard library, the pieces platform/compat.hpp fills in,
-// and a chain of nested routines run through the scheduler there. scripts/test --web runs it
-// under node before playing the page; it prints "compat: N passed, N failed" and fails on any.
+// a chain of nested routines run through the scheduler there, and the game's texts read from the
+// message catalogs in each language (web/catalog_files.cpp). scripts/test --web runs it under
+// node before playing the page; it prints "compat: N passed, N failed" and fails on any.
 
 #include <cctype>
 #include <cstdint>
@@ -12,8 +13,10 @@
 
 #include "platform/component.hpp"
 #include "platform/engine.hpp"
+#include "platform/log.hpp"
 #include "platform/routine.hpp"
 #include "platform/scene_object.hpp"
+#include "platform/translation.hpp"
 
 namespace {
 
@@ -109,12 +112,47 @@ void CheckRoutines() {
     Check(reached == kDepth + 1 && !handle.IsRunning(), "nested routines end in one step");
 }
 
+// The catalogs are embedded at /locale, as the page's bundle holds them at /game/locale.
+void CheckCatalogs() {
+    using platform::Translation;
+    Translation::SetCatalogFolder("/locale");
+    struct Case {
+        const char* language;
+        const char* play;
+        const char* settings;
+    };
+    for (const Case& c : {Case{"pt_BR", "Jogar", "Configurações"}, Case{"es", "Jugar", "Ajustes"},
+                          Case{"en", "Play", "Settings"}}) {
+        const std::string used = Translation::Use(c.language);
+        Check(used == c.language, std::string(c.language) + " is used, not " + used);
+        Check(std::string(Translation::Translate("Play")) == c.play &&
+                  std::string(Translation::Translate("Settings")) == c.settings,
+              std::string("the texts read in ") + c.language);
+    }
+    // A language without a catalog falls back to English, whatever was in force before, and
+    // the log names the catalog it looked for.
+    Translation::Use("es");
+    std::string warned;
+    platform::Log::SetConsoleEnabled(false);
+    const platform::Log::ListenerId listener =
+        platform::Log::Subscribe([&](const std::string&, const std::string& context,
+                                     platform::LogLevel) { warned = context; });
+    Check(Translation::Use("fr") == Translation::kEnglish &&
+              std::string(Translation::Translate("Play")) == "Play",
+          "a language without a catalog reads English");
+    platform::Log::Unsubscribe(listener);
+    platform::Log::SetConsoleEnabled(true);
+    Check(warned == "/locale/fr/LC_MESSAGES/kickrally.mo",
+          "the missing catalog is named, not \"" + warned + "\"");
+}
+
 }  // namespace
 
 int main() {
     CheckFromChars();
     CheckRangesAndBits();
     CheckRoutines();
+    CheckCatalogs();
     std::printf("compat: %d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }

@@ -131,8 +131,8 @@ TEST_F(Upgrades, OneCoinShortTheCardCannotBePressedAndAPurchaseIsRefused) {
 
 TEST_F(Upgrades, EachCardSaysWhatItsNextLevelGivesAndHowManyCoinsAreMissing) {
     CreateScreen(60);
-    EXPECT_EQ(Effect(0), "Next level: Walking speed +5 %");
-    EXPECT_EQ(Effect(1), "Next level: Kick strength +4 %");
+    EXPECT_EQ(Effect(0), "Next level: Walking speed +5\u00a0%");
+    EXPECT_EQ(Effect(1), "Next level: Kick strength +4\u00a0%");
     EXPECT_EQ(Missing(0), "40 coins missing");
     EXPECT_EQ(Missing(1), "90 coins missing");
 
@@ -257,7 +257,7 @@ TEST_F(Upgrades, TheLastLevelShowsMaxAndNoPressOrCoinsBuyAnotherOne) {
 
     EXPECT_EQ(Level(0), "LV. 3");
     EXPECT_EQ(Price(0), "Max");
-    EXPECT_EQ(Effect(0), "Top level: Walking speed +15 %");
+    EXPECT_EQ(Effect(0), "Top level: Walking speed +15\u00a0%");
     EXPECT_EQ(Missing(0), "");
     EXPECT_FALSE(Pressable(0));
     EXPECT_FALSE(Masked(0)) << "nothing is missing to buy it";

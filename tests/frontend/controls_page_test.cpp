@@ -50,9 +50,10 @@ class ControlsPage : public PauseTest {
 TEST_F(ControlsPage, OpensFromThePanelAndShowsEveryBinding) {
     EXPECT_TRUE(Find("Panel/Card/ControlsPage").activeInHierarchy());
     EXPECT_EQ(Shown("Panel/Card/ControlsPage/kick/KeyCell"), "Space");
-    EXPECT_EQ(Shown("Panel/Card/ControlsPage/kick/ButtonCell"), "South");
-    EXPECT_EQ(Shown("Panel/Card/ControlsPage/aimUp/KeyCell"), "UpArrow");
-    EXPECT_EQ(Shown("Panel/Card/ControlsPage/pause/ButtonCell"), "Start");
+    EXPECT_EQ(Shown("Panel/Card/ControlsPage/kick/ButtonCell"), "South button");
+    EXPECT_EQ(Shown("Panel/Card/ControlsPage/aimUp/KeyCell"), "Up arrow");
+    EXPECT_EQ(Shown("Panel/Card/ControlsPage/pause/KeyCell"), "Esc");
+    EXPECT_EQ(Shown("Panel/Card/ControlsPage/pause/ButtonCell"), "Start button");
 }
 
 TEST_F(ControlsPage, TheNextKeyPressedIsTheNewBindingAndIsKept) {
@@ -69,7 +70,7 @@ TEST_F(ControlsPage, AKeyAnotherActionHasIsRefusedWithTheReason) {
     Choose("Panel/Card/ControlsPage/walk/KeyCell");
     Press(Key::Space);
     EXPECT_EQ(Message(), "Space is already used for Kick.");
-    EXPECT_EQ(Shown("Panel/Card/ControlsPage/walk/KeyCell"), "LeftShift");
+    EXPECT_EQ(Shown("Panel/Card/ControlsPage/walk/KeyCell"), "Left Shift");
 }
 
 TEST_F(ControlsPage, EscapeWhileWaitingKeepsTheBindingAndTheNextEscapeGoesBack) {

@@ -12,10 +12,13 @@
 #include "platform/input.hpp"
 #include "platform/scene_manager.hpp"
 #include "platform/settings_store.hpp"
+#include "platform/ui/focus_navigator.hpp"
 #include "platform/widgets.hpp"
 #include "progression/canvas_manager.hpp"
 #include "progression/level_manager.hpp"
 #include "progression/versus_screen.hpp"
+#include "replay/replay_keeper.hpp"
+#include "replay/replay_match.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "tests/support/engine_test.hpp"
@@ -153,6 +156,21 @@ TEST_F(TheWayThrough, QuitAfterTheQuestionEndsTheGameAndEscapeOnTheMenuAsksIt) {
     EXPECT_TRUE(engine().quitRequested());
 }
 
+// A keyboard player goes down from Play through the menu's two columns, not past them.
+TEST_F(TheWayThrough, TheDownKeyGoesFromPlayThroughEveryRowOfTheMenu) {
+    engine().focusNavigator().Focus(CanvasManager::instance->startScreenButton);
+    std::vector<std::string> visited;
+    for (int press = 0; press < 4; ++press) {
+        engine().input().KeyDown(platform::Key::DownArrow);
+        engine().RunFrames(1);
+        engine().input().KeyUp(platform::Key::DownArrow);
+        engine().RunFrames(1);
+        visited.push_back(platform::FocusNavigator::focused()->gameObject().name);
+    }
+    EXPECT_EQ(visited, (std::vector<std::string>{"ShopButton", "TrophiesButton", "SettingsButton",
+                                                 "QuitButton"}));
+}
+
 TEST_F(TheWayThrough, UpgradesBrowsedFromTheMenuOfferNoPlay) {
     Menu().upgradesButton->Click();
     engine().RunFrames(1);
@@ -245,6 +263,35 @@ INSTANTIATE_TEST_SUITE_P(Flow, AfterAMatch,
                          [](const testing::TestParamInfo<AfterMatchCase>& info) {
                              return info.param.name;
                          });
+
+// As the window plays the ladder, recorded, so that the result screens have their Save replay
+// button under the main one: a keyboard player's Enter goes on from each screen to the next,
+// it does not buy an upgrade or save the replay.
+TEST_F(TheWayThrough, TheRingComesToNextMatchAndRetryNotToSaveReplay) {
+    for (Event<void()>* result : {&GlobalManager::onPlayerWin, &GlobalManager::onPlayerLose}) {
+        RestartEngine();
+        Replay begun = BeginReplay(engine(), *assets, 7, "", Scenes::Normal, MatchSetUp::Window);
+        SetUpMatch(engine(), assets, MatchSetUp::Window);
+        StartLadder(engine(), *assets);
+        ReplayKeeper::BeginLadder(engine(), std::move(begun));
+        engine().RunFor(1);
+        engine().focusNavigator().Focus(CanvasManager::instance->startScreenButton);
+        engine().focusNavigator().Press();
+        engine().RunFor(6);
+        ASSERT_EQ(platform::FocusNavigator::focused(), Versus().playButton)
+            << "the upgrade screen's ring starts on Play, not on a buy button";
+        engine().focusNavigator().Press();
+        engine().RunFor(4);
+        End(*result);
+        platform::Button* main = result == &GlobalManager::onPlayerWin
+                                     ? CanvasManager::instance->nextMatchButton
+                                     : CanvasManager::instance->retryButton;
+        ASSERT_TRUE(main->gameObject().activeInHierarchy());
+        const platform::Widget* focused = platform::FocusNavigator::focused();
+        EXPECT_EQ(focused, main) << "the ring is on "
+                                 << (focused ? focused->gameObject().name : "nothing");
+    }
+}
 
 TEST_F(TheWayThrough, TheLossScreenShowsTheFinalScore) {
     CanvasManager::instance->startScreenButton->Click();

@@ -101,7 +101,7 @@ TEST_F(Bindings, ARebindingThatClashesIsRefusedWithTheReasonAndNothingStored) {
         EXPECT_EQ(why, r.reason);
     }
     EXPECT_EQ(bindings.BindButton(InputAction::Walk, GamepadButton::South, store()),
-              "South is already used for Kick");
+              "South button is already used for Kick");
     EXPECT_EQ(bindings.BindButton(InputAction::AimUp, GamepadButton::North, store()),
               "Aim up is played with the stick and the d-pad");
     EXPECT_EQ(bindings.Of(InputAction::Walk).key, Key::LeftShift);

@@ -162,11 +162,17 @@ TEST_F(SettingsStoreTest, DeleteAllEmptiesTheStoreWhichStaysUsable) {
     EXPECT_EQ(store->GetInt("coins"), 9);
 }
 
-TEST_F(SettingsStoreTest, SaveKeepsEveryValueAndEmptiesTheJournal) {
+// The shop saves several times a match: a small journal is left for SQLite to fold at close, a
+// grown one is folded.
+TEST_F(SettingsStoreTest, SaveKeepsEveryValueAndEmptiesAGrownJournal) {
+    const std::string journal = StorePath().string() + "-wal";
     auto store = Open();
     WriteAllTypes(*store);
     store->Save();
-    EXPECT_EQ(std::filesystem::file_size(StorePath().string() + "-wal"), 0u);
+    EXPECT_GT(std::filesystem::file_size(journal), 0u) << "a small journal is left as it is";
+    store->SetString("grown", std::string(2 << 20, 'g'));
+    store->Save();
+    EXPECT_EQ(std::filesystem::file_size(journal), 0u);
     ExpectAllTypes(*store);
     store.reset();
     ExpectAllTypes(*Open());

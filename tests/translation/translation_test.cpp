@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -188,11 +189,35 @@ TEST_F(LanguageSetting, ARefusedBindingIsExplainedInTheUsersLanguage) {
     kickrally::InputBindings bindings;
     Translation::Use("pt_BR");
     EXPECT_EQ(bindings.BindKey(kickrally::InputAction::Walk, platform::Key::Space, store()),
-              "Space já é usado para Chutar");
+              "Espaço já é usado para Chutar")
+        << "the key is named in the user's language too";
     Translation::Use("es");
     EXPECT_EQ(
         bindings.BindButton(kickrally::InputAction::AimUp, platform::GamepadButton::North, store()),
         "Apuntar arriba se juega con la palanca y la cruceta");
+}
+
+// A key or button added to the game without a name in the catalogs would show in English on the
+// controls page of every language.
+TEST(KeyLabels, EveryKeyAndButtonThatIsNotALetterDigitOrFKeyHasItsNameInTheCatalog) {
+    std::ifstream file(KICKRALLY_ASSET_DIR "/locale/en.po");
+    const std::string catalog{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_FALSE(catalog.empty());
+    auto listed = [&](const std::string& label) {
+        return catalog.find("msgid \"" + label + "\"\n") != std::string::npos;
+    };
+    for (int k = static_cast<int>(platform::Key::UpArrow); k < platform::kKeyCount; ++k) {
+        const auto key = static_cast<platform::Key>(k);
+        if (key < platform::Key::F1 || key > platform::Key::F12) {
+            EXPECT_TRUE(listed(kickrally::KeyLabel(key))) << kickrally::KeyLabel(key);
+        }
+    }
+    for (int b = 0; b < platform::kGamepadButtonCount; ++b) {
+        const std::string label = kickrally::ButtonLabel(static_cast<platform::GamepadButton>(b));
+        EXPECT_TRUE(listed(label)) << label;
+    }
+    EXPECT_EQ(kickrally::KeyLabel(platform::Key::Q), "Q");
+    EXPECT_EQ(kickrally::KeyLabel(platform::Key::F5), "F5");
 }
 
 TEST_F(LanguageSetting, EachPressSwitchesEveryTextAtOnceAndIsKept) {

@@ -6,13 +6,16 @@
 // from the top of the source tree (it serves the page with web/serve.mjs). scripts/test --web
 // runs a copy of it next to its installed playwright-core, in build-web/test/.
 // It serves the folder on 127.0.0.1, opens the page in a phone-sized touch screen, and checks
-// in turn that the game draws frames, that a tap on Play starts the match and a swipe kicks the
-// ball, that a match won by the scripted player ("?autoplay") stores its prize and the next
-// place on the ladder, and that both are there again after a reload; last, that a browser that
-// keeps nothing for the page still plays it, with a notice. A page error, a WebGL error or a
-// failed step fails the run. The screenshots show each stage.
+// in turn that the game draws frames, that its sound waits for the first tap and then plays,
+// that the language setting turns the texts into Portuguese, that a tap on Play starts the
+// match and a swipe kicks the ball, that a match won by the scripted player ("?autoplay") stores
+// its prize and the next place on the ladder, and that both and the language are there again
+// after a reload; last, that a browser that keeps nothing for the page still plays it, with a
+// notice, in the browser's own language (Spanish there). A page error, a WebGL error, an error
+// of the game's log or a failed step fails the run. The screenshots show each stage, and
+// console.txt holds what the page wrote.
 import {spawn, execFileSync} from 'node:child_process';
-import {mkdirSync} from 'node:fs';
+import {appendFileSync, mkdirSync, readFileSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {chromium} from 'playwright-core';
 
@@ -26,7 +29,7 @@ const root = process.cwd();
 
 // A phone in portrait.
 const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 1, isMobile: true,
-               hasTouch: true};
+               hasTouch: true, locale: 'en-US'};
 const FRAMES_FIRST = 120;
 // A match of the scripted player takes about a minute and a half of real time; a lost one is
 // played again.
@@ -76,11 +79,18 @@ function chromiumOnPath() {
 
 // Watches the page for what fails a run whatever the step: errors of the page's scripts and
 // of WebGL.
-function watch(page) {
+// of WebGL, and the game's own errors (a font or a catalog it could not read among them).
+const consoleFile = join(shots, 'console.txt');
+writeFileSync(consoleFile, '');
+function watch(page, name) {
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('console', (message) => {
     const text = message.text();
+    appendFileSync(consoleFile, `${name}: ${text}\n`);
     if (/WebGL: |GL_INVALID|GL ERROR/i.test(text)) problems.push(`WebGL: ${text}`);
+    if (/^\[(error|assert)\]|No readable message catalog/.test(text)) {
+      problems.push(`the game's log: ${text}`);
+    }
   });
 }
 
@@ -88,7 +98,16 @@ const game = (page, what, ...args) =>
   page.evaluate(([name, values]) => window.kickrally[name](...values), [what, args]);
 
 async function framesAtLeast(page, count, timeout = 120_000) {
-  await page.waitForFunction((n) => window.kickrally.frames() >= n, count, {timeout});
+  try {
+    await page.waitForFunction((n) => window.kickrally.frames() >= n, count, {timeout});
+  } catch (error) {
+    // What the page shows instead: its loading line, or what stopped the game.
+    const shown = await page.evaluate(() => [window.kickrally?.frames(), window.kickrally?.problem(),
+                                             document.getElementById('status')?.textContent])
+      .catch(() => []);
+    throw new Error(`${shown[0] ?? 0} frames drawn (the page says "${shown[1] || shown[2] || ''}"): ` +
+                    error.message.split('\n')[0]);
+  }
 }
 
 // A finger drawn across the screen, as the game's swipe.
@@ -109,6 +128,20 @@ async function swipe(page, from, to, milliseconds = 200) {
 async function onCanvas(page, fx, fy) {
   const box = await page.locator('#canvas').boundingBox();
   return {x: box.x + box.width * fx, y: box.y + box.height * fy};
+}
+
+// Taps the shown button with this label (the text's key, in any language) until `done` holds.
+async function tapUntil(page, label, done, what) {
+  for (let tries = 0; tries < 20; tries++) {
+    if (await done()) return;
+    const at = await game(page, 'button', label);
+    if (at) {
+      const point = await onCanvas(page, at.x, at.y);
+      await page.touchscreen.tap(point.x, point.y);
+    }
+    await page.waitForTimeout(700);
+  }
+  if (!(await done())) throw new Error(what);
 }
 
 // The stored progress, once the saves to the browser's storage have settled.
@@ -139,8 +172,20 @@ const browser = await chromium.launch({
          '--no-first-run', '--disable-quic'],
 });
 const context = await browser.newContext(phone);
+// A phone's browser lets a page's sound play only after a tap or a key, which headless Chromium
+// does not: here every sound context the page makes begins suspended, and only a resume()
+// after the player's first tap lets it run.
+await context.addInitScript(() => {
+  const Browsers = window.AudioContext;
+  window.AudioContext = window.webkitAudioContext = class extends Browsers {
+    constructor(...options) {
+      super(...options);
+      this.suspend();
+    }
+  };
+});
 const page = await context.newPage();
-watch(page);
+watch(page, 'phone');
 let progress;
 try {
   const loaded = await step('the page loads and draws 120 frames', async () => {
@@ -149,7 +194,33 @@ try {
     await page.screenshot({path: join(shots, 'web-start.png')});
   });
 
-  const kicked = loaded && await step('a tap on Play starts the match and a swipe kicks the ball', async () => {
+  const spoken = loaded && await step('sound starts on the first tap, and the language setting turns the texts into Portuguese', async () => {
+    await page.waitForFunction(() => kickrally.button('Settings') !== null, null, {timeout: 60_000});
+    const language = await game(page, 'language');
+    if (language !== 'en') throw new Error(`the texts are in "${language}" in an English browser`);
+    const sound = await game(page, 'sound');
+    if (sound !== 'suspended') throw new Error(`the sound is "${sound}" before any tap`);
+    // The first tap opens the settings, and lets the sound play.
+    await tapUntil(page, 'Settings', () => game(page, 'button', 'Automatic').then((at) => at !== null),
+                   'the settings did not open');
+    await page.waitForFunction(() => kickrally.sound() === 'running', null, {timeout: 10_000})
+      .catch(() => { throw new Error('the sound did not start with the first tap'); });
+    // The language goes from the browser's through English to Portuguese.
+    await tapUntil(page, 'Automatic', () => game(page, 'button', 'English').then((at) => at !== null),
+                   'the language did not move on to English');
+    await tapUntil(page, 'English', () => game(page, 'language').then((now) => now === 'pt_BR'),
+                   'the language did not move on to Portuguese');
+    for (const [text, shown] of [['Play', 'Jogar'], ['Settings', 'Configurações']]) {
+      const now = await game(page, 'translate', text);
+      if (now !== shown) throw new Error(`"${text}" reads "${now}" in Portuguese`);
+    }
+    await page.waitForTimeout(500);
+    await page.screenshot({path: join(shots, 'web-portuguese.png')});
+    await tapUntil(page, 'Back', () => game(page, 'button', 'Back').then((at) => at === null),
+                   'the settings did not close');
+  });
+
+  const kicked = spoken && await step('a tap on Play starts the match and a swipe kicks the ball', async () => {
     // The start screen follows the splash, and the upgrade screen comes before the match: the
     // page says where a Play button is while one shows, which is tapped (again while a screen
     // still slides in), and then a swipe from the character's feet to the far half serves.
@@ -196,26 +267,30 @@ try {
     }
     const notice = await game(page, 'notice');
     if (notice) throw new Error(`the page says: ${notice}`);
+    const language = await game(page, 'language');
+    if (language !== 'pt_BR') throw new Error(`the texts are in "${language}" after the reload`);
     // The start screen, with the coins, once the splash is over.
     await page.waitForTimeout(5000);
     await page.screenshot({path: join(shots, 'web-reloaded.png')});
   });
 
-  await step('a browser that keeps nothing for the page plays on, and says so', async () => {
-    const closed = await browser.newContext(phone);
+  await step('a browser that keeps nothing for the page plays on, says so, and speaks its language', async () => {
+    const closed = await browser.newContext({...phone, locale: 'es-ES'});
     try {
       // As in a browser whose storage is turned off for the page.
       await closed.addInitScript(() => {
         Object.defineProperty(window, 'indexedDB', {get: () => undefined});
       });
       const other = await closed.newPage();
-      watch(other);
+      watch(other, 'no storage');
       await other.goto(url);
       await framesAtLeast(other, FRAMES_FIRST);
       const notice = await game(other, 'notice');
       if (!/does not keep your progress/.test(notice)) {
         throw new Error(`the page's notice is "${notice}"`);
       }
+      const play = await game(other, 'translate', 'Play');
+      if (play !== 'Jugar') throw new Error(`"Play" reads "${play}" in a Spanish browser`);
       await other.waitForTimeout(5000);
       await other.screenshot({path: join(shots, 'web-no-storage.png')});
     } finally {
@@ -225,6 +300,11 @@ try {
 } finally {
   await browser.close();
   server.kill();
+}
+if (failed) {
+  // What the page wrote last, for a run whose screenshots nobody can open (CI's).
+  const lines = readFileSync(consoleFile, 'utf8').trimEnd().split('\n').slice(-25);
+  console.log(`The page's last lines (all in ${consoleFile}):\n  ${lines.join('\n  ')}`);
 }
 console.log(`web: ${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
