@@ -53,8 +53,15 @@ CanvasPainter::CanvasPainter(StreamBuffer& batch, std::vector<CanvasDrawRun>& ru
     }
 }
 
+void CanvasPainter::UseFont(const FontAtlas& font, Vec2 solidUv) {
+    sources_.font = &font;
+    sources_.solidUv = solidUv;
+    textLayout_.emplace(font);
+}
+
 void CanvasPainter::Begin(Vec2 screen, RenderTargetCache& targets) {
     screen_ = screen;
+    wantedFont_ = false;
     sources_.targets = &targets;
     cover_.reset();
     shown_.clear();
@@ -124,6 +131,9 @@ void CanvasPainter::PaintImage(const Image& image, const CanvasLayout::Placement
     }
     Rect2 rect = CanvasLayout::RectOf(placement, image.size);
     Rgba color = Faded(image.color, alpha);
+    if ((image.icon != Icon::None || image.cornerRadius > 0) && !sources_.font) {
+        wantedFont_ = true;
+    }
     if (image.icon != Icon::None) {
         GlyphQuad quad;
         if (sources_.font && sources_.font->IconQuad(image.icon, rect, quad)) {
@@ -185,6 +195,7 @@ void CanvasPainter::PaintRawImage(const RawImage& image, const CanvasLayout::Pla
 void CanvasPainter::PaintText(const Text& text, const CanvasLayout::Placement& placement,
                               float alpha) {
     if (!textLayout_ || text.text.empty()) {
+        wantedFont_ = wantedFont_ || !text.text.empty();
         return;
     }
     const FontAtlas& font = *sources_.font;

@@ -71,6 +71,8 @@ class CanvasPainter {
 
     CanvasPainter(StreamBuffer& batch, std::vector<CanvasDrawRun>& runs, const Sources& sources);
 
+    // From now on labels, icons and rounded corners are drawn from `font`.
+    void UseFont(const FontAtlas& font, Vec2 solidUv);
     // Starts a frame of `screen` pixels whose raw images show the render targets of `targets`
     // (made there on first sight).
     void Begin(Vec2 screen, RenderTargetCache& targets);
@@ -82,6 +84,9 @@ class CanvasPainter {
     // Since Begin: the last cover, and the render textures shown, in painting order.
     const std::optional<Cover>& cover() const { return cover_; }
     const std::vector<Shown>& shown() const { return shown_; }
+    // Whether something since Begin was left out for want of a font (a label, an icon, a
+    // rounded corner).
+    bool wantedFont() const { return wantedFont_; }
 
   private:
     // Where a picture's texels come from: the texture and the uv square over the whole
@@ -117,6 +122,7 @@ class CanvasPainter {
     Sources sources_;
     Vec2 screen_;
     std::optional<Cover> cover_;
+    bool wantedFont_ = false;
     std::vector<Shown> shown_;
     std::vector<Rect2> clips_;
     std::vector<GlyphQuad> glyphs_;

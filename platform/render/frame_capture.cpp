@@ -82,6 +82,9 @@ void FrameCapture::WritePng(const std::filesystem::path& file) const {
         std::filesystem::is_symlink(file) ? std::filesystem::canonical(file, error) : file;
     std::filesystem::path partial = target;
     partial += ".partial";
+    // Each row is taken as the difference from the row above, which suits a frame's broad
+    // areas, instead of trying all five filters on every row.
+    stbi_write_force_png_filter = 2;
     bool written =
         width_ > 0 && height_ > 0 &&
         stbi_write_png(partial.string().c_str(), width_, height_, 3, rgb.data(), width_ * 3) != 0;

@@ -30,22 +30,42 @@ InterfaceRenderer::InterfaceRenderer(const std::filesystem::path& fontFile,
                                                    shader_sources::kInterfaceVertex,
                                                    shader_sources::kPlainInterfaceFragment)),
       batch_(std::make_unique<StreamBuffer>(std::initializer_list<int>{2, 2, 4})),
-      pictures_(std::make_unique<TextureCache>(pictureFolder)) {
+      pictures_(std::make_unique<TextureCache>(pictureFolder)),
+      fontFile_(fontFile),
+      iconFile_(iconFile) {
+    // Until a frame needs the font, its plain quads take a solid block of their own.
+    std::vector<unsigned char> solid(kFallbackAtlasSize * kFallbackAtlasSize, 255);
+    atlas_ =
+        std::make_unique<CoverageTexture>(kFallbackAtlasSize, kFallbackAtlasSize, solid.data());
+    solidUv_ = {0.5f, 0.5f};
+    painter_ = std::make_unique<CanvasPainter>(
+        *batch_, runs_, CanvasPainter::Sources{nullptr, solidUv_, pictures_.get(), nullptr});
+}
+
+void InterfaceRenderer::LoadFont() {
+    if (fontTried_) {
+        return;
+    }
+    fontTried_ = true;
     try {
-        font_ = FontAtlas::Load(fontFile, iconFile);
+        font_ = FontAtlas::Load(fontFile_, iconFile_);
         atlas_ = std::make_unique<CoverageTexture>(font_->width(), font_->height(),
                                                    font_->pixels().data());
         solidUv_ = font_->solidUv();
+        painter_->UseFont(*font_, solidUv_);
     } catch (const std::runtime_error& error) {
         Log::Error(std::string(error.what()) + "; interface labels will not be drawn");
-        std::vector<unsigned char> solid(kFallbackAtlasSize * kFallbackAtlasSize, 255);
-        atlas_ =
-            std::make_unique<CoverageTexture>(kFallbackAtlasSize, kFallbackAtlasSize, solid.data());
-        solidUv_ = {0.5f, 0.5f};
     }
-    painter_ = std::make_unique<CanvasPainter>(
-        *batch_, runs_,
-        CanvasPainter::Sources{font_ ? &*font_ : nullptr, solidUv_, pictures_.get(), nullptr});
+}
+
+bool InterfaceRenderer::hasFont() {
+    LoadFont();
+    return font_.has_value();
+}
+
+bool InterfaceRenderer::hasIcons() {
+    LoadFont();
+    return font_ && font_->hasIcons();
 }
 
 InterfaceRenderer::~InterfaceRenderer() = default;
@@ -58,13 +78,24 @@ void InterfaceRenderer::Paint(std::vector<const Canvas*>& canvases, Vec2 screen,
     runs_.clear();
     inPlace_.clear();
     CanvasLayout layout(screen);
-    painter_->Begin(screen, targets);
-    for (const Canvas* canvas : canvases) {
-        painter_->Paint(*canvas, layout);
-    }
-    if (ring) {
-        painter_->PaintRing(*ring, std::max(2.0f, kRingThickness * layout.unitScale()),
-                            kRingColour);
+    auto paint = [&] {
+        batch_->Clear();
+        runs_.clear();
+        painter_->Begin(screen, targets);
+        for (const Canvas* canvas : canvases) {
+            painter_->Paint(*canvas, layout);
+        }
+        if (ring) {
+            painter_->PaintRing(*ring, std::max(2.0f, kRingThickness * layout.unitScale()),
+                                kRingColour);
+        }
+    };
+    paint();
+    // The font atlas is built for the first frame that shows a label, an icon or a rounded
+    // corner: the splash's first frame goes up without waiting for it.
+    if (painter_->wantedFont() && !fontTried_) {
+        LoadFont();
+        paint();
     }
     // What lies under the backdrop, and the backdrop itself, is not drawn.
     if (const auto& cover = painter_->cover()) {

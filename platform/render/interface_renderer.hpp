@@ -34,8 +34,9 @@ class InterfaceRenderer {
     InterfaceRenderer(const InterfaceRenderer&) = delete;
     InterfaceRenderer& operator=(const InterfaceRenderer&) = delete;
 
-    bool hasFont() const { return font_.has_value(); }
-    bool hasIcons() const { return font_ && font_->hasIcons(); }
+    // Whether the font (and its icons) could be loaded; loads it if no frame has needed it yet.
+    bool hasFont();
+    bool hasIcons();
 
     // Paints `canvases` (sorted here) for a screen of `screen` pixels, and the menus' focus ring
     // around `ring` (pixels) over them all; nothing is drawn yet.
@@ -56,6 +57,8 @@ class InterfaceRenderer {
     int Draw(Vec2 screen, const ViewDrawer& drawView);
 
   private:
+    // Builds the font atlas, once; a font that cannot be loaded is logged and left out.
+    void LoadFont();
     // Sends the interface's GL state and programs, as after a view drawn in its place.
     void Prepare(Vec2 screen);
     void DrawRuns(Vec2 screen, const ViewDrawer& drawView);
@@ -72,6 +75,9 @@ class InterfaceRenderer {
     std::vector<CanvasPainter::Shown> inPlace_;
     // Kept from frame to frame, with the storage of its glyphs and text lines.
     std::unique_ptr<CanvasPainter> painter_;
+    std::filesystem::path fontFile_;
+    std::filesystem::path iconFile_;
+    bool fontTried_ = false;
 };
 
 }  // namespace platform

@@ -38,6 +38,20 @@ TEST_F(InterfaceRender, LabelPixelsLieInsideItsRectangle) {
     EXPECT_EQ(Share(frame, below, Yellowish), 0);
 }
 
+// The font is built for the first frame that shows a label, and that frame shows it.
+TEST_F(InterfaceRender, LabelDrawsInTheFirstFrameThatShowsOne) {
+    SceneObject& canvas = AddCanvas();
+    AddWidget<Image>(canvas, {0, -700}, {400, 100}).color = {0, 1, 0, 1};
+    DrawFrame();
+    Text& label = AddWidget<Text>(canvas, {0, 700}, {800, 200});
+    label.text = "GO";
+    label.fontSize = 150;
+    label.color = {1, 0.9f, 0, 1};
+    FrameCapture frame = DrawFrame();
+    EXPECT_GT(Share(frame, PixelRect({0, 700}, {800, 200}), Yellowish), 0.02f);
+    EXPECT_GT(Share(frame, PixelRect({0, -700}, {380, 80}), Greenish), 0.99f);
+}
+
 TEST_F(InterfaceRender, LabelAlignmentPicksTheSideOfItsRectangle) {
     struct Case {
         TextAlign align;
