@@ -126,14 +126,20 @@ ParallelAutoplay::Outcome ParallelAutoplay::PlayOne(int index) const {
             inWorker_ ? platform::SettingsStore::Opening::Snapshot
                       : platform::SettingsStore::Opening::ReadWrite);
     }
-    for (const auto& [key, value] : options_.storeValues) {
-        settings_->SetInt(key, value);
-    }
-    // The tutorial belongs to the run's first match; the later ones start with it done, as a
-    // person has it after the first, so that a run plays the same over any number of workers.
-    if (index > 0) {
-        settings_->SetInt(TutorialManager::kFirstSwipeKey, 1);
-        settings_->SetInt(TutorialManager::kFirstReturnKey, 1);
+    if (index > 0 || !options_.storeValues.empty()) {
+        // Written together, in one commit rather than one each.
+        platform::SettingsStore::Transaction preset(*settings_);
+        for (const auto& [key, value] : options_.storeValues) {
+            settings_->SetInt(key, value);
+        }
+        // The tutorial belongs to the run's first match; the later ones start with it done, as
+        // a person has it after the first, so that a run plays the same over any number of
+        // workers.
+        if (index > 0) {
+            settings_->SetInt(TutorialManager::kFirstSwipeKey, 1);
+            settings_->SetInt(TutorialManager::kFirstReturnKey, 1);
+        }
+        preset.Commit();
     }
     platform::EngineOptions options = engineOptions_;
     options.sharedSettings = settings_.get();

@@ -213,7 +213,8 @@ void CharacterFigure::LateUpdate() {
     }
     const float dt = gameObject().engine().clock().deltaTime();
     Animator* animator = FindAnimator();
-    Show(Target(animator, dt), dt);
+    Target(animator, dt);
+    Show(dt);
     SettleBody();
 }
 
@@ -240,6 +241,7 @@ Animator* CharacterFigure::FindAnimator() {
 }
 
 void CharacterFigure::Bind(const std::shared_ptr<const platform::AnimatorController>& controller) {
+    WorkOutShown();  // from the moves about to be let go
     bound_ = controller;
     targetsChanged_ = false;
     motions_ = FigureMoves::ForController(controller, targets_);
@@ -248,19 +250,33 @@ void CharacterFigure::Bind(const std::shared_ptr<const platform::AnimatorControl
         movesBody_.push_back(std::any_of(state.curves.begin(), state.curves.end(),
                                          [](const auto& c) { return c.object() == "Body"; }));
     }
-    walkParameters_ = controller->FindParameter("speedForward").has_value() &&
-                      controller->FindParameter("speedRight").has_value();
+    auto floatParameter = [&](std::string_view name) -> std::optional<std::size_t> {
+        const std::optional<std::size_t> index = controller->FindParameter(name);
+        if (index &&
+            controller->parameters()[*index].kind == platform::AnimatorParameterKind::Float) {
+            return index;
+        }
+        return std::nullopt;
+    };
+    speedForward_ = floatParameter("speedForward");
+    speedRight_ = floatParameter("speedRight");
+    if (!speedForward_ || !speedRight_) {
+        speedForward_.reset();
+        speedRight_.reset();
+    }
     playing_ = kNone;
 }
 
-FigurePose CharacterFigure::Target(const Animator* animator, float deltaTime) {
+void CharacterFigure::Target(const Animator* animator, float deltaTime) {
     if (!animator || !animator->controller()) {
         if (playing_ != kNone || !shownOnce_) {
             playing_ = kNone;
             StartBlend(kBlendSeconds);
         }
         ownTime_ = std::fmod(ownTime_ + deltaTime, kIdleLength);
-        return figure_cycles::Idle({ownTime_, kIdleLength});
+        shownFrom_.motion = nullptr;
+        shownFrom_.moment = {ownTime_, kIdleLength};
+        return;
     }
     if (animator->controller() != bound_ || targetsChanged_) {
         Bind(animator->controller());
@@ -268,11 +284,12 @@ FigurePose CharacterFigure::Target(const Animator* animator, float deltaTime) {
     Follow(*animator);
     const platform::AnimatorState& state = bound_->state(playing_);
     FigureMotion::Moment moment{animator->clipTime(), state.length};
-    if (walkParameters_) {
-        moment.speedForward = animator->GetFloat("speedForward");
-        moment.speedRight = animator->GetFloat("speedRight");
+    if (speedForward_) {
+        moment.speedForward = animator->FloatAt(*speedForward_);
+        moment.speedRight = animator->FloatAt(*speedRight_);
     }
-    return (*motions_)[playing_].At(moment);
+    shownFrom_.motion = &(*motions_)[playing_];
+    shownFrom_.moment = moment;
 }
 
 void CharacterFigure::Follow(const Animator& animator) {
@@ -292,6 +309,7 @@ void CharacterFigure::Follow(const Animator& animator) {
 }
 
 void CharacterFigure::StartBlend(float length) {
+    WorkOutShown();
     from_ = shown_;
     bodyFromPosition_ = body_->localPosition();
     bodyFromRotation_ = body_->localRotation();
@@ -300,13 +318,12 @@ void CharacterFigure::StartBlend(float length) {
     blendLength_ = shownOnce_ ? length : 0;
 }
 
-void CharacterFigure::Show(const FigurePose& target, float deltaTime) {
+void CharacterFigure::Show(float deltaTime) {
     blendElapsed_ += deltaTime;
-    FigurePose next = blendElapsed_ < blendLength_
-                          ? FigurePose::Lerp(from_, target, Smooth(blendElapsed_ / blendLength_))
-                          : target;
+    shownFrom_.blending = blendElapsed_ < blendLength_;
+    shownFrom_.weight = shownFrom_.blending ? Smooth(blendElapsed_ / blendLength_) : 1;
+    shownDue_ = true;
     everyJointDue_ = everyJointDue_ || !shownOnce_;
-    shown_ = next;
     shownOnce_ = true;
     poseDue_ = true;
     if (gameObject().engine().drawing()) {
@@ -314,11 +331,22 @@ void CharacterFigure::Show(const FigurePose& target, float deltaTime) {
     }
 }
 
+void CharacterFigure::WorkOutShown() const {
+    if (!shownDue_) {
+        return;
+    }
+    shownDue_ = false;
+    const FigurePose target = shownFrom_.motion ? shownFrom_.motion->At(shownFrom_.moment)
+                                                : figure_cycles::Idle(shownFrom_.moment);
+    shown_ = shownFrom_.blending ? FigurePose::Lerp(from_, target, shownFrom_.weight) : target;
+}
+
 void CharacterFigure::PoseJoints() const {
     if (!poseDue_) {
         return;
     }
     poseDue_ = false;
+    WorkOutShown();
     Apply(shown_, std::exchange(everyJointDue_, false));
 }
 

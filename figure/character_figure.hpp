@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "figure/figure_motion.hpp"
@@ -116,10 +117,14 @@ class CharacterFigure : public platform::Component {
 
     platform::Animator* FindAnimator();
     void Bind(const std::shared_ptr<const platform::AnimatorController>& controller);
-    FigurePose Target(const platform::Animator* animator, float deltaTime);
+    // Takes down what the target pose is worked out from this frame.
+    void Target(const platform::Animator* animator, float deltaTime);
     void Follow(const platform::Animator& animator);
     void StartBlend(float length);
-    void Show(const FigurePose& target, float deltaTime);
+    void Show(float deltaTime);
+    // Works out the pose shown from what Target and Show took down, when somebody needs it: the
+    // joints, or a blend that starts from it.
+    void WorkOutShown() const;
     // Turns the joints to the pose shown, if they do not hold it yet. While nothing draws the
     // frames (headless), the joints are turned only when somebody looks at the figure.
     void PoseJoints() const;
@@ -141,14 +146,26 @@ class CharacterFigure : public platform::Component {
     bool targetsChanged_ = false;
     std::shared_ptr<const FigureMoves::Motions> motions_;  // by the controller's state index
     std::vector<bool> movesBody_;                          // the state's clip has a curve on "Body"
-    bool walkParameters_ = false;
+    // The indices of the walk's float parameters, when the controller has both.
+    std::optional<std::size_t> speedForward_, speedRight_;
 
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t playing_ = kNone;
     float lastNormalizedTime_ = 0;
     float ownTime_ = 0;  // clip time of the idle shown without an animator
     bool shownOnce_ = false;
-    FigurePose shown_, from_;
+    mutable FigurePose shown_;
+    FigurePose from_;
+    // What the pose shown is worked out from, until it is: the motion (none for the idle shown
+    // without an animator), its moment, and the blend's weight if one is under way.
+    struct ShownFrom {
+        const FigureMotion* motion = nullptr;
+        FigureMotion::Moment moment;
+        bool blending = false;
+        float weight = 1;
+    };
+    ShownFrom shownFrom_;
+    mutable bool shownDue_ = false;
     mutable FigurePose posed_;  // what the joints hold
     mutable bool poseDue_ = false, everyJointDue_ = false;
     platform::Vec3 bodyFromPosition_;

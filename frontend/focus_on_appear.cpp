@@ -25,13 +25,18 @@ void FocusOnAppear::Update() {
         pending_ = false;
         return;
     }
+    // Nobody sees a ring (a mouse player, a headless run): nothing to hand over, and no need to
+    // work out where the button is, which walks its canvas.
+    if (!platform::FocusNavigator::ringRect()) {
+        return;
+    }
     // Only once it is in the window: a screen waiting above it has its buttons shown too.
     const platform::Vec2 screen = engine().screenSize();
     const platform::Vec2 centre =
         platform::CanvasLayout(screen).PlacementOf(button->gameObject()).centre;
     const bool inView =
         centre.x >= 0 && centre.y >= 0 && centre.x <= screen.x && centre.y <= screen.y;
-    if (inView && platform::FocusNavigator::ringRect()) {
+    if (inView) {
         engine().focusNavigator().Focus(button);
     }
 }

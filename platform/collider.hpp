@@ -19,6 +19,8 @@ class Collider : public Component {
     bool isTrigger = false;
     float restitution = 0.8f;
     float friction = 0.5f;
+    // False: the collider passes through static ones, untested and unreported (see BodyDesc).
+    bool touchesStatic = true;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -29,6 +29,7 @@ void PhysicsSystem::Add(Collider& collider) {
     desc.shape.halfExtents = Vec3::Scale(desc.shape.halfExtents, scale);
     desc.kind = KindOf(collider);
     desc.trigger = collider.isTrigger;
+    desc.touchesStatic = collider.touchesStatic;
     desc.position = collider.WorldCenter();
     desc.rotation = object.rotation();
     desc.restitution = collider.restitution;
@@ -36,8 +37,11 @@ void PhysicsSystem::Add(Collider& collider) {
     const Rigidbody* rigidbody = collider.GetComponent<Rigidbody>();
     desc.mass = rigidbody ? rigidbody->mass : 1;
     collider.body_ = world_->AddBody(desc);
-    bodies_[collider.body_] = {collider.handleAs<Collider>(), desc.position, desc.rotation,
-                               desc.kind};
+    Entry& entry = bodies_[collider.body_];
+    entry.collider = collider.handleAs<Collider>();
+    entry.lastPosition = desc.position;
+    entry.lastRotation = desc.rotation;
+    entry.kind = desc.kind;
     if (rigidbody) {
         world_->SetVelocity(collider.body_, rigidbody->velocity_);
         world_->SetAngularVelocity(collider.body_, rigidbody->angularVelocity_);
@@ -89,6 +93,12 @@ void PhysicsSystem::PushPoses() {
         if (!collider) {
             continue;
         }
+        const std::uint64_t revision = collider->gameObject().worldRevision();
+        if (revision == entry.seenRevision && collider->center == entry.seenCenter) {
+            continue;
+        }
+        entry.seenRevision = revision;
+        entry.seenCenter = collider->center;
         Vec3 position = collider->WorldCenter();
         Quat rotation = collider->gameObject().rotation();
         if (!(position == entry.lastPosition) || !(rotation == entry.lastRotation)) {

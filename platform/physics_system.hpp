@@ -37,6 +37,10 @@ class PhysicsSystem : public EngineSystem {
         Vec3 lastPosition;
         Quat lastRotation;
         BodyKind kind = BodyKind::Static;  // as KindOf last found it
+        // The object's world revision and the collider's centre at the last look: while both
+        // hold, the body is where the object is.
+        std::uint64_t seenRevision = ~std::uint64_t{0};
+        Vec3 seenCenter;
     };
 
     BodyKind KindOf(const Collider& collider) const;

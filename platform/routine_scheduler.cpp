@@ -60,9 +60,11 @@ void RoutineScheduler::ResumeFrame() {
         }
     }
     // Routines started during this pass already ran their first step; they wait for next frame.
+    // A routine started during the pass may move the list, not the states: the list holds them
+    // until Collect, after the pass.
     std::size_t count = states_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<RoutineState> state = states_[i];
+        RoutineState* state = states_[i].get();
         if (state->finished) {
             continue;
         }
@@ -80,7 +82,7 @@ void RoutineScheduler::ResumeFrame() {
 void RoutineScheduler::ResumeEndOfFrame() {
     std::size_t count = states_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<RoutineState> state = states_[i];
+        RoutineState* state = states_[i].get();
         if (!state->finished && state->wait == RoutineWait::EndOfFrame && state->owner.alive()) {
             Resume(*state);
         }

@@ -114,6 +114,7 @@ const SceneObject::WorldTransform& SceneObject::World() const {
         world_ = {local, localRotation_, localScale_};
     }
     worldDue_ = false;
+    ++worldRevision_;
     return world_;
 }
 

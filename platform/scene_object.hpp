@@ -7,6 +7,7 @@
 // composed through the parents (scale is applied per axis, without shear). World values are kept
 // and recomputed only after this object or one of its parents moved.
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -73,6 +74,12 @@ class SceneObject {
     void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
     Vec3 TransformPoint(Vec3 local) const { return World().placement * local; }
     Vec3 InverseTransformPoint(Vec3 world) const;
+    // Changes whenever the world transform is worked out anew, so that a system can tell the
+    // object has not moved since it last looked without comparing the transform.
+    std::uint64_t worldRevision() const {
+        World();
+        return worldRevision_;
+    }
     Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
     Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
 
@@ -136,6 +143,7 @@ class SceneObject {
     // Out of date here means out of date in the whole subtree too.
     mutable bool worldDue_ = true;
     mutable WorldTransform world_;
+    mutable std::uint64_t worldRevision_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     std::string templatePath_;
 };

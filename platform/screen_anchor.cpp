@@ -7,12 +7,22 @@
 
 namespace platform {
 
+CanvasGroup* ScreenAnchor::Group() {
+    const std::uint64_t version = engine().componentListVersion();
+    if (groupAt_ != version) {
+        groupAt_ = version;
+        CanvasGroup* group = GetComponent<CanvasGroup>();
+        group_ = group ? group->handleAs<CanvasGroup>() : WeakRef<CanvasGroup>{};
+    }
+    return group_.get();
+}
+
 void ScreenAnchor::LateUpdate() {
     Camera* camera = Camera::main();
     if (!camera || !target || !widget) {
         return;
     }
-    if (auto* group = GetComponent<CanvasGroup>()) {
+    if (CanvasGroup* group = Group()) {
         group->alpha = target->activeInHierarchy() ? 1.0f : 0.0f;
     }
     Vec3 screen = camera->WorldToScreenPoint(target->position() + worldOffset);

@@ -4,10 +4,15 @@
 // and shows the canvas only while the target is active. The special meter floats beside the
 // user's character this way.
 
+#include <cstdint>
+
 #include "platform/component.hpp"
 #include "platform/math.hpp"
+#include "platform/weak_ref.hpp"
 
 namespace platform {
+
+class CanvasGroup;
 
 class ScreenAnchor : public Component {
   public:
@@ -16,6 +21,13 @@ class ScreenAnchor : public Component {
     Vec3 worldOffset;
 
     void LateUpdate() override;
+
+  private:
+    // The canvas group on this object, looked for again only when a component came or went.
+    CanvasGroup* Group();
+
+    WeakRef<CanvasGroup> group_;
+    std::uint64_t groupAt_ = ~std::uint64_t{0};  // the engine's component list version then
 };
 
 }  // namespace platform

@@ -28,10 +28,23 @@ void Mix(std::uint64_t& hash, std::uint64_t value) {
     }
 }
 
+// A float's four bytes and the four zero bytes that widen them to the eight the check has always
+// mixed: a zero byte's step is a multiplication by the prime alone, so the four are one.
+constexpr std::uint64_t kFnvPrimeToTheFourth = kFnvPrime * kFnvPrime * kFnvPrime * kFnvPrime;
+
+void MixWidened(std::uint64_t& hash, float f) {
+    const std::uint32_t value = std::bit_cast<std::uint32_t>(f);
+    hash = (hash ^ (value & 0xff)) * kFnvPrime;
+    hash = (hash ^ ((value >> 8) & 0xff)) * kFnvPrime;
+    hash = (hash ^ ((value >> 16) & 0xff)) * kFnvPrime;
+    hash = (hash ^ (value >> 24)) * kFnvPrime;
+    hash *= kFnvPrimeToTheFourth;
+}
+
 void Mix(std::uint64_t& hash, Vec3 v) {
-    for (float f : {v.x, v.y, v.z}) {
-        Mix(hash, std::bit_cast<std::uint32_t>(f));
-    }
+    MixWidened(hash, v.x);
+    MixWidened(hash, v.y);
+    MixWidened(hash, v.z);
 }
 
 }  // namespace
@@ -80,7 +93,7 @@ std::uint8_t StateCheck(platform::Engine& engine, std::array<platform::NamedObje
     }
     platform::Clock& clock = engine.clock();
     Mix(hash, std::bit_cast<std::uint64_t>(clock.timeAsDouble()));
-    Mix(hash, std::bit_cast<std::uint32_t>(clock.timeScale()));
+    MixWidened(hash, clock.timeScale());
     return static_cast<std::uint8_t>(hash ^ (hash >> 8) ^ (hash >> 16) ^ (hash >> 24) ^
                                      (hash >> 32) ^ (hash >> 40) ^ (hash >> 48) ^ (hash >> 56));
 }

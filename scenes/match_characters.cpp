@@ -165,6 +165,8 @@ Behaviour& BuildCharacter(Engine& engine, const char* name, const GameAssets& as
         c.shape = platform::ShapeDesc::Capsule(kBodyRadius, kBodyHeight);
         c.center = {0, kBodyHeight / 2, 0};
         c.restitution = 0.5f;
+        // Only the ball's touches count; the court, the net and the coins are the ball's.
+        c.touchesStatic = false;
     });
     auto& mover =
         root.AddComponentWith<CharacterMover>([&](CharacterMover& m) { m.animator = &animator; });

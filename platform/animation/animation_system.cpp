@@ -19,8 +19,9 @@ void AnimationSystem::Remove(Animator& animator) {
 void AnimationSystem::AfterUpdate() {
     std::erase_if(animators_, [](const WeakRef<Animator>& a) { return !a.alive(); });
     // Clip events may switch animators on or off: the ones active now play this frame.
-    const std::vector<WeakRef<Animator>> playing = animators_;
-    for (const WeakRef<Animator>& ref : playing) {
+    // The list is copied into one kept for it, which takes nothing from the heap once grown.
+    playing_ = animators_;
+    for (const WeakRef<Animator>& ref : playing_) {
         Animator* animator = ref.get();
         if (animator && animator->isActiveAndEnabled()) {
             animator->Advance(clock_.deltaTime());

@@ -25,6 +25,7 @@ class AnimationSystem : public EngineSystem {
   private:
     const Clock& clock_;
     std::vector<WeakRef<Animator>> animators_;
+    std::vector<WeakRef<Animator>> playing_;  // the animators playing this frame
 };
 
 }  // namespace platform

@@ -83,10 +83,16 @@ std::optional<std::size_t> Animator::Find(std::string_view name, AnimatorParamet
 }
 
 void Animator::Assign(std::size_t parameter, const AnimatorValue& value) {
-    const bool changed = !(values_[parameter] == value);
+    const AnimatorValue before = values_[parameter];
     values_[parameter] = value;
-    if (changed && watched_[parameter]) {
-        ++changes_;
+    if (before == value) {
+        return;
+    }
+    for (const AnimatorCondition* condition : watchers_[parameter]) {
+        if (condition->HoldsFor(before) != condition->HoldsFor(value)) {
+            ++changes_;
+            return;
+        }
     }
 }
 
@@ -191,10 +197,14 @@ void Animator::Enter(std::size_t state) {
 
 void Animator::Watch() {
     ++changes_;
-    watched_.assign(values_.size(), false);
+    // Cleared in place: a state change takes nothing from the heap once each list has grown.
+    watchers_.resize(values_.size());
+    for (std::vector<const AnimatorCondition*>& watching : watchers_) {
+        watching.clear();
+    }
     auto watch = [&](const AnimatorTransition& t) {
         for (const AnimatorCondition& c : t.conditions) {
-            watched_[c.parameter] = true;
+            watchers_[c.parameter].push_back(&c);
         }
     };
     for (const AnimatorTransition& t : controller_->anyStateTransitions()) {
@@ -218,6 +228,16 @@ void Animator::Take(const AnimatorTransition& transition) {
 void Animator::Advance(float deltaTime) {
     if (!controller_ || deltaTime <= 0) {
         return;
+    }
+    // A state with no events, no curves and no way out open now only plays on: the common case
+    // of an idle loop, or a pick-up's resting state.
+    if (const AnimatorState& s = current(); s.events.empty() && s.curves.empty()) {
+        const Open& open = OpenTransitions();
+        if (open.anyState.empty() && open.own.empty()) {
+            played_ = played_ + double{deltaTime} * s.speed;
+            fresh_ = false;
+            return;
+        }
     }
     // An entry point may swap the controller; the one playing stays alive until the frame ends.
     const std::shared_ptr<const AnimatorController> playing = controller_;

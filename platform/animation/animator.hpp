@@ -40,6 +40,9 @@ class Animator : public Component {
     int GetInteger(std::string_view name) const;
     bool GetBool(std::string_view name) const;
     float GetFloat(std::string_view name) const;
+    // The value of the float parameter at `index` in the controller's list, for a caller that
+    // found it once (AnimatorController::FindParameter) instead of by name every frame.
+    float FloatAt(std::size_t index) const { return values_[index].number; }
 
     // Jumps to a state, from the start of its clip.
     void Play(std::string_view stateName);
@@ -76,8 +79,8 @@ class Animator : public Component {
     std::optional<ExitDue> NextExit(double until) const;
     const Open& OpenTransitions() const;
     const AnimatorTransition* ReadyTransition() const;
-    // Which parameters the ways out of the state playing read, so that setting any other one
-    // leaves them as they were.
+    // Which conditions of the ways out of the state playing read each parameter, so that a
+    // value that turns none of them leaves the open ways out as they were.
     void Watch();
     void Assign(std::size_t parameter, const AnimatorValue& value);
     void TakeReadyTransitions(int& taken);
@@ -101,9 +104,10 @@ class Animator : public Component {
     double played_ = 0;  // clip seconds played in this state, over every pass
     bool fresh_ = true;  // nothing played since the state was entered: its start is still due
     std::uint64_t entries_ = 0;  // counts state changes, so a change by an event is noticed
-    // Counts state changes and changes of the parameters that the state's ways out read.
+    // Counts state changes and changes of parameters that turn a condition of the state's ways
+    // out.
     std::uint64_t changes_ = 0;
-    std::vector<bool> watched_;  // by parameter index
+    std::vector<std::vector<const AnimatorCondition*>> watchers_;  // by parameter index
     mutable Open open_;
     std::vector<SceneObject*> curveTargets_;
     std::uint64_t targetsEntry_ = 0, targetsHierarchy_ = 0;

@@ -120,8 +120,7 @@ AnimatorCondition AnimatorCondition::Parse(std::string_view text,
     return condition;
 }
 
-bool AnimatorCondition::Holds(std::span<const AnimatorValue> values) const {
-    const AnimatorValue& value = values[parameter];
+bool AnimatorCondition::HoldsFor(const AnimatorValue& value) const {
     switch (test) {
         case Test::TriggerSet:
             return value.flag;

@@ -26,7 +26,9 @@ struct AnimatorCondition {
                                    std::span<const AnimatorParameter> parameters);
 
     // `values` are the animator's current values, in the order of the parameters.
-    bool Holds(std::span<const AnimatorValue> values) const;
+    bool Holds(std::span<const AnimatorValue> values) const { return HoldsFor(values[parameter]); }
+    // Whether it holds with `value` as its parameter's.
+    bool HoldsFor(const AnimatorValue& value) const;
 };
 
 }  // namespace platform

@@ -51,6 +51,10 @@ struct BodyDesc {
     float friction = 0.5f;
     // Handed back in contact events so the game can find its own object.
     std::uintptr_t user = 0;
+    // False for a body that passes through static ones without touching them and is never
+    // tested against them: a character the game walks itself, whose touches of the court, the
+    // net and the coins nobody listens to.
+    bool touchesStatic = true;
 };
 
 // Two bodies began touching (or, with `trigger`, began overlapping) during the last step.

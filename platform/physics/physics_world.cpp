@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -50,11 +51,15 @@ btDefaultCollisionConstructionInfo PoolSizes() {
     return info;
 }
 
+// The collision group of a moving body that does not touch static ones.
+constexpr int kPassesStatic = btBroadphaseProxy::CharacterFilter;
+
 struct Body {
     BodyId id = kNoBody;
     BodyKind kind = BodyKind::Static;
     bool trigger = false;
     bool enabled = true;
+    bool touchesStatic = true;
     float mass = 0;
     std::uintptr_t user = 0;
     std::unique_ptr<btCollisionShape> shape;
@@ -173,11 +178,18 @@ Body& PhysicsWorld::Impl::Get(BodyId id, const char* function) const {
 }
 
 void PhysicsWorld::Impl::Insert(Body& body) {
-    // Two static bodies never need testing against each other: neither ever moves.
+    // Two static bodies never need testing against each other: neither ever moves. A body that
+    // does not touch static ones is in a group of its own, which static bodies leave out.
     const bool isStatic = body.kind == BodyKind::Static;
-    int group = isStatic ? btBroadphaseProxy::StaticFilter : btBroadphaseProxy::DefaultFilter;
-    int mask = isStatic ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter
-                        : btBroadphaseProxy::AllFilter;
+    const int group = isStatic             ? btBroadphaseProxy::StaticFilter
+                      : body.touchesStatic ? btBroadphaseProxy::DefaultFilter
+                                           : kPassesStatic;
+    int mask = btBroadphaseProxy::AllFilter;
+    if (isStatic) {
+        mask ^= btBroadphaseProxy::StaticFilter | kPassesStatic;
+    } else if (!body.touchesStatic) {
+        mask ^= btBroadphaseProxy::StaticFilter;
+    }
     world.addRigidBody(body.rigid.get(), group, body.enabled ? mask : 0);
     dispatcher.MarkMoved(body.rigid.get());
 }
@@ -289,6 +301,7 @@ BodyId PhysicsWorld::AddBody(const BodyDesc& desc) {
     body->id = impl_->nextId++;
     body->kind = desc.kind;
     body->trigger = desc.trigger;
+    body->touchesStatic = desc.touchesStatic;
     body->mass = desc.mass;
     body->user = desc.user;
     body->shape = MakeShape(desc.shape);
@@ -410,10 +423,18 @@ void PhysicsWorld::Step() {
     // Bullet tests collisions at the start of a step, before bodies move. Testing again once
     // they moved makes the events match the poses the game reads after this step. Each pass
     // skips the pairs it cannot find changed (see TouchDispatcher).
-    impl_->dispatcher.SetPass(TouchDispatcher::Pass::BeforeMoving);
-    impl_->world.stepSimulation(impl_->fixedStep, 0, impl_->fixedStep);
+    const bool anyDynamic =
+        std::any_of(impl_->bodies.begin(), impl_->bodies.end(),
+                    [](const auto& entry) { return entry.second->kind == BodyKind::Dynamic; });
+    if (anyDynamic) {
+        impl_->dispatcher.SetPass(TouchDispatcher::Pass::BeforeMoving);
+        impl_->world.stepSimulation(impl_->fixedStep, 0, impl_->fixedStep);
+    } else {
+        impl_->world.StepKinematicOnly(impl_->fixedStep);
+    }
     impl_->dispatcher.SetPass(TouchDispatcher::Pass::AfterMoving);
     impl_->world.performDiscreteCollisionDetection();
+    impl_->world.EndStep();
     impl_->dispatcher.ClearMoved();
     impl_->CollectContacts();
 }

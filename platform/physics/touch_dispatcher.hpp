@@ -26,6 +26,7 @@ class TouchDispatcher : public btCollisionDispatcher {
 
     // A body the game placed since the last test of all pairs.
     void MarkMoved(const btCollisionObject* body);
+    bool Moved(const btCollisionObject* body) const;
     enum class Pass { BeforeMoving, AfterMoving };
     void SetPass(Pass pass) { pass_ = pass; }
     // After the test that follows moving: nothing has been placed since.
@@ -34,7 +35,6 @@ class TouchDispatcher : public btCollisionDispatcher {
   private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
-    bool Moved(const btCollisionObject* body) const;
     bool NeedsTest(const btCollisionObject* a, const btCollisionObject* b) const;
 
     btScalar touchDistance_;

@@ -48,6 +48,14 @@ TEST_P(Condition, DecidesWhetherTheTransitionIsTaken) {
 
 using A = platform::Animator;
 
+// Sets "x" a frame at a time, from 0.1 up to `last`.
+void Creep(A& a, float last) {
+    for (float x : {0.1f, 0.3f, 0.4f, last}) {
+        a.SetFloat("x", x);
+        a.Advance(1.0f / 60);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Transitions, Condition,
     testing::Values(
@@ -64,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"FloatGreaterIsStrict", "x > 0.5", [](A& a) { a.SetFloat("x", 0.5f); },
                       false},
         ConditionCase{"FloatLessBelow", "x < -0.5", [](A& a) { a.SetFloat("x", -0.6f); }, true},
+        // A value set every frame that stays on one side leaves the way out as it was, until it
+        // crosses.
+        ConditionCase{"FloatCreepingAcrossAtLast", "x > 0.5", [](A& a) { Creep(a, 0.7f); }, true},
+        ConditionCase{"FloatCreepingShortOfIt", "x > 0.5", [](A& a) { Creep(a, 0.45f); }, false},
         ConditionCase{"FloatLessIsStrict", "x < -0.5", [](A& a) { a.SetFloat("x", -0.5f); },
                       false}),
     [](const testing::TestParamInfo<ConditionCase>& info) { return info.param.name; });

@@ -76,6 +76,27 @@ TEST_F(FigureTest, OnceTheFadeIsOverThePoseDependsOnlyOnTheStateNotOnHowTheFigur
     }
 }
 
+TEST_F(FigureTest, AFigureNobodyLookedAtForAWhileShowsWhatOneWatchedEveryFrameShows) {
+    // Headless, the pose is worked out only when somebody asks for it; state changes in the
+    // middle of fades must leave the two figures in the very same pose.
+    SceneObject& watched = MakeCharacter(UserTemplate());
+    SceneObject& unwatched = MakeCharacter(UserTemplate());
+    const Ends start = EndsOf(FigureOf(unwatched));
+    ASSERT_EQ(EndsOf(FigureOf(watched)), start);
+    const std::pair<const char*, int> changes[] = {
+        {"WalkForward", 20}, {"Header", 3}, {"StrongKick", 2}, {"Idle", 30}, {"Tackle", 4}};
+    for (const auto& [state, frames] : changes) {
+        AnimatorOf(watched).Play(state);
+        AnimatorOf(unwatched).Play(state);
+        for (int f = 0; f < frames; ++f) {
+            engine().Frame();
+            EndsOf(FigureOf(watched));
+        }
+    }
+    // The last fade is still under way.
+    EXPECT_EQ(EndsOf(FigureOf(watched)), EndsOf(FigureOf(unwatched)));
+}
+
 TEST_F(FigureTest, StateTheFigureHasNoMoveForStandsIdleWithoutComplaint) {
     controller = platform::AnimatorController::FromJson(
         nlohmann::json::parse(R"({"defaultState": "Idle", "states": [

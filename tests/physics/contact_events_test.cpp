@@ -39,6 +39,22 @@ TEST(ContactBegin, CharacterWalkingOnGroundNotifiesOnce) {
     EXPECT_EQ(events, 1);
 }
 
+TEST(ContactBegin, CharacterThatDoesNotTouchStaticBodiesMeetsOnlyTheBall) {
+    Court court;
+    BodyId coin = court.AddTrigger({1, 0.5f, 0}, {0.3f, 0.3f, 0.3f});
+    BodyId character = court.AddCharacter({0, 0, 0}, false);
+    BodyId ball = court.AddBall({2, 1.2f, 0}, BodyKind::Kinematic);
+    std::vector<ContactEvent> events;
+    for (int i = 0; i <= 100; ++i) {
+        court.world.SetPose(character, {i * 0.02f, 0.9f, 0}, {});
+        const std::vector<ContactEvent> step = court.Run(1);
+        events.insert(events.end(), step.begin(), step.end());
+    }
+    EXPECT_EQ(Court::CountPair(events, character, court.ground), 0);
+    EXPECT_EQ(Court::CountPair(events, character, coin), 0);
+    EXPECT_EQ(Court::CountPair(events, character, ball), 1);
+}
+
 TEST(ContactBegin, BallLiftedAndPutBackNotifiesAtEachTouch) {
     Court court;
     BodyId ball = court.AddBall({0, 1, 0}, BodyKind::Kinematic);

@@ -42,8 +42,9 @@ class Court {
         return world.AddBody(desc);
     }
 
-    BodyId AddCharacter(Vec3 feet) {
+    BodyId AddCharacter(Vec3 feet, bool touchesStatic = true) {
         BodyDesc desc;
+        desc.touchesStatic = touchesStatic;
         desc.shape = ShapeDesc::Capsule(0.3f, 1.8f);
         desc.kind = BodyKind::Kinematic;
         desc.position = feet + Vec3{0, 0.9f, 0};

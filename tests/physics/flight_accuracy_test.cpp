@@ -157,6 +157,25 @@ TEST(Flight, KinematicBallFollowsItsPosesAndReportsTheirVelocity) {
     }
 }
 
+TEST(Flight, KinematicBallStandingStillForLongMeasuresItsNextMoveAndKeepsAVelocitySet) {
+    Court court;
+    BodyId ball = court.AddBall({0, 1, 0}, BodyKind::Kinematic);
+    const float dt = court.world.FixedStep();
+    court.Run(20);
+    EXPECT_EQ(court.world.Velocity(ball), Vec3{});
+    // A velocity set on a still body lasts until the next step, which measures the poses again.
+    court.world.SetVelocity(ball, {4, 0, 0});
+    EXPECT_EQ(court.world.Velocity(ball), (Vec3{4, 0, 0}));
+    court.Run(1);
+    EXPECT_EQ(court.world.Velocity(ball), Vec3{});
+    court.Run(20);
+    court.world.SetPose(ball, {0.1f, 1, 0}, {});
+    court.Run(1);
+    EXPECT_NEAR(court.world.Velocity(ball).x, 0.1f / dt, 1e-2f);
+    court.Run(1);
+    EXPECT_NEAR(court.world.Velocity(ball).x, 0, 1e-6f);
+}
+
 TEST(Flight, BallLyingOnTheGroundForLongStillAnswersAKick) {
     Court court;
     BodyId ball = court.AddBall({0, kBallRadius, 0}, BodyKind::Dynamic, 0.0f);
