@@ -30,6 +30,10 @@ Vec2 UvAt(Rect2 rect, Rect2 uv, Vec2 p) {
 }
 
 // The point of the rectangle's outline seen from its centre at `angle` clockwise from up.
+// Pixels a plain quad must cover to be drawn apart from the texture reads around it: below it
+// a draw call costs more than the reads it saves.
+constexpr float kPlainRunArea = 64 * 64;
+
 Vec2 OutlineAt(Rect2 rect, float angle) {
     constexpr float kFar = std::numeric_limits<float>::max();
     float dx = std::sin(angle), dy = std::cos(angle);
@@ -47,6 +51,20 @@ CanvasPainter::CanvasPainter(StreamBuffer& batch, std::vector<CanvasDrawRun>& ru
     if (sources_.font) {
         textLayout_.emplace(*sources_.font);
     }
+}
+
+void CanvasPainter::UseFont(const FontAtlas& font, Vec2 solidUv) {
+    sources_.font = &font;
+    sources_.solidUv = solidUv;
+    textLayout_.emplace(font);
+}
+
+void CanvasPainter::Begin(Vec2 screen, RenderTargetCache& targets) {
+    screen_ = screen;
+    wantedFont_ = false;
+    sources_.targets = &targets;
+    cover_.reset();
+    shown_.clear();
 }
 
 void CanvasPainter::Paint(const Canvas& canvas, const CanvasLayout& layout) {
@@ -113,6 +131,9 @@ void CanvasPainter::PaintImage(const Image& image, const CanvasLayout::Placement
     }
     Rect2 rect = CanvasLayout::RectOf(placement, image.size);
     Rgba color = Faded(image.color, alpha);
+    if ((image.icon != Icon::None || image.cornerRadius > 0) && !sources_.font) {
+        wantedFont_ = true;
+    }
     if (image.icon != Icon::None) {
         GlyphQuad quad;
         if (sources_.font && sources_.font->IconQuad(image.icon, rect, quad)) {
@@ -156,20 +177,25 @@ CanvasPainter::Picture CanvasPainter::PictureOf(const Image& image) const {
 void CanvasPainter::PaintRawImage(const RawImage& image, const CanvasLayout::Placement& placement,
                                   float alpha) {
     const RenderTarget* target =
-        image.texture && sources_.targets ? sources_.targets->Find(image.texture.get()) : nullptr;
+        image.texture && sources_.targets ? sources_.targets->For(image.texture) : nullptr;
     if (!target) {
         return;
     }
     Rect2 rect = CanvasLayout::RectOf(placement, image.size);
     Use(target->texture().id());
+    Rgba color = Faded(image.color, alpha);
+    if (color.a <= 0) {
+        return;
+    }
+    shown_.push_back({batch_.vertexCount(), image.texture.get(), rect, color, runs_.back().clip});
     // Frame buffer rows run from the bottom.
-    AddQuad({rect.xMin, rect.yMin, rect.xMax(), rect.yMax(), 0, 0, 1, 1},
-            Faded(image.color, alpha));
+    AddQuad({rect.xMin, rect.yMin, rect.xMax(), rect.yMax(), 0, 0, 1, 1}, color);
 }
 
 void CanvasPainter::PaintText(const Text& text, const CanvasLayout::Placement& placement,
                               float alpha) {
     if (!textLayout_ || text.text.empty()) {
+        wantedFont_ = wantedFont_ || !text.text.empty();
         return;
     }
     const FontAtlas& font = *sources_.font;
@@ -212,9 +238,14 @@ void CanvasPainter::AddNineSlice(Rect2 rect, float radius, Rect2 uv, float cutX,
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             if (xs[column + 1] > xs[column] && ys[row + 1] > ys[row]) {
-                AddQuad({xs[column], ys[row], xs[column + 1], ys[row + 1], us[column], vs[row],
-                         us[column + 1], vs[row + 1]},
-                        color, cutX);
+                GlyphQuad tile{xs[column], ys[row], xs[column + 1], ys[row + 1],
+                               us[column], vs[row], us[column + 1], vs[row + 1]};
+                // The middle is the disc's inside, as fully covered as the solid block.
+                if (row == 1 && column == 1) {
+                    tile.u0 = tile.u1 = sources_.solidUv.x;
+                    tile.v0 = tile.v1 = sources_.solidUv.y;
+                }
+                AddQuad(tile, color, cutX);
             }
         }
     }
@@ -230,6 +261,7 @@ void CanvasPainter::AddRadial(Rect2 rect, Rect2 uv, float fill, Rgba color) {
     std::sort(angles, angles + 6);
     Vec2 centre{rect.xMin + rect.width * 0.5f, rect.yMin + rect.height * 0.5f};
     Vec2 centreUv = UvAt(rect, uv, centre);
+    Shade(false);
     Vec2 previous = OutlineAt(rect, 0);
     for (int k = 1; k < 6 && angles[k - 1] < end; ++k) {
         Vec2 next = OutlineAt(rect, std::min(angles[k], end));
@@ -251,6 +283,18 @@ void CanvasPainter::Use(GLuint texture) {
     }
 }
 
+void CanvasPainter::Shade(bool plain) {
+    CanvasDrawRun& run = runs_.back();
+    if (run.plain == plain) {
+        return;
+    }
+    if (run.count == 0) {
+        run.plain = plain;
+        return;
+    }
+    runs_.push_back({run.texture, run.clip, batch_.vertexCount(), 0, plain});
+}
+
 void CanvasPainter::AddQuad(GlyphQuad q, Rgba c, float cutX) {
     if (q.x0 >= cutX) {
         return;
@@ -263,9 +307,40 @@ void CanvasPainter::AddQuad(GlyphQuad q, Rgba c, float cutX) {
 }
 
 void CanvasPainter::AddQuad(const GlyphQuad& q, Rgba c) {
+    // Blended by its alpha, a quad without any changes no pixel.
+    if (c.a <= 0) {
+        return;
+    }
+    // A small plain quad goes on in the run it finds, either way right; a large one is worth a
+    // draw of its own without the texture reads.
+    if (!Plain(q)) {
+        Shade(false);
+    } else if (std::fabs((q.x1 - q.x0) * (q.y1 - q.y0)) >= kPlainRunArea) {
+        Shade(true);
+    }
     AddVertex(q.x0, q.y0, q.u0, q.v0, c), AddVertex(q.x1, q.y0, q.u1, q.v0, c);
     AddVertex(q.x1, q.y1, q.u1, q.v1, c), AddVertex(q.x0, q.y0, q.u0, q.v0, c);
     AddVertex(q.x1, q.y1, q.u1, q.v1, c), AddVertex(q.x0, q.y1, q.u0, q.v1, c);
+    if (Covers(q, c)) {
+        cover_ = Cover{batch_.vertexCount(), c};
+    }
+}
+
+bool CanvasPainter::Plain(const GlyphQuad& q) const {
+    const Vec2 solid = sources_.solidUv;
+    return runs_.back().texture == 0 && q.u0 == solid.x && q.u1 == solid.x && q.v0 == solid.y &&
+           q.v1 == solid.y;
+}
+
+bool CanvasPainter::Covers(const GlyphQuad& q, Rgba c) const {
+    const CanvasDrawRun& run = runs_.back();
+    const bool plain = Plain(q);
+    const bool whole = std::min(q.x0, q.x1) <= 0 && std::max(q.x0, q.x1) >= screen_.x &&
+                       std::min(q.y0, q.y1) <= 0 && std::max(q.y0, q.y1) >= screen_.y;
+    const bool unclipped =
+        !run.clip || (run.clip->xMin <= 0 && run.clip->yMin <= 0 && run.clip->xMax() >= screen_.x &&
+                      run.clip->yMax() >= screen_.y);
+    return plain && whole && unclipped && c.a >= 1;
 }
 
 void CanvasPainter::AddVertex(float x, float y, float u, float v, Rgba c) {

@@ -6,6 +6,29 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <zlib.h>
+
+#include <cstdlib>
+
+namespace {
+
+// The picture's deflate is zlib's, at its fastest: stb's own took longer to pack a frame than
+// the game took to start and draw it.
+unsigned char* Deflate(unsigned char* data, int length, int* packedLength, int /*quality*/) {
+    uLongf size = compressBound(static_cast<uLong>(length));
+    auto* packed = static_cast<unsigned char*>(std::malloc(size));
+    if (!packed ||
+        compress2(packed, &size, data, static_cast<uLong>(length), Z_BEST_SPEED) != Z_OK) {
+        std::free(packed);
+        return nullptr;
+    }
+    *packedLength = static_cast<int>(size);
+    return packed;
+}
+
+}  // namespace
+
+#define STBIW_ZLIB_COMPRESS Deflate
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
@@ -59,6 +82,9 @@ void FrameCapture::WritePng(const std::filesystem::path& file) const {
         std::filesystem::is_symlink(file) ? std::filesystem::canonical(file, error) : file;
     std::filesystem::path partial = target;
     partial += ".partial";
+    // Each row is taken as the difference from the row above, which suits a frame's broad
+    // areas, instead of trying all five filters on every row.
+    stbi_write_force_png_filter = 2;
     bool written =
         width_ > 0 && height_ > 0 &&
         stbi_write_png(partial.string().c_str(), width_, height_, 3, rgb.data(), width_ * 3) != 0;

@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/camera.hpp"
@@ -69,25 +71,47 @@ void Renderer::Render() {
         return;
     }
     Gather();
+    inPlaceCameras_.clear();
+    // The interface is painted first: what it hides is then left out of the frame.
+    targets_->Prune();
+    interface_->Paint(gathered_.canvases, screen, *targets_, FocusNavigator::ringRect());
     DrawIntoTextures();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     const Camera* camera = Camera::main();
-    Rgba background = camera ? camera->backgroundColor : Rgba::Black();
+    const std::optional<Rgba> backdrop = interface_->backdrop();
+    Rgba background = backdrop ? *backdrop : camera ? camera->backgroundColor : Rgba::Black();
     glClearColor(background.r, background.g, background.b, 1);
+    // Nothing is tested against the depth of a frame without the world.
+    const bool world = camera && !backdrop;
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera) {
+    glClear(world ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
+    if (world) {
         DrawWorld(*camera);
     }
-    drawCalls_ +=
-        interface_->Draw(gathered_.canvases, screen, *targets_, FocusNavigator::ringRect());
+    drawCalls_ += interface_->Draw(screen, [&](const RenderTexture& texture, Rect2 rect) {
+        for (const Camera* c : inPlaceCameras_) {
+            if (c->targetTexture.get() == &texture) {
+                DrawInPlace(*c, rect);
+            }
+        }
+    });
     glBindVertexArray(0);
 }
 
 void Renderer::DrawIntoTextures() {
-    targets_->Prune();
     for (const Camera* camera : textureCameras_) {
+        // A picture nobody sees this frame keeps what it last showed: it is drawn again before
+        // it shows.
+        if (!interface_->Shows(*camera->targetTexture)) {
+            continue;
+        }
+        // An opaque picture shown once, as it is, is drawn straight onto the screen in its place:
+        // no texture to fill and then read at every pixel.
+        if (interface_->ShowInPlace(*camera->targetTexture, camera->backgroundColor.a >= 1)) {
+            inPlaceCameras_.push_back(camera);
+            continue;
+        }
         const RenderTarget* target = targets_->For(camera->targetTexture);
         if (!target) {
             continue;
@@ -99,6 +123,20 @@ void Renderer::DrawIntoTextures() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         DrawWorld(*camera);
     }
+}
+
+void Renderer::DrawInPlace(const Camera& camera, Rect2 rect) {
+    GLint x0 = std::lround(rect.xMin), y0 = std::lround(rect.yMin);
+    GLsizei width = std::lround(rect.xMax()) - x0, height = std::lround(rect.yMax()) - y0;
+    glViewport(x0, y0, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, width, height);
+    Rgba background = camera.backgroundColor;
+    glClearColor(background.r, background.g, background.b, background.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawWorld(camera);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::DrawWorld(const Camera& camera) {

@@ -3,6 +3,10 @@
 // camera that draws into a texture, then the world from the main camera, then every interface
 // canvas on top. Each camera draws only the objects of the layers in its culling mask.
 //
+// Only what can be seen is drawn: the interface is laid out first, and under a screen's opaque
+// backdrop the world is not drawn at all; a camera's texture is drawn only in the frames a
+// raw image shows it.
+//
 // Order within a frame: solid meshes (lambert shading from the light, plus ambient) by render
 // layer; see-through meshes from far to near; one batch of blob shadows, trail ribbons,
 // particles and swipe lines; then the canvases by sort order, all in one interface batch.
@@ -90,6 +94,9 @@ class Renderer : public EngineSystem {
     void Gather();
     void Gather(const Component& component, DrawRoles::Role role);
     void DrawIntoTextures();
+    // The camera's view drawn straight onto the screen over `rect` (pixels), in place of the
+    // picture of its texture.
+    void DrawInPlace(const Camera& camera, Rect2 rect);
     void DrawWorld(const Camera& camera);
     // Fills frame_ with the part of this frame's gathering that the camera sees.
     void See(const Camera& camera);
@@ -111,6 +118,7 @@ class Renderer : public EngineSystem {
     // Everything gathered this frame, and the part of it the camera being drawn sees.
     FrameContents gathered_;
     std::vector<const Camera*> textureCameras_;
+    std::vector<const Camera*> inPlaceCameras_;
     FrameContents frame_;
     int drawCalls_ = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The renderer's GLSL 3.30 programs: lit meshes, vertex-coloured world effects (shadows,
-// trails, particles, lines) and the interface (quads over the font atlas or a picture).
+// trails, particles, lines) and the interface (quads over the font atlas or a picture, and
+// plain ones).
 
 namespace platform::shader_sources {
 
@@ -119,6 +120,14 @@ void main() {
     vec4 texel = texture(uAtlas, vUv);
     fragColor = uCoverage != 0 ? vec4(vColor.rgb, vColor.a * texel.r) : vColor * texel;
 }
+)";
+
+// The plain panels, bars and backdrops of the interface: their texel is fully covered, so the
+// colour alone gives the pixel, and reading the atlas for each one is spared.
+inline constexpr const char* kPlainInterfaceFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 }  // namespace platform::shader_sources

@@ -154,8 +154,7 @@ Window::Window(Engine& engine, SDL_Window* window, void* context)
     : engine_(&engine),
       window_(window),
       context_(context),
-      input_(std::make_unique<SdlInputTranslator>()),
-      gamepads_(std::make_unique<SdlGamepads>()) {
+      input_(std::make_unique<SdlInputTranslator>()) {
     RefreshSize();
 }
 
@@ -177,6 +176,11 @@ void Window::SetInputDriver(InputDriver* driver) {
 }
 
 void Window::PollEvents() {
+    // Controllers are looked for once the first frame is up: the search through the system's
+    // devices held back the window's first picture. One already plugged in is reported then.
+    if (!gamepads_ && ++polls_ > 1) {
+        gamepads_ = std::make_unique<SdlGamepads>();
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         Handle(event);
@@ -198,7 +202,7 @@ void Window::Handle(const SDL_Event& event) {
     } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
         engine_->SetFullscreen(!engine_->fullscreen());
     }
-    if (!input_->Translate(event) && driver_) {
+    if (!input_->Translate(event) && driver_ && gamepads_) {
         gamepads_->Handle(event, *driver_);
     }
 }

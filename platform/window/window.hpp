@@ -90,7 +90,9 @@ class Window {
     // it again, whatever size the window had before.
     std::optional<WindowSize> fitted_;
     std::unique_ptr<SdlInputTranslator> input_;
+    // Made at the second poll of events, after the first frame.
     std::unique_ptr<SdlGamepads> gamepads_;
+    int polls_ = 0;
     InputDriver* driver_ = nullptr;
 };
 

@@ -18,9 +18,9 @@ class CameraTextureRender : public RenderFixture {
     void BuildPortrait() {
         BuildCourt();
         camera_->cullingMask = Camera::kEverything & ~Camera::LayerBit(kPortraitLayer);
-        MeshRenderer& box =
-            Add("Opponent", MeshShape::Box, {0, 1, 0}, {1.5f, 1.5f, 1.5f}, {0.9f, 0.1f, 0.1f, 1});
-        box.gameObject().layer = kPortraitLayer;
+        box_ =
+            &Add("Opponent", MeshShape::Box, {0, 1, 0}, {1.5f, 1.5f, 1.5f}, {0.9f, 0.1f, 0.1f, 1});
+        box_->gameObject().layer = kPortraitLayer;
         texture_ = std::make_shared<RenderTexture>(128, 128);
         SceneObject& eye = engine().CreateObject("PortraitCamera");
         eye.SetPosition({0, 1, -4});
@@ -48,6 +48,7 @@ class CameraTextureRender : public RenderFixture {
 
     std::shared_ptr<RenderTexture> texture_;
     Camera* portrait_ = nullptr;
+    MeshRenderer* box_ = nullptr;
 };
 
 TEST_F(CameraTextureRender, TextureShowsItsLayerAndTheMainViewDoesNot) {
@@ -75,6 +76,74 @@ TEST_F(CameraTextureRender, MainViewDrawsTheLayerWhenItsMaskHasIt) {
     FrameCapture frame = DrawFrame();
     Vec2 where = ScreenPoint({0, 1, 0});
     EXPECT_TRUE(Reddish(frame.At(static_cast<int>(where.x), static_cast<int>(where.y))));
+}
+
+// A picture nobody sees is not drawn; shown again, it shows the scene as it is now, not as it was
+// when last drawn.
+TEST_F(CameraTextureRender, TextureIsDrawnOnlyWhileAnImageShowsIt) {
+    BuildPortrait();
+    DrawFrame();
+    const int shown = renderer_->drawCalls();
+    SceneObject& view = engine().FindObjectsOfType<RawImage>()[0]->gameObject();
+    view.SetActive(false);
+    DrawFrame();
+    EXPECT_LT(renderer_->drawCalls(), shown);
+    box_->material.color = {0.1f, 0.2f, 0.9f, 1};
+    view.SetActive(true);
+    FrameCapture frame = DrawFrame();
+    EXPECT_EQ(renderer_->drawCalls(), shown);
+    Rect2 portrait = PortraitPixels();
+    FrameCapture::Pixel middle = frame.At(static_cast<int>(portrait.xMin + portrait.width / 2),
+                                          static_cast<int>(portrait.yMin + portrait.height / 2));
+    EXPECT_GT(middle.b, 150);
+    EXPECT_LT(middle.r, 80);
+}
+
+// An opaque picture is drawn straight onto the screen in its place: within its rectangle only,
+// over what was painted before it and under what is painted after it, as its texture would be.
+TEST_F(CameraTextureRender, PictureKeepsItsPlaceAmongTheWidgets) {
+    struct Case {
+        const char* name;
+        Rgba backdrop;  // the portrait camera's background
+        Rgba tint;
+    };
+    const Case cases[] = {
+        {"opaque", {0, 0, 0, 1}, Rgba::White()},
+        {"tinted", {0, 0, 0, 1}, {0.8f, 0.8f, 0.8f, 1}},
+        {"see-through background", {0, 0, 0, 0}, Rgba::White()},
+    };
+    BuildPortrait();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        portrait_->backgroundColor = c.backdrop;
+        RawImage& image = *engine().FindObjectsOfType<RawImage>()[0];
+        image.color = c.tint;
+        SceneObject& root = *image.gameObject().parent();
+        // Green under the whole portrait, from a canvas below, and a yellow block over its
+        // middle.
+        SceneObject& under = AddCanvas();
+        under.GetComponent<Canvas>()->sortOrder = -1;
+        AddWidget<Image>(under, {-300, 700}, {400, 400}).color = {0, 1, 0, 1};
+        SceneObject& over = AddWidget<Image>(root, {-300, 700}, {60, 60}).gameObject();
+        over.GetComponent<Image>()->color = {1, 1, 0, 1};
+        FrameCapture frame = DrawFrame();
+        Rect2 portrait = PortraitPixels();
+        int midX = static_cast<int>(portrait.xMin + portrait.width / 2);
+        int midY = static_cast<int>(portrait.yMin + portrait.height / 2);
+        EXPECT_TRUE(Yellowish(frame.At(midX, midY)));
+        FrameCapture::Pixel box =
+            frame.At(midX, static_cast<int>(portrait.yMin + portrait.height * 0.62f));
+        EXPECT_TRUE(Reddish(box)) << int(box.r) << "," << int(box.g) << "," << int(box.b);
+        FrameCapture::Pixel corner =
+            frame.At(static_cast<int>(portrait.xMin + 4), static_cast<int>(portrait.yMax() - 4));
+        EXPECT_EQ(Greenish(corner), c.backdrop.a == 0);
+        FrameCapture::Pixel outside =
+            frame.At(static_cast<int>(portrait.xMax() + 6), static_cast<int>(portrait.yMax() - 4));
+        EXPECT_FALSE(Greenish(outside));
+        EXPECT_GT(outside.r + outside.g + outside.b, 60);
+        engine().Destroy(under);
+        engine().Destroy(over);
+    }
 }
 
 TEST_F(CameraTextureRender, ImageOfAReleasedTextureDrawsNothing) {

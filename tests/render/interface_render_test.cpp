@@ -38,6 +38,20 @@ TEST_F(InterfaceRender, LabelPixelsLieInsideItsRectangle) {
     EXPECT_EQ(Share(frame, below, Yellowish), 0);
 }
 
+// The font is built for the first frame that shows a label, and that frame shows it.
+TEST_F(InterfaceRender, LabelDrawsInTheFirstFrameThatShowsOne) {
+    SceneObject& canvas = AddCanvas();
+    AddWidget<Image>(canvas, {0, -700}, {400, 100}).color = {0, 1, 0, 1};
+    DrawFrame();
+    Text& label = AddWidget<Text>(canvas, {0, 700}, {800, 200});
+    label.text = "GO";
+    label.fontSize = 150;
+    label.color = {1, 0.9f, 0, 1};
+    FrameCapture frame = DrawFrame();
+    EXPECT_GT(Share(frame, PixelRect({0, 700}, {800, 200}), Yellowish), 0.02f);
+    EXPECT_GT(Share(frame, PixelRect({0, -700}, {380, 80}), Greenish), 0.99f);
+}
+
 TEST_F(InterfaceRender, LabelAlignmentPicksTheSideOfItsRectangle) {
     struct Case {
         TextAlign align;
@@ -113,14 +127,61 @@ TEST_F(InterfaceRender, HigherSortOrderCanvasDrawsOnTop) {
     EXPECT_TRUE(Magentaish(frame.At(kWidth / 2, kHeight / 2)));
 }
 
-TEST_F(InterfaceRender, AllWidgetsOfAFrameDrawInOneCall) {
+// Plain panels are shaded without reading the atlas, labels with it: each kind in a row draws
+// in one call.
+TEST_F(InterfaceRender, PanelsAndLabelsDrawInOneCallForEachKind) {
     SceneObject& canvas = AddCanvas();
     for (int i = 0; i < 30; ++i) {
         AddWidget<Image>(canvas, {0, -900.0f + 60 * i}, {500, 40});
+    }
+    for (int i = 0; i < 30; ++i) {
         AddWidget<Text>(canvas, {0, -900.0f + 60 * i}, {500, 40}).text = "x" + std::to_string(i);
     }
     DrawFrame();
-    EXPECT_EQ(renderer_->drawCalls(), 1);
+    EXPECT_EQ(renderer_->drawCalls(), 2);
+}
+
+// An opaque plain backdrop over the whole screen hides the world and the canvases below it: they
+// are not drawn, and the screen shows the backdrop's colour and what lies on it. Anything that
+// lets the world through still has it drawn.
+TEST_F(InterfaceRender, OpaqueBackdropHidesWhatIsBelowIt) {
+    struct Case {
+        const char* name;
+        Vec2 size;
+        float alpha;
+        float cornerRadius;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"opaque, larger than the screen", {4000, 4000}, 1, 0, true},
+        {"see-through", {4000, 4000}, 0.95f, 0, false},
+        {"rounded corners", {1080, 1920}, 1, 40, false},
+        {"narrower than the screen", {1000, 1920}, 1, 0, false},
+    };
+    BuildCourt();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& below = AddCanvas();
+        AddWidget<Image>(below, {0, 0}, {300, 300}).color = {0, 1, 0, 1};
+        SceneObject& screen = AddCanvas();
+        screen.GetComponent<Canvas>()->sortOrder = 10;
+        Image& backdrop = AddWidget<Image>(screen, {0, 0}, c.size);
+        backdrop.color = {1, 0, 1, c.alpha};
+        backdrop.cornerRadius = c.cornerRadius;
+        AddWidget<Image>(screen, {0, 600}, {200, 200}).color = {1, 1, 0, 1};
+        FrameCapture frame = DrawFrame();
+        EXPECT_EQ(renderer_->drawCalls() == 1, c.hides);
+        if (c.hides) {
+            FrameCapture::Pixel middle = frame.At(kWidth / 2, kHeight / 2);
+            EXPECT_EQ(middle.r, 255);
+            EXPECT_EQ(middle.g, 0);
+            EXPECT_EQ(middle.b, 255);
+            Rect2 top = PixelRect({0, 600}, {200, 200});
+            EXPECT_GT(Share(frame, Slice(top, 0.1f, 0.9f), Yellowish), 0.99f);
+        }
+        engine().Destroy(screen);
+        engine().Destroy(below);
+    }
 }
 
 }  // namespace
