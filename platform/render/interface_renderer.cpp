@@ -145,7 +145,9 @@ bool InterfaceRenderer::ShowInPlace(const RenderTexture& texture, bool opaque) {
     if (!untinted || !unclipped || r.width < 1 || r.height < 1) {
         return false;
     }
-    auto at = std::ranges::upper_bound(inPlace_, only->first, {}, &CanvasPainter::Shown::first);
+    auto at = std::upper_bound(
+        inPlace_.begin(), inPlace_.end(), only->first,
+        [](int first, const CanvasPainter::Shown& shown) { return first < shown.first; });
     inPlace_.insert(at, *only);
     return true;
 }
