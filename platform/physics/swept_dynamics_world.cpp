@@ -211,6 +211,22 @@ bool SweptDynamicsWorld::AnythingInReach(const btCollisionObject& mover, const b
     return false;
 }
 
+void SweptDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject()) {
+            continue;
+        }
+        // Damping multiplies the velocities by (1 - damping) to the power of the step: by
+        // exactly one without damping, which the physics world never sets (nor Bullet's
+        // additional damping).
+        if (body->getLinearDamping() != 0 || body->getAngularDamping() != 0) {
+            body->applyDamping(timeStep);
+        }
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
 void SweptDynamicsWorld::integrateTransforms(btScalar timeStep) {
     // Bullet's own step moves each awake dynamic body to where its velocity takes it, unless its
     // swept test hits something on the way. When no body's path has a box within reach, no

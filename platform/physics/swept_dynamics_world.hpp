@@ -46,6 +46,7 @@ class SweptDynamicsWorld : public btDiscreteDynamicsWorld {
     void createPredictiveContacts(btScalar) override {}
     void saveKinematicState(btScalar timeStep) override;
     void integrateTransforms(btScalar timeStep) override;
+    void predictUnconstraintMotion(btScalar timeStep) override;
 
   private:
     // A body Bullet's solver takes in: everything it reads of the body then, and writes back

@@ -1,4 +1,5 @@
-// The swept world leaves out Bullet's solver and swept test when they would find nothing. Rallies
+// The swept world leaves out Bullet's solver, swept test and damping when they would change
+// nothing. Rallies
 // played in it and in a world that always runs Bullet's own must agree to the last bit.
 
 #include <btBulletDynamicsCommon.h>
@@ -19,7 +20,8 @@ namespace {
 using platform::SweptDynamicsWorld;
 using platform::TouchDispatcher;
 
-// Bullet's own solver and swept test at every step, with the rest of the swept world as it is.
+// Bullet's own motion, solver and swept test at every step, with the rest of the swept world as
+// it is.
 class BulletsOwnWorld : public SweptDynamicsWorld {
   public:
     using SweptDynamicsWorld::SweptDynamicsWorld;
@@ -28,6 +30,9 @@ class BulletsOwnWorld : public SweptDynamicsWorld {
     }
 
   protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
+    }
     void integrateTransforms(btScalar timeStep) override {
         btDiscreteDynamicsWorld::integrateTransforms(timeStep);
     }
