@@ -1,6 +1,6 @@
 // The swept world leaves out Bullet's solver, swept test and damping when they would change
-// nothing. Rallies
-// played in it and in a world that always runs Bullet's own must agree to the last bit.
+// nothing. Rallies played in it and in a world that always runs Bullet's own must agree to the
+// last bit.
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
