@@ -1,5 +1,7 @@
 #include "platform/physics_system.hpp"
 
+#include <cmath>
+
 #include "platform/collider.hpp"
 #include "platform/physics_settings.hpp"
 #include "platform/rigidbody.hpp"
@@ -121,6 +123,14 @@ void PhysicsSystem::PullPoses() {
         object.SetPosition(object.position() + world_->Position(id) - collider->WorldCenter());
         entry.lastPosition = collider->WorldCenter();
         entry.lastRotation = object.rotation();
+        // The body is where its object now is, until the game moves the object. A pose that is
+        // not finite is looked at again, to be refused when it is set on the body.
+        const Quat& q = entry.lastRotation;
+        if (entry.lastPosition.IsFinite() && std::isfinite(q.x) && std::isfinite(q.y) &&
+            std::isfinite(q.z) && std::isfinite(q.w)) {
+            entry.seenRevision = object.worldRevision();
+            entry.seenCenter = collider->center;
+        }
     }
 }
 

@@ -168,8 +168,17 @@ void SweptDynamicsWorld::MoveUnconstrained(const btContactSolverInfo& info) {
     }
 }
 
+void SweptDynamicsWorld::calculateSimulationIslands() {
+    // Islands group the bodies the solver works on together; only the solver reads them, and
+    // Bullet finds them anew at every step.
+    anythingToSolve_ = AnythingToSolve();
+    if (anythingToSolve_) {
+        btDiscreteDynamicsWorld::calculateSimulationIslands();
+    }
+}
+
 void SweptDynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
-    if (AnythingToSolve()) {
+    if (anythingToSolve_) {
         btDiscreteDynamicsWorld::solveConstraints(solverInfo);
     } else {
         MoveUnconstrained(solverInfo);

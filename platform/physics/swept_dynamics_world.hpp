@@ -47,6 +47,7 @@ class SweptDynamicsWorld : public btDiscreteDynamicsWorld {
     void saveKinematicState(btScalar timeStep) override;
     void integrateTransforms(btScalar timeStep) override;
     void predictUnconstraintMotion(btScalar timeStep) override;
+    void calculateSimulationIslands() override;
 
   private:
     // A body Bullet's solver takes in: everything it reads of the body then, and writes back
@@ -74,6 +75,8 @@ class SweptDynamicsWorld : public btDiscreteDynamicsWorld {
     // The boxes of the kinematic bodies placed before this step are refreshed: a second test in
     // the same step only refreshes those of the bodies the step moved.
     bool placedBoxesFresh_ = false;
+    // Whether this step's collision test left Bullet's solver anything to work on.
+    bool anythingToSolve_ = true;
     // Where each of Bullet's moving bodies goes in this step; kept for the next step.
     std::vector<btTransform> predicted_;
     std::vector<Unconstrained> unconstrained_;  // reused at every step

@@ -1,6 +1,6 @@
-// The swept world leaves out Bullet's solver, swept test and damping when they would change
-// nothing. Rallies played in it and in a world that always runs Bullet's own must agree to the
-// last bit.
+// The swept world leaves out Bullet's islands, solver, swept test and damping when they would
+// change nothing. Rallies played in it and in a world that always runs Bullet's own must agree to
+// the last bit.
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
@@ -20,8 +20,8 @@ namespace {
 using platform::SweptDynamicsWorld;
 using platform::TouchDispatcher;
 
-// Bullet's own motion, solver and swept test at every step, with the rest of the swept world as
-// it is.
+// Bullet's own motion, islands, solver and swept test at every step, with the rest of the swept
+// world as it is.
 class BulletsOwnWorld : public SweptDynamicsWorld {
   public:
     using SweptDynamicsWorld::SweptDynamicsWorld;
@@ -30,6 +30,9 @@ class BulletsOwnWorld : public SweptDynamicsWorld {
     }
 
   protected:
+    void calculateSimulationIslands() override {
+        btDiscreteDynamicsWorld::calculateSimulationIslands();
+    }
     void predictUnconstraintMotion(btScalar timeStep) override {
         btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
     }
