@@ -120,9 +120,20 @@ void PhysicsSystem::PullPoses() {
         }
         SceneObject& object = collider->gameObject();
         object.SetRotation(world_->Rotation(id));
-        object.SetPosition(object.position() + world_->Position(id) - collider->WorldCenter());
-        entry.lastPosition = collider->WorldCenter();
-        entry.lastRotation = object.rotation();
+        if (object.parent()) {
+            object.SetPosition(object.position() + world_->Position(id) - collider->WorldCenter());
+            entry.lastPosition = collider->WorldCenter();
+            entry.lastRotation = object.rotation();
+        } else {
+            // An object at the top of its scene is where its own values put it: the same sums
+            // without working its world transform out twice.
+            const Quat rotation = object.localRotation();
+            const Vec3 scale = object.localScale();
+            const Vec3 center = collider->CenterAt(object.localPosition(), rotation, scale);
+            object.SetPosition(object.localPosition() + world_->Position(id) - center);
+            entry.lastPosition = collider->CenterAt(object.localPosition(), rotation, scale);
+            entry.lastRotation = rotation;
+        }
         // The body is where its object now is, until the game moves the object. A pose that is
         // not finite is looked at again, to be refused when it is set on the body.
         const Quat& q = entry.lastRotation;
