@@ -66,9 +66,12 @@ void SweptDynamicsWorld::StepKinematicOnly(btScalar timeStep) {
 }
 
 void SweptDynamicsWorld::saveKinematicState(btScalar timeStep) {
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
-        if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) {
+    // Bullet looks through every body, for a body made kinematic while in the world; the physics
+    // world takes a body out to change its kind, so the kinematic ones are all among the moving
+    // ones. Each is measured on its own, in any order.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) {
             continue;
         }
         // Bullet measures the velocity from the pose at the last step to the pose now. A body
@@ -218,6 +221,27 @@ bool SweptDynamicsWorld::AnythingInReach(const btCollisionObject& mover, const b
         }
     }
     return false;
+}
+
+void SweptDynamicsWorld::synchronizeMotionStates() {
+    // Only bodies with a motion state are synchronised, and the physics world gives none one.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        if (m_nonStaticRigidBodies[i]->getMotionState()) {
+            btDiscreteDynamicsWorld::synchronizeMotionStates();
+            return;
+        }
+    }
+}
+
+void SweptDynamicsWorld::updateActivationState(btScalar timeStep) {
+    // A body that may never sleep is left as it is; the physics world keeps every moving body
+    // awake.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        if (m_nonStaticRigidBodies[i]->getActivationState() != DISABLE_DEACTIVATION) {
+            btDiscreteDynamicsWorld::updateActivationState(timeStep);
+            return;
+        }
+    }
 }
 
 void SweptDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {

@@ -41,6 +41,7 @@ class SweptDynamicsWorld : public btDiscreteDynamicsWorld {
     void EndStep() { placedBoxesFresh_ = false; }
 
     void solveConstraints(btContactSolverInfo& solverInfo) override;
+    void synchronizeMotionStates() override;
 
   protected:
     void createPredictiveContacts(btScalar) override {}
@@ -48,6 +49,7 @@ class SweptDynamicsWorld : public btDiscreteDynamicsWorld {
     void integrateTransforms(btScalar timeStep) override;
     void predictUnconstraintMotion(btScalar timeStep) override;
     void calculateSimulationIslands() override;
+    void updateActivationState(btScalar timeStep) override;
 
   private:
     // A body Bullet's solver takes in: everything it reads of the body then, and writes back

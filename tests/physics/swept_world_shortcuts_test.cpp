@@ -1,6 +1,6 @@
-// The swept world leaves out Bullet's islands, solver, swept test and damping when they would
-// change nothing. Rallies played in it and in a world that always runs Bullet's own must agree to
-// the last bit.
+// The swept world leaves out Bullet's islands, solver, swept test, damping and sleep checks when
+// they would change nothing. Rallies played in it and in a world that always runs Bullet's own
+// must agree to the last bit.
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
@@ -28,6 +28,7 @@ class BulletsOwnWorld : public SweptDynamicsWorld {
     void solveConstraints(btContactSolverInfo& info) override {
         btDiscreteDynamicsWorld::solveConstraints(info);
     }
+    void synchronizeMotionStates() override { btDiscreteDynamicsWorld::synchronizeMotionStates(); }
 
   protected:
     void calculateSimulationIslands() override {
@@ -38,6 +39,9 @@ class BulletsOwnWorld : public SweptDynamicsWorld {
     }
     void integrateTransforms(btScalar timeStep) override {
         btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    }
+    void updateActivationState(btScalar timeStep) override {
+        btDiscreteDynamicsWorld::updateActivationState(timeStep);
     }
 };
 
