@@ -13,8 +13,10 @@
 //
 // And the work that finds nothing for a ball in free flight, leaving every number as Bullet's
 // own step would: with no contact point for the solver, its only effect is to add gravity (and
-// any force) to the velocities, which the world does itself; with no box in reach of the
-// ball's path over the step, the swept test cannot hit, and the world leaves it out.
+// any force) to the velocities, which the world does itself, and the islands it would be given
+// are not worked out; with no box in reach of the ball's path over the step, the swept test
+// cannot hit, and the world leaves it out. Damping, motion states and falling asleep, which the
+// physics world never uses, are skipped too.
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
