@@ -146,7 +146,9 @@ void PhysicsSystem::PullPoses() {
 }
 
 void PhysicsSystem::FixedStep() {
-    world_->SetGravity(Physics::gravity());
+    if (const Vec3 gravity = Physics::gravity(); !(gravity == world_->Gravity())) {
+        world_->SetGravity(gravity);
+    }
     PushPoses();
     world_->Step();
     PullPoses();
