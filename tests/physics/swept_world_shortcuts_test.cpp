@@ -20,8 +20,8 @@ namespace {
 using platform::SweptDynamicsWorld;
 using platform::TouchDispatcher;
 
-// Bullet's own motion, islands, solver and swept test at every step, with the rest of the swept
-// world as it is.
+// Bullet's own kinematic measures, motion, islands, solver and swept test at every step, with the
+// rest of the swept world as it is.
 class BulletsOwnWorld : public SweptDynamicsWorld {
   public:
     using SweptDynamicsWorld::SweptDynamicsWorld;
@@ -31,6 +31,9 @@ class BulletsOwnWorld : public SweptDynamicsWorld {
     void synchronizeMotionStates() override { btDiscreteDynamicsWorld::synchronizeMotionStates(); }
 
   protected:
+    void saveKinematicState(btScalar timeStep) override {
+        btDiscreteDynamicsWorld::saveKinematicState(timeStep);
+    }
     void calculateSimulationIslands() override {
         btDiscreteDynamicsWorld::calculateSimulationIslands();
     }
@@ -110,7 +113,8 @@ class Rally {
     }
 
     void Step(int n) {
-        btTransform pose(btQuaternion(btVector3(0, 1, 0), 0.02f * n),
+        // Turning for a step now and then, running straight in between.
+        btTransform pose(btQuaternion(btVector3(0, 1, 0), 0.3f * (n / 25)),
                          btVector3(2.5f * std::sin(n * 0.03f), 0.9f, -6 + std::cos(n * 0.05f)));
         character->setWorldTransform(pose);
         dispatcher.MarkMoved(character);
@@ -153,8 +157,11 @@ class Rally {
         auto& body = *bodies.emplace_back(std::make_unique<btRigidBody>(info));
         const bool isStatic = mass == 0 && !kinematic;
         if (kinematic) {
-            body.setCollisionFlags(body.getCollisionFlags() |
-                                   btCollisionObject::CF_KINEMATIC_OBJECT);
+            // Bullet marks a body without mass static; the physics world makes it kinematic
+            // instead.
+            body.setCollisionFlags(
+                (body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                btCollisionObject::CF_KINEMATIC_OBJECT);
         }
         body.forceActivationState(isStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
         if (isStatic) {
