@@ -5,10 +5,7 @@
 #include <BulletDynamics/ConstraintSolver/btContactSolverInfo.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
-#include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 namespace platform {
 namespace {
@@ -23,23 +20,6 @@ int StillAt(const btCollisionObject& body) {
 // take the rounding of its ray test and the rotation it allows for, both far below a
 // millimetre; a box this much further away is out of reach for certain.
 constexpr btScalar kReachSlack = 0.05f;
-
-// The kinematic bodies whose last unturned orientation is kept: a match has two characters and
-// a held ball.
-constexpr std::size_t kUnturnedKept = 8;
-
-// Whether two orientations are the same to the bit, zeros' signs included.
-bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            if (std::bit_cast<std::uint32_t>(a[row][column]) !=
-                std::bit_cast<std::uint32_t>(b[row][column])) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
 
 bool IsFinite(const btVector3& v) {
     return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
@@ -100,44 +80,9 @@ void SweptDynamicsWorld::saveKinematicState(btScalar timeStep) {
         if (still && body->getUpdateRevisionInternal() == StillAt(*body)) {
             continue;
         }
-        MeasureKinematic(*body, timeStep);
+        body->saveKinematicState(timeStep);
         body->setUserIndex2(still ? body->getUpdateRevisionInternal() : -1);
     }
-}
-
-void SweptDynamicsWorld::MeasureKinematic(btRigidBody& body, btScalar timeStep) {
-    // Bullet finds the turn over the step from the two orientations, the costly part of its
-    // measure. A body that kept its orientation is given the turn Bullet found the last time
-    // it kept this very one (a character running without turning), and the rest of the measure
-    // as Bullet makes it.
-    const btMatrix3x3& basis = body.getWorldTransform().getBasis();
-    const bool unturned = timeStep != 0 && !body.getMotionState() &&
-                          SameBits(body.getInterpolationWorldTransform().getBasis(), basis);
-    auto known = std::find_if(unturned_.begin(), unturned_.end(),
-                              [&](const Unturned& u) { return u.body == &body; });
-    if (unturned && known != unturned_.end() && known->timeStep == timeStep &&
-        SameBits(known->basis, basis)) {
-        const btVector3 linear = (body.getWorldTransform().getOrigin() -
-                                  body.getInterpolationWorldTransform().getOrigin()) /
-                                 timeStep;
-        body.setLinearVelocity(linear);
-        body.setAngularVelocity(known->angular);
-        body.setInterpolationLinearVelocity(linear);
-        body.setInterpolationAngularVelocity(known->angular);
-        body.setInterpolationWorldTransform(body.getWorldTransform());
-        return;
-    }
-    body.saveKinematicState(timeStep);
-    if (!unturned) {
-        return;
-    }
-    if (known == unturned_.end()) {
-        if (unturned_.size() >= kUnturnedKept) {
-            unturned_.clear();  // bodies that left the world
-        }
-        known = unturned_.insert(unturned_.end(), Unturned{&body, 0, {}, {}});
-    }
-    *known = {&body, timeStep, basis, body.getAngularVelocity()};
 }
 
 bool SweptDynamicsWorld::AnythingToSolve() {

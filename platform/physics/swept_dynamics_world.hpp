@@ -65,17 +65,6 @@ class SweptDynamicsWorld : public btDiscreteDynamicsWorld {
         btVector3 torqueImpulse;
     };
 
-    // The turn Bullet measured for a kinematic body that kept this orientation over a step.
-    struct Unturned {
-        const btRigidBody* body;
-        btScalar timeStep;
-        btMatrix3x3 basis;
-        btVector3 angular;
-    };
-
-    // Bullet's measure of a kinematic body's velocities over the step, and the pose it measures
-    // the next from.
-    void MeasureKinematic(btRigidBody& body, btScalar timeStep);
     // Whether Bullet's solver would have a contact point or a constraint to work on.
     bool AnythingToSolve();
     // What Bullet's solver does to the bodies it is given when it has nothing to solve.
@@ -95,7 +84,6 @@ class SweptDynamicsWorld : public btDiscreteDynamicsWorld {
     // Where each of Bullet's moving bodies goes in this step; kept for the next step.
     std::vector<btTransform> predicted_;
     std::vector<Unconstrained> unconstrained_;  // reused at every step
-    std::vector<Unturned> unturned_;            // a few kinematic bodies
 };
 
 }  // namespace platform
