@@ -10,6 +10,7 @@
 // returns the result of the last subscriber.
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -127,23 +128,35 @@ class Event<R(Args...)> {
     // Calls every callback present when the raise began. Returns the last one's result (or a
     // default value when there is no subscriber).
     R Raise(Args... args) const {
-        std::vector<Callback> snapshot = callbacks_;
-        if constexpr (std::is_void_v<R>) {
-            for (const Callback& callback : snapshot) {
-                callback(args...);
-            }
-        } else {
-            R result{};
-            for (const Callback& callback : snapshot) {
-                result = callback(args...);
-            }
-            return result;
+        // Most events have a subscriber or two and are raised every frame: their snapshot is
+        // kept on the stack instead of in a new list.
+        constexpr std::size_t kOnStack = 4;
+        if (const std::size_t count = callbacks_.size(); count <= kOnStack) {
+            std::array<Callback, kOnStack> snapshot;
+            std::copy(callbacks_.begin(), callbacks_.end(), snapshot.begin());
+            return Call(snapshot.data(), snapshot.data() + count, args...);
         }
+        std::vector<Callback> snapshot = callbacks_;
+        return Call(snapshot.data(), snapshot.data() + snapshot.size(), args...);
     }
 
     R operator()(Args... args) const { return Raise(std::forward<Args>(args)...); }
 
   private:
+    static R Call(const Callback* first, const Callback* last, Args... args) {
+        if constexpr (std::is_void_v<R>) {
+            for (; first != last; ++first) {
+                (*first)(args...);
+            }
+        } else {
+            R result{};
+            for (; first != last; ++first) {
+                result = (*first)(args...);
+            }
+            return result;
+        }
+    }
+
     std::vector<Callback> callbacks_;
 };
 
