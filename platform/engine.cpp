@@ -285,9 +285,10 @@ void Engine::RefreshActivation(SceneObject& object) {
     }
     std::vector<SceneObject*> subtree;
     CollectSubtree(object, subtree);
+    std::vector<Component*> list;
     for (SceneObject* o : subtree) {
         // Copy: a hook may add components to this object.
-        std::vector<Component*> list;
+        list.clear();
         for (const auto& c : o->components_) {
             list.push_back(c.get());
         }
