@@ -78,8 +78,8 @@ TEST_F(CameraTextureRender, MainViewDrawsTheLayerWhenItsMaskHasIt) {
     EXPECT_TRUE(Reddish(frame.At(static_cast<int>(where.x), static_cast<int>(where.y))));
 }
 
-// A picture nobody sees is not drawn; shown again, it shows the scene as it is now, not as it was
-// when last drawn.
+// A picture nobody sees, hidden or off the screen, is not drawn; shown again, it shows the scene
+// as it is now, not as it was when last drawn.
 TEST_F(CameraTextureRender, TextureIsDrawnOnlyWhileAnImageShowsIt) {
     BuildPortrait();
     DrawFrame();
@@ -88,6 +88,13 @@ TEST_F(CameraTextureRender, TextureIsDrawnOnlyWhileAnImageShowsIt) {
     view.SetActive(false);
     DrawFrame();
     EXPECT_LT(renderer_->drawCalls(), shown);
+    // Nor while its image lies off the screen.
+    view.SetActive(true);
+    view.SetLocalPosition({-2000, 700, 0});
+    DrawFrame();
+    EXPECT_LT(renderer_->drawCalls(), shown);
+    view.SetLocalPosition({-300, 700, 0});
+    view.SetActive(false);
     box_->material.color = {0.1f, 0.2f, 0.9f, 1};
     view.SetActive(true);
     FrameCapture frame = DrawFrame();
