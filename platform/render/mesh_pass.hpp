@@ -74,7 +74,7 @@ class MeshPass {
     std::unique_ptr<ShaderProgram> facetedShader_;
     std::unique_ptr<MeshCache> meshes_;
     DrawStateCache state_;
-    std::vector<const MeshRenderer*> solid_, seeThrough_;
+    std::vector<const MeshRenderer*> floor_, solid_, seeThrough_;
     // Batches of earlier frames are kept, to reuse their instance storage.
     std::vector<Batch> batches_;
     std::size_t batchCount_ = 0;
