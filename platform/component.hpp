@@ -36,6 +36,16 @@ enum ComponentHooks : unsigned {
     kEveryHook = kFixedUpdateHook | kUpdateHook | kLateUpdateHook,
 };
 
+// Kinds of component that the engine's walks over many objects look for (the interface's pointer
+// walk): each kind marks itself, so that a walk reads a bit instead of asking every component's
+// type.
+enum ComponentRole : unsigned {
+    kCanvasRole = 1u << 0,
+    kCanvasGroupRole = 1u << 1,
+    kWidgetRole = 1u << 2,
+    kScrollViewRole = 1u << 3,
+};
+
 class Component {
   public:
     Component();
@@ -50,6 +60,7 @@ class Component {
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool destroyed() const { return destroyed_; }
+    bool HasRole(ComponentRole role) const { return (roles_ & role) != 0; }
 
     WeakRef<Component> handle() const { return WeakRef<Component>(life_); }
     template <class T>
@@ -77,6 +88,9 @@ class Component {
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnTriggerEnter(Collider&) {}
 
+  protected:
+    void AddRole(ComponentRole role) { roles_ |= role; }
+
   private:
     friend class SceneObject;
     friend class Engine;
@@ -88,6 +102,7 @@ class Component {
     bool started_ = false;
     bool active_ = false;  // the last state told through OnEnable/OnDisable
     bool destroyed_ = false;
+    unsigned roles_ = 0;
 };
 
 template <class T>

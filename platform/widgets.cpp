@@ -7,6 +7,7 @@
 namespace platform {
 
 Canvas::Canvas() {
+    AddRole(kCanvasRole);
     static std::uint64_t made = 0;
     made_ = made++;
 }

@@ -37,6 +37,8 @@ class Canvas : public Component {
 // The rectangle every widget occupies.
 class Widget : public Component {
   public:
+    Widget() { AddRole(kWidgetRole); }
+
     Vec2 size{100, 100};
     // Whether the widget catches pointers: a press on it goes to it (or the nearest object above
     // it with a pointer handler) and never to what lies under it. Off by default, so that labels
@@ -155,6 +157,8 @@ class Button : public Widget, public PointerHandler {
 // Fades and locks a whole group of widgets.
 class CanvasGroup : public Component {
   public:
+    CanvasGroup() { AddRole(kCanvasGroupRole); }
+
     float alpha = 1;
     bool interactable = true;
 };

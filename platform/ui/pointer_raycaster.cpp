@@ -25,9 +25,25 @@ PointerRaycaster::Hit PointerRaycaster::Raycast(Vec2 pixel) const {
     return hit;
 }
 
+namespace {
+
+// The object's first live component of the kind `role` marks, as GetComponent<T> finds it.
+template <class T>
+T* First(const SceneObject& object, ComponentRole role) {
+    for (const auto& c : object.components()) {
+        if (c->HasRole(role) && !c->destroyed()) {
+            return static_cast<T*>(c.get());
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 bool PointerRaycaster::Visit(const SceneObject& object, const CanvasLayout::Placement& placement,
                              float alpha, bool interactable, Vec2 pixel, Hit& hit) const {
-    if (auto* group = object.GetComponent<CanvasGroup>(); group && group->isActiveAndEnabled()) {
+    if (auto* group = First<CanvasGroup>(object, kCanvasGroupRole);
+        group && group->isActiveAndEnabled()) {
         alpha *= mathf::Clamp01(group->alpha);
         interactable = interactable && group->interactable;
     }
@@ -38,7 +54,7 @@ bool PointerRaycaster::Visit(const SceneObject& object, const CanvasLayout::Plac
         const auto& children = object.children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             const SceneObject& child = **it;
-            if (child.activeInHierarchy() && !child.GetComponent<Canvas>() &&
+            if (child.activeInHierarchy() && !First<Canvas>(child, kCanvasRole) &&
                 Visit(child, CanvasLayout::Child(placement, child), alpha, interactable, pixel,
                       hit)) {
                 return true;
@@ -47,8 +63,11 @@ bool PointerRaycaster::Visit(const SceneObject& object, const CanvasLayout::Plac
     }
     const auto& components = object.components();
     for (auto it = components.rbegin(); it != components.rend(); ++it) {
-        auto* widget = dynamic_cast<Widget*>(it->get());
-        if (widget && widget->raycastTarget && widget->isActiveAndEnabled() &&
+        if (!(*it)->HasRole(kWidgetRole)) {
+            continue;
+        }
+        auto* widget = static_cast<Widget*>(it->get());
+        if (widget->raycastTarget && widget->isActiveAndEnabled() &&
             CanvasLayout::RectOf(placement, widget->size).Contains(pixel)) {
             hit = {widget, interactable};
             return true;
@@ -59,7 +78,7 @@ bool PointerRaycaster::Visit(const SceneObject& object, const CanvasLayout::Plac
 
 bool PointerRaycaster::ChildrenOutOfReach(const SceneObject& object,
                                           const CanvasLayout::Placement& placement, Vec2 pixel) {
-    auto* scroll = object.GetComponent<ScrollView>();
+    auto* scroll = First<ScrollView>(object, kScrollViewRole);
     return scroll && scroll->isActiveAndEnabled() &&
            !CanvasLayout::RectOf(placement, scroll->size).Contains(pixel);
 }

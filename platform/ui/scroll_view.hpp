@@ -19,7 +19,10 @@ namespace platform {
 
 class ScrollView : public Widget, public DragHandler, public ScrollHandler {
   public:
-    ScrollView() { raycastTarget = true; }
+    ScrollView() {
+        AddRole(kScrollViewRole);
+        raycastTarget = true;
+    }
 
     Widget* content = nullptr;
     bool horizontal = false;
