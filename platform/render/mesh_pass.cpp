@@ -48,8 +48,9 @@ MeshPass::~MeshPass() {
 }
 
 void MeshPass::Draw(const std::vector<const MeshRenderer*>& meshes, const Camera& camera,
-                    const Mat4& viewProjection, const MeshLighting& lighting) {
+                    const Mat4& viewProjection, const MeshLighting& lighting, float pixelsHigh) {
     drawCalls_ = 0;
+    pixelsHigh_ = pixelsHigh;
     triangles_ = 0;
     Sort(meshes, camera.gameObject().position());
     for (ShaderProgram* shader : {facetedShader_.get(), smoothShader_.get()}) {
@@ -160,8 +161,8 @@ const GpuMesh& MeshPass::MeshFor(const MeshRenderer& renderer, const Camera& cam
         float radius =
             0.5f * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
         float distance = (o.position() - camera.gameObject().position()).Magnitude();
-        detail = MeshDetail::ForScreenDiameter(MeshDetail::ScreenDiameter(
-            radius, distance, camera.fieldOfView, camera.screenSize().y));
+        detail = MeshDetail::ForScreenDiameter(
+            MeshDetail::ScreenDiameter(radius, distance, camera.fieldOfView, pixelsHigh_));
     }
     return meshes_->Get(renderer.mesh, detail);
 }

@@ -153,6 +153,25 @@ TEST_F(CameraTextureRender, PictureKeepsItsPlaceAmongTheWidgets) {
     }
 }
 
+// A picture drawn straight onto the screen cuts its round shapes for the size it has there, not
+// for the size of its texture: shown small, a ball takes fewer triangles.
+TEST_F(CameraTextureRender, PictureDrawnInPlaceIsCutForItsSizeOnTheScreen) {
+    BuildPortrait();
+    box_->mesh.shape = MeshShape::Sphere;
+    box_->gameObject().SetLocalScale(Vec3::One() * 3);
+    texture_ = std::make_shared<RenderTexture>(1024, 1024);
+    portrait_->targetTexture = texture_;
+    RawImage& image = *engine().FindObjectsOfType<RawImage>()[0];
+    image.texture = texture_;
+    camera_->cullingMask = Camera::LayerBit(0);
+    DrawFrame();
+    const long long large = renderer_->triangles();
+    image.size = {60, 60};
+    DrawFrame();
+    EXPECT_LT(renderer_->triangles(), large);
+    EXPECT_GT(renderer_->triangles(), 0);
+}
+
 TEST_F(CameraTextureRender, ImageOfAReleasedTextureDrawsNothing) {
     BuildPortrait();
     DrawFrame();
