@@ -191,7 +191,9 @@ std::vector<StrikesConfig> ReadStrikeTable(const std::filesystem::path& file) {
     return table;
 }
 
-CharactersConfig ReadCharactersAsset(const std::filesystem::path& file) {
+CharactersConfig ReadCharactersAsset(
+    const std::filesystem::path& file,
+    std::map<std::string, std::vector<StrikesConfig>>* strikeTables) {
     const nlohmann::json document = platform::ReadJsonFile(file);
     const DataReader root(file, document);
     const std::filesystem::path dataDir = file.parent_path();
@@ -200,14 +202,23 @@ CharactersConfig ReadCharactersAsset(const std::filesystem::path& file) {
     const DataReader player = root.Object("player");
     catalogue.characters.push_back(ReadCharacter(player));
     const CharacterConfig& user = catalogue.characters.back();
+    auto keep = [&](const std::string& prefabName, std::vector<StrikesConfig> table) {
+        if (strikeTables) {
+            (*strikeTables)[prefabName] = std::move(table);
+        }
+    };
     const std::filesystem::path userTable = StrikeTableFile(dataDir, user.prefabName);
-    CheckPlayerTable(player, ReadTableOf(player, userTable), userTable);
+    std::vector<StrikesConfig> userStrikes = ReadTableOf(player, userTable);
+    CheckPlayerTable(player, userStrikes, userTable);
+    keep(user.prefabName, std::move(userStrikes));
 
     for (const DataReader& opponent : root.Objects("opponents", 1)) {
         catalogue.characters.push_back(ReadCharacter(opponent));
         const CharacterConfig& config = catalogue.characters.back();
         const std::filesystem::path table = StrikeTableFile(dataDir, config.prefabName);
-        CheckOpponentTable(opponent, config, ReadTableOf(opponent, table), table);
+        std::vector<StrikesConfig> strikes = ReadTableOf(opponent, table);
+        CheckOpponentTable(opponent, config, strikes, table);
+        keep(config.prefabName, std::move(strikes));
     }
     root.RejectUnknownFields();
     return catalogue;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,7 +100,10 @@ std::vector<StrikesConfig> ReadStrikeTable(const std::filesystem::path& file);
 
 // Reads and checks data/characters.json, and each character's strike table (found next to it
 // under character_templates/) for what that character's role needs of it. A bad file is refused
-// with a platform::DataError.
-CharactersConfig ReadCharactersAsset(const std::filesystem::path& file);
+// with a platform::DataError. Given `strikeTables`, it also keeps there each table it read, by
+// template name, so that nobody reads them again.
+CharactersConfig ReadCharactersAsset(
+    const std::filesystem::path& file,
+    std::map<std::string, std::vector<StrikesConfig>>* strikeTables = nullptr);
 
 }  // namespace kickrally

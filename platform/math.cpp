@@ -16,9 +16,22 @@ Quat Quat::Euler(Vec3 degrees) {
     // Applied as z first, then x, then y: q = qy * qx * qz, multiplied out. The figures are
     // posed through here many times a frame.
     const float half = mathf::kDeg2Rad * 0.5f;
-    const float sx = std::sin(degrees.x * half), cx = std::cos(degrees.x * half);
-    const float sy = std::sin(degrees.y * half), cy = std::cos(degrees.y * half);
-    const float sz = std::sin(degrees.z * half), cz = std::cos(degrees.z * half);
+    // Most turns leave an axis or two at zero, whose sine (+0 or -0, as the angle) and cosine
+    // (1) are exact without asking the library.
+    auto sinCos = [half](float angle, float& s, float& c) {
+        const float a = angle * half;
+        if (a == 0) {
+            s = a;
+            c = 1;
+        } else {
+            s = std::sin(a);
+            c = std::cos(a);
+        }
+    };
+    float sx, cx, sy, cy, sz, cz;
+    sinCos(degrees.x, sx, cx);
+    sinCos(degrees.y, sy, cy);
+    sinCos(degrees.z, sz, cz);
     return Quat{cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz,
                 cy * cx * sz - sy * sx * cz, cy * cx * cz + sy * sx * sz}
         .Normalized();
@@ -104,7 +117,10 @@ Vec3 Quat::EulerAngles() const {
     }
     auto wrap = [](float radians) {
         float d = radians * mathf::kRad2Deg;
-        d = std::fmod(d, 360.0f);
+        // asin and atan2 keep the angle within a turn, where fmod would hand it back unchanged.
+        if (!(std::fabs(d) < 360.0f)) {
+            d = std::fmod(d, 360.0f);
+        }
         return d < 0 ? d + 360.0f : d;
     };
     return {wrap(ax), wrap(ay), wrap(az)};

@@ -100,11 +100,9 @@ std::shared_ptr<GameAssets> LoadGameAssets(const std::filesystem::path& folder) 
     assets->gameData = ReadGameDataAsset(folder / "game_data.json");
     assets->bonus =
         ReadBonusAsset(folder / "bonus.json", PongController::GetCourt(assets->gameData));
-    assets->characters = ReadCharactersAsset(folder / "characters.json");
+    // The characters' reader hands back the strike tables it checked.
+    assets->characters = ReadCharactersAsset(folder / "characters.json", &assets->strikeTables);
     assets->upgrades = ReadUpgradesAsset(folder / "upgrades.json");
-    for (const CharacterConfig& c : assets->characters.characters) {
-        assets->strikeTables[c.prefabName] = ReadStrikeTable(StrikeTableFile(folder, c.prefabName));
-    }
     assets->tournaments = ReadTournamentsAsset(folder / "tournaments.json", assets->characters);
     assets->shopItems = ReadShopItemsAsset(folder / "shop_items.json");
     assets->trophies = ReadTrophiesAsset(folder / "trophies.json", folder / "pictures");

@@ -65,32 +65,40 @@ GLuint Compile(const std::string& name, GLenum stage, const char* rawSource) {
 
 ShaderProgram::ShaderProgram(const std::string& name, const char* vertexSource,
                              const char* fragmentSource)
-    : name_(name) {
-    GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexSource);
+    : name_(name), vertexSource_(vertexSource), fragmentSource_(fragmentSource) {}
+
+void ShaderProgram::Prepare() const {
+    if (program_ != 0) {
+        return;
+    }
+    GLuint vertex = Compile(name_, GL_VERTEX_SHADER, vertexSource_.c_str());
     GLuint fragment = 0;
     try {
-        fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+        fragment = Compile(name_, GL_FRAGMENT_SHADER, fragmentSource_.c_str());
     } catch (...) {
         glDeleteShader(vertex);
         throw;
     }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vertex);
-    glAttachShader(program_, fragment);
-    glLinkProgram(program_);
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint ok = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        std::string log = ProgramLog(program_);
-        glDeleteProgram(program_);
-        throw std::runtime_error("shader \"" + name + "\": does not link: " + log);
+        std::string log = ProgramLog(program);
+        glDeleteProgram(program);
+        throw std::runtime_error("shader \"" + name_ + "\": does not link: " + log);
     }
+    program_ = program;
 }
 
 ShaderProgram::~ShaderProgram() {
-    glDeleteProgram(program_);
+    if (program_ != 0) {
+        glDeleteProgram(program_);
+    }
 }
 
 GLint ShaderProgram::Location(const char* uniform) {
@@ -98,6 +106,7 @@ GLint ShaderProgram::Location(const char* uniform) {
     if (found != locations_.end()) {
         return found->second;
     }
+    Prepare();
     GLint location = glGetUniformLocation(program_, uniform);
     locations_.emplace(uniform, location);
     return location;

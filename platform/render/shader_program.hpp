@@ -1,7 +1,8 @@
 #pragma once
 // A compiled and linked GL shader program with its uniforms looked up by name. A program keeps
 // its uniforms' values, so setting one to the value it already holds sends nothing to the driver.
-// Needs a current GL context for its whole life.
+// It is compiled when first used, so a frame compiles only the programs it draws with (the first
+// frame of the game draws with few of them). Needs a current GL context for its whole life.
 
 #include <epoxy/gl.h>
 
@@ -16,13 +17,19 @@ namespace platform {
 
 class ShaderProgram {
   public:
-    // Throws std::runtime_error carrying `name` and the driver's compile or link log.
+    // Keeps the sources; compiles nothing yet.
     ShaderProgram(const std::string& name, const char* vertexSource, const char* fragmentSource);
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    void Use() const { glUseProgram(program_); }
+    // Compiles and links the program if that was not done yet. Throws std::runtime_error
+    // carrying the name and the driver's compile or link log.
+    void Prepare() const;
+    void Use() const {
+        Prepare();
+        glUseProgram(program_);
+    }
     void SetMat4(const char* uniform, const float values[16]);
     void SetMat3(const char* uniform, const float values[9]);
     void SetVec2(const char* uniform, Vec2 v);
@@ -36,7 +43,9 @@ class ShaderProgram {
     bool Changed(GLint location, const void* value, std::size_t size);
 
     std::string name_;
-    GLuint program_ = 0;
+    std::string vertexSource_;
+    std::string fragmentSource_;
+    mutable GLuint program_ = 0;
     std::unordered_map<std::string, GLint> locations_;
     std::unordered_map<GLint, std::vector<unsigned char>> values_;
 };

@@ -59,7 +59,9 @@ int RunWindowed(Engine& engine, const LoopOptions& options, Window& window) {
             engine.RequestQuit();
         }
         window.SwapBuffers();
-        if (!DisplayPaces(window, engine.clock().targetFrameRate())) {
+        // The last frame is not waited after: the window closes as soon as it is shown.
+        if (FramesLeft(engine, options, done) &&
+            !DisplayPaces(window, engine.clock().targetFrameRate())) {
             pacer.Wait(engine.clock().targetFrameRate());
         }
     }

@@ -54,6 +54,27 @@ bool GlVersionAvailable() {
 #endif
 }
 
+// Starts SDL's video. The game reads no typed text, only keys, so the input method is given an
+// empty compose table: the system's (thousands of lines, for composing accented letters) was
+// parsed at every start, about a tenth of the time to the first frame. A table the user named
+// is kept.
+int StartVideo() {
+#ifdef __EMSCRIPTEN__
+    return SDL_InitSubSystem(SDL_INIT_VIDEO);
+#else
+    constexpr const char* kComposeTable = "XCOMPOSEFILE";
+    const bool named = std::getenv(kComposeTable) != nullptr;
+    if (!named) {
+        setenv(kComposeTable, "/dev/null", 1);
+    }
+    const int status = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (!named) {
+        unsetenv(kComposeTable);
+    }
+    return status;
+#endif
+}
+
 std::string SdlReason(const std::string& what) {
     return what + ": " + SDL_GetError();
 }
@@ -67,7 +88,7 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
         return nullptr;
     }
     SDL_SetMainReady();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (StartVideo() != 0) {
         whyNot = SdlReason("the video system does not start");
         return nullptr;
     }

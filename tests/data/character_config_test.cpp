@@ -1,6 +1,7 @@
 #include "characters/character_config.hpp"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -100,6 +101,17 @@ TEST(ShippedCharacters, UserComesFirstAndDoesNotControlTheBall) {
     const auto table = ReadStrikeTable(StrikeTableFile(KICKRALLY_DATA_DIR, user.prefabName));
     EXPECT_TRUE(std::any_of(table.begin(), table.end(),
                             [](const StrikesConfig& s) { return s.attack == Attacks::Volley; }));
+}
+
+TEST(ShippedCharacters, TheStrikeTablesReadWithTheRosterAreEachCharactersOwn) {
+    std::map<std::string, std::vector<StrikesConfig>> tables;
+    CharactersConfig catalogue = ReadCharactersAsset(kShippedCharacters, &tables);
+    for (const CharacterConfig& c : catalogue.characters) {
+        ASSERT_TRUE(tables.count(c.prefabName)) << c.prefabName;
+        EXPECT_EQ(tables[c.prefabName],
+                  ReadStrikeTable(StrikeTableFile(KICKRALLY_DATA_DIR, c.prefabName)))
+            << c.prefabName;
+    }
 }
 
 TEST(ShippedCharacters, RosterCoversEveryOpponentBehaviour) {
