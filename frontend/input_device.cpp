@@ -40,6 +40,9 @@ bool PlayingKeyPressed() {
 }
 
 bool GamepadUsed() {
+    if (Input::gamepadCount() == 0) {
+        return false;
+    }
     for (int b = 0; b < platform::kGamepadButtonCount; ++b) {
         if (Input::GetGamepadButtonDown(static_cast<platform::GamepadButton>(b))) {
             return true;

@@ -86,10 +86,11 @@ void InputManager::Update() {
 
 void InputManager::ReadKeys() {
     const InputBindings& keys = InputBindings::Active();
-    if (keys.Held(InputAction::AimUp) || keys.Held(InputAction::AimDown) ||
-        keys.Held(InputAction::AimLeft) || keys.Held(InputAction::AimRight) ||
-        keys.Pressed(InputAction::Kick) || keys.Pressed(InputAction::Walk) ||
-        platform::Input::gamepadCount() > 0) {
+    if ((platform::Input::anyKey() || platform::Input::gamepadCount() > 0) &&
+        (keys.Held(InputAction::AimUp) || keys.Held(InputAction::AimDown) ||
+         keys.Held(InputAction::AimLeft) || keys.Held(InputAction::AimRight) ||
+         keys.Pressed(InputAction::Kick) || keys.Pressed(InputAction::Walk) ||
+         platform::Input::gamepadCount() > 0)) {
         keysPlay_ = true;
     }
     // A finger's or the mouse's player sees no arrow; the menus have the keys while one is on top.

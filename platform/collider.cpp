@@ -7,7 +7,7 @@ namespace platform {
 
 Vec3 Collider::WorldCenter() const {
     const SceneObject& object = gameObject();
-    return object.position() + object.rotation() * Vec3::Scale(center, object.lossyScale());
+    return CenterAt(object.position(), object.rotation(), object.lossyScale());
 }
 
 void Collider::OnEnable() {

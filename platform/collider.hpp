@@ -28,6 +28,10 @@ class Collider : public Component {
 
     BodyId body() const { return body_; }
     Vec3 WorldCenter() const;
+    // Where the centre is on an object at this world position, rotation and scale.
+    Vec3 CenterAt(Vec3 position, Quat rotation, Vec3 scale) const {
+        return position + rotation * Vec3::Scale(center, scale);
+    }
 
   private:
     friend class PhysicsSystem;

@@ -71,6 +71,11 @@ bool Input::anyKeyDown() {
     return Current().keysDown_.any();
 }
 
+bool Input::anyKey() {
+    const Input& input = Current();
+    return input.keysHeld_.any() || input.keysDown_.any();
+}
+
 bool Input::hasFocus() {
     return Current().focused_;
 }

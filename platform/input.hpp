@@ -45,6 +45,7 @@ class Input : public EngineSystem, public InputDriver {
     static bool GetKey(Key key);      // held
     static bool GetKeyDown(Key key);  // pressed this frame
     static bool anyKeyDown();         // whether any key was pressed this frame
+    static bool anyKey();             // whether any key is held or was pressed this frame
     // Whether the game's window has the focus, and whether it lost it since the last frame.
     static bool hasFocus();
     static bool focusLost();

@@ -1,5 +1,8 @@
 #include "platform/physics_system.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/collider.hpp"
 #include "platform/physics_settings.hpp"
 #include "platform/rigidbody.hpp"
@@ -9,6 +12,24 @@ namespace platform {
 PhysicsSystem::PhysicsSystem() : world_(std::make_unique<PhysicsWorld>()) {}
 
 PhysicsSystem::~PhysicsSystem() = default;
+
+std::vector<std::pair<BodyId, PhysicsSystem::Entry>>::iterator PhysicsSystem::Place(BodyId id) {
+    return std::lower_bound(bodies_.begin(), bodies_.end(), id,
+                            [](const auto& entry, BodyId key) { return entry.first < key; });
+}
+
+PhysicsSystem::Entry* PhysicsSystem::FindEntry(BodyId id) {
+    auto place = Place(id);
+    return place != bodies_.end() && place->first == id ? &place->second : nullptr;
+}
+
+PhysicsSystem::Entry& PhysicsSystem::EntryFor(BodyId id) {
+    auto place = Place(id);
+    if (place == bodies_.end() || place->first != id) {
+        place = bodies_.insert(place, {id, Entry{}});
+    }
+    return place->second;
+}
 
 BodyKind PhysicsSystem::KindOf(const Collider& collider) const {
     const Rigidbody* body = collider.GetComponent<Rigidbody>();
@@ -37,7 +58,7 @@ void PhysicsSystem::Add(Collider& collider) {
     const Rigidbody* rigidbody = collider.GetComponent<Rigidbody>();
     desc.mass = rigidbody ? rigidbody->mass : 1;
     collider.body_ = world_->AddBody(desc);
-    Entry& entry = bodies_[collider.body_];
+    Entry& entry = EntryFor(collider.body_);
     entry.collider = collider.handleAs<Collider>();
     entry.lastPosition = desc.position;
     entry.lastRotation = desc.rotation;
@@ -56,7 +77,10 @@ void PhysicsSystem::SetEnabled(Collider& collider, bool enabled) {
 
 void PhysicsSystem::Remove(Collider& collider) {
     world_->RemoveBody(collider.body_);
-    bodies_.erase(collider.body_);
+    if (auto place = Place(collider.body_);
+        place != bodies_.end() && place->first == collider.body_) {
+        bodies_.erase(place);
+    }
     collider.body_ = kNoBody;
 }
 
@@ -66,7 +90,7 @@ void PhysicsSystem::OnKindChanged(Rigidbody& body) {
         SceneObject& object = collider->gameObject();
         world_->SetPose(collider->body_, collider->WorldCenter(), object.rotation());
         world_->SetBodyKind(collider->body_, KindOf(*collider));
-        Entry& entry = bodies_[collider->body_];
+        Entry& entry = EntryFor(collider->body_);
         entry.lastPosition = collider->WorldCenter();
         entry.lastRotation = object.rotation();
         entry.kind = KindOf(*collider);
@@ -118,14 +142,35 @@ void PhysicsSystem::PullPoses() {
         }
         SceneObject& object = collider->gameObject();
         object.SetRotation(world_->Rotation(id));
-        object.SetPosition(object.position() + world_->Position(id) - collider->WorldCenter());
-        entry.lastPosition = collider->WorldCenter();
-        entry.lastRotation = object.rotation();
+        if (object.parent()) {
+            object.SetPosition(object.position() + world_->Position(id) - collider->WorldCenter());
+            entry.lastPosition = collider->WorldCenter();
+            entry.lastRotation = object.rotation();
+        } else {
+            // An object at the top of its scene is where its own values put it: the same sums
+            // without working its world transform out twice.
+            const Quat rotation = object.localRotation();
+            const Vec3 scale = object.localScale();
+            const Vec3 center = collider->CenterAt(object.localPosition(), rotation, scale);
+            object.SetPosition(object.localPosition() + world_->Position(id) - center);
+            entry.lastPosition = collider->CenterAt(object.localPosition(), rotation, scale);
+            entry.lastRotation = rotation;
+        }
+        // The body is where its object now is, until the game moves the object. A pose that is
+        // not finite is looked at again, to be refused when it is set on the body.
+        const Quat& q = entry.lastRotation;
+        if (entry.lastPosition.IsFinite() && std::isfinite(q.x) && std::isfinite(q.y) &&
+            std::isfinite(q.z) && std::isfinite(q.w)) {
+            entry.seenRevision = object.worldRevision();
+            entry.seenCenter = collider->center;
+        }
     }
 }
 
 void PhysicsSystem::FixedStep() {
-    world_->SetGravity(Physics::gravity());
+    if (const Vec3 gravity = Physics::gravity(); !(gravity == world_->Gravity())) {
+        world_->SetGravity(gravity);
+    }
     PushPoses();
     world_->Step();
     PullPoses();
@@ -138,8 +183,8 @@ void PhysicsSystem::FixedStep() {
 
 void PhysicsSystem::Deliver(const ContactEvent& contact) {
     auto find = [&](BodyId id) -> WeakRef<Collider> {
-        auto it = bodies_.find(id);
-        return it == bodies_.end() ? WeakRef<Collider>{} : it->second.collider;
+        const Entry* entry = FindEntry(id);
+        return entry ? entry->collider : WeakRef<Collider>{};
     };
     WeakRef<Collider> a = find(contact.a);
     WeakRef<Collider> b = find(contact.b);

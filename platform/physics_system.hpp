@@ -3,8 +3,8 @@
 // bodies to their objects' poses, steps the world, writes dynamic bodies' poses back, and tells
 // the components of both objects about each contact that began.
 
-#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.hpp"
@@ -50,9 +50,14 @@ class PhysicsSystem : public EngineSystem {
     void PushPoses();
     void PullPoses();
     void Deliver(const ContactEvent& contact);
+    // Where the entry of a body is, or would go.
+    std::vector<std::pair<BodyId, Entry>>::iterator Place(BodyId id);
+    Entry* FindEntry(BodyId id);
+    Entry& EntryFor(BodyId id);  // made if there is none
 
     std::unique_ptr<PhysicsWorld> world_;
-    std::map<BodyId, Entry> bodies_;
+    // In the order of the ids: a match has a dozen bodies, walked twice a step.
+    std::vector<std::pair<BodyId, Entry>> bodies_;
     std::uint64_t kindsAt_ = ~std::uint64_t{0};  // the engine's component list version then
 };
 

@@ -423,9 +423,12 @@ void PhysicsWorld::Step() {
     // Bullet tests collisions at the start of a step, before bodies move. Testing again once
     // they moved makes the events match the poses the game reads after this step. Each pass
     // skips the pairs it cannot find changed (see TouchDispatcher).
-    const bool anyDynamic =
-        std::any_of(impl_->bodies.begin(), impl_->bodies.end(),
-                    [](const auto& entry) { return entry.second->kind == BodyKind::Dynamic; });
+    // Every body is in Bullet's world, a dynamic one among its moving bodies.
+    const btAlignedObjectArray<btRigidBody*>& moving = impl_->world.getNonStaticRigidBodies();
+    bool anyDynamic = false;
+    for (int i = 0; i < moving.size() && !anyDynamic; ++i) {
+        anyDynamic = !moving[i]->isStaticOrKinematicObject();
+    }
     if (anyDynamic) {
         impl_->dispatcher.SetPass(TouchDispatcher::Pass::BeforeMoving);
         impl_->world.stepSimulation(impl_->fixedStep, 0, impl_->fixedStep);

@@ -246,6 +246,9 @@ void FocusNavigator::BeginFrame() {
 }
 
 void FocusNavigator::ReadKeys() {
+    if (!Input::anyKeyDown() && Input::gamepadCount() == 0) {
+        return;  // the ring moves only on a key or button that went down
+    }
     auto key = [](Key k) { return Input::GetKeyDown(k); };
     auto pad = [](GamepadButton b) { return Input::GetGamepadButtonDown(b); };
     if (key(Key::Tab)) {
