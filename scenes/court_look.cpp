@@ -68,10 +68,19 @@ SceneObject& Shape(Engine& engine, const char* name, ProceduralMesh mesh, Vec3 p
     return object;
 }
 
+// A flat surface of the floor everything else stands on.
+SceneObject& Floor(Engine& engine, const char* name, Vec3 position, Vec3 scale, Rgba color,
+                   int layer = 0, bool lit = true) {
+    SceneObject& object =
+        Shape(engine, name, ProceduralMesh::Plane(), position, scale, color, layer, lit);
+    object.GetComponent<MeshRenderer>()->floor = true;
+    return object;
+}
+
 void Lines(Engine& engine, const GameData& data, Rgba color) {
     const float w = data.courtXSize, l = data.courtZSize, t = 0.08f;
     auto line = [&](const char* name, Vec3 at, Vec3 size) {
-        Shape(engine, name, ProceduralMesh::Plane(), at, size, color, 2, false);
+        Floor(engine, name, at, size, color, 2, false);
     };
     line("SideLineLeft", {-w / 2, 0.004f, 0}, {t, 1, l});
     line("SideLineRight", {w / 2, 0.004f, 0}, {t, 1, l});
@@ -96,8 +105,7 @@ void Net(Engine& engine, const GameData& data) {
 void Surroundings(Engine& engine, const GameData& data, const Look& look) {
     const float w = data.courtXSize, l = data.courtZSize;
     if (!look.stadium) {
-        Shape(engine, "Sea", ProceduralMesh::Plane(), {0, -0.02f, l * 2.2f}, {120, 1, 40},
-              look.surroundings, 0, false);
+        Floor(engine, "Sea", {0, -0.02f, l * 2.2f}, {120, 1, 40}, look.surroundings, 0, false);
         for (float x : {-w * 1.4f, w * 1.4f}) {
             for (float z : {-l * 0.2f, l * 0.35f}) {
                 Shape(engine, "PalmTrunk", ProceduralMesh::Cylinder(), {x, 2, z}, {0.25f, 2, 0.25f},
@@ -127,9 +135,9 @@ void Surroundings(Engine& engine, const GameData& data, const Look& look) {
 
 void BuildCourtLook(Engine& engine, const GameData& data, Scenes scene) {
     const Look look = LookOf(scene);
-    Shape(engine, "GroundLook", ProceduralMesh::Plane(), {0, 0, 0}, {90, 1, 90}, look.ground);
-    Shape(engine, "CourtSurface", ProceduralMesh::Plane(), {0, 0.002f, 0},
-          {data.courtXSize + 1, 1, data.courtZSize + 1}, look.surface, 1);
+    Floor(engine, "GroundLook", {0, 0, 0}, {90, 1, 90}, look.ground);
+    Floor(engine, "CourtSurface", {0, 0.002f, 0}, {data.courtXSize + 1, 1, data.courtZSize + 1},
+          look.surface, 1);
     Lines(engine, data, look.lines);
     Net(engine, data);
     Surroundings(engine, data, look);

@@ -184,7 +184,7 @@ void CanvasPainter::PaintRawImage(const RawImage& image, const CanvasLayout::Pla
     Rect2 rect = CanvasLayout::RectOf(placement, image.size);
     Use(target->texture().id());
     Rgba color = Faded(image.color, alpha);
-    if (color.a <= 0) {
+    if (color.a <= 0 || !Visible(rect.xMin, rect.yMin, rect.xMax(), rect.yMax())) {
         return;
     }
     shown_.push_back({batch_.vertexCount(), image.texture.get(), rect, color, runs_.back().clip});
@@ -278,9 +278,25 @@ void CanvasPainter::Use(GLuint texture) {
     if (!clips_.empty()) {
         clip = clips_.back();
     }
+    // A run left empty (all it was opened for lay off the screen) goes, so that it does not part
+    // the runs around it.
+    if (!runs_.empty() && runs_.back().count == 0) {
+        runs_.pop_back();
+    }
     if (runs_.empty() || runs_.back().texture != texture || runs_.back().clip != clip) {
         runs_.push_back({texture, clip, batch_.vertexCount(), 0});
     }
+}
+
+bool CanvasPainter::Visible(float x0, float y0, float x1, float y1) const {
+    Rect2 area{0, 0, screen_.x, screen_.y};
+    if (const std::optional<Rect2>& clip = runs_.back().clip) {
+        area = Intersection(area, *clip);
+    }
+    const float left = std::min(x0, x1), right = std::max(x0, x1);
+    const float bottom = std::min(y0, y1), top = std::max(y0, y1);
+    return left < area.xMax() && right > area.xMin && bottom < area.yMax() && top > area.yMin &&
+           right > left && top > bottom;
 }
 
 void CanvasPainter::Shade(bool plain) {
@@ -307,8 +323,10 @@ void CanvasPainter::AddQuad(GlyphQuad q, Rgba c, float cutX) {
 }
 
 void CanvasPainter::AddQuad(const GlyphQuad& q, Rgba c) {
-    // Blended by its alpha, a quad without any changes no pixel.
-    if (c.a <= 0) {
+    // Blended by its alpha, a quad without any changes no pixel; nor does one without area or
+    // off the screen (a panel waiting to slide in, a label shrunk to nothing), which would only
+    // cost a draw call.
+    if (c.a <= 0 || !Visible(q.x0, q.y0, q.x1, q.y1)) {
         return;
     }
     // A small plain quad goes on in the run it finds, either way right; a large one is worth a

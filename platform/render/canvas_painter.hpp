@@ -10,7 +10,8 @@
 // everything under its object to its rectangle. A canvas found under another canvas is left
 // for its own pass.
 //
-// Nothing is added for what cannot be seen: a quad with no alpha is left out, and the last
+// Nothing is added for what cannot be seen: a quad with no alpha, no area or no pixel on the
+// screen (within its clip) is left out, and the last
 // plain, fully opaque quad that covers the whole screen (a screen's backdrop) is remembered, as
 // everything drawn before it, the world included, is hidden.
 
@@ -112,6 +113,8 @@ class CanvasPainter {
     void AddQuad(GlyphQuad quad, Rgba color, float cutX);
     void AddQuad(const GlyphQuad& quad, Rgba color);
     void AddVertex(float x, float y, float u, float v, Rgba color);
+    // Whether any pixel of the rectangle lies on the screen, within the current run's clip.
+    bool Visible(float x0, float y0, float x1, float y1) const;
     // Whether the quad takes the atlas's fully covered texel at every corner.
     bool Plain(const GlyphQuad& quad) const;
     // Whether the quad just added is plain, opaque and over the whole unclipped screen.

@@ -48,8 +48,9 @@ MeshPass::~MeshPass() {
 }
 
 void MeshPass::Draw(const std::vector<const MeshRenderer*>& meshes, const Camera& camera,
-                    const Mat4& viewProjection, const MeshLighting& lighting) {
+                    const Mat4& viewProjection, const MeshLighting& lighting, float pixelsHigh) {
     drawCalls_ = 0;
+    pixelsHigh_ = pixelsHigh;
     triangles_ = 0;
     Sort(meshes, camera.gameObject().position());
     for (ShaderProgram* shader : {facetedShader_.get(), smoothShader_.get()}) {
@@ -67,14 +68,24 @@ void MeshPass::Draw(const std::vector<const MeshRenderer*>& meshes, const Camera
     // The view matrix mirrors the world's handedness, so outward faces wind clockwise on screen.
     glFrontFace(GL_CW);
     batchCount_ = 0;
+    Collect(floor_, camera, false);
+    const std::size_t floorBatches = batchCount_;
     Collect(solid_, camera, true);
-    std::size_t solidBatches = batchCount_;
+    const std::size_t solidBatches = batchCount_;
     Collect(seeThrough_, camera, false);
     Upload();
     state_.Forget();
     state_.SetBlending(false);
+    // The floor is laid lowest first, each surface over the one below: a depth test would only
+    // cost its reads and writes at nearly every pixel of the screen.
+    if (floorBatches > 0) {
+        glDisable(GL_DEPTH_TEST);
+        state_.SetDepthWrite(false);
+        Submit(0, floorBatches);
+        glEnable(GL_DEPTH_TEST);
+    }
     state_.SetDepthWrite(true);
-    Submit(0, solidBatches);
+    Submit(floorBatches, solidBatches);
     state_.SetBlending(true);
     state_.SetDepthWrite(false);
     Submit(solidBatches, batchCount_);
@@ -83,11 +94,19 @@ void MeshPass::Draw(const std::vector<const MeshRenderer*>& meshes, const Camera
 }
 
 void MeshPass::Sort(const std::vector<const MeshRenderer*>& meshes, Vec3 eye) {
+    floor_.clear();
     solid_.clear();
     seeThrough_.clear();
     for (const MeshRenderer* mesh : meshes) {
-        (mesh->material.transparent() ? seeThrough_ : solid_).push_back(mesh);
+        (mesh->material.transparent() ? seeThrough_
+         : mesh->floor                ? floor_
+                                      : solid_)
+            .push_back(mesh);
     }
+    std::stable_sort(floor_.begin(), floor_.end(), [](auto* a, auto* b) {
+        const float ya = a->gameObject().position().y, yb = b->gameObject().position().y;
+        return ya != yb ? ya < yb : a->renderLayer < b->renderLayer;
+    });
     // Higher layers first: the offset already makes them win, and drawn first they hide the
     // surface beneath from the rasteriser, which then shades each of those pixels once.
     std::stable_sort(solid_.begin(), solid_.end(),
@@ -142,8 +161,8 @@ const GpuMesh& MeshPass::MeshFor(const MeshRenderer& renderer, const Camera& cam
         float radius =
             0.5f * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
         float distance = (o.position() - camera.gameObject().position()).Magnitude();
-        detail = MeshDetail::ForScreenDiameter(MeshDetail::ScreenDiameter(
-            radius, distance, camera.fieldOfView, camera.screenSize().y));
+        detail = MeshDetail::ForScreenDiameter(
+            MeshDetail::ScreenDiameter(radius, distance, camera.fieldOfView, pixelsHigh_));
     }
     return meshes_->Get(renderer.mesh, detail);
 }

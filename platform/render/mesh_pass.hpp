@@ -41,8 +41,10 @@ class MeshPass {
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
+    // `pixelsHigh`: how many pixels the camera's picture is high where it shows, which sets how
+    // finely round shapes are cut.
     void Draw(const std::vector<const MeshRenderer*>& meshes, const Camera& camera,
-              const Mat4& viewProjection, const MeshLighting& lighting);
+              const Mat4& viewProjection, const MeshLighting& lighting, float pixelsHigh);
     // GL draw calls and triangles of the last Draw.
     int drawCalls() const { return drawCalls_; }
     long long triangles() const { return triangles_; }
@@ -66,6 +68,7 @@ class MeshPass {
     void Upload();
     Batch& BatchFor(const MeshRenderer& renderer, const Camera& camera, bool joinAny);
     const GpuMesh& MeshFor(const MeshRenderer& renderer, const Camera& camera) const;
+    float pixelsHigh_ = 1;
     void Submit(std::size_t from, std::size_t to);
 
     bool fullDetail_;
@@ -74,7 +77,7 @@ class MeshPass {
     std::unique_ptr<ShaderProgram> facetedShader_;
     std::unique_ptr<MeshCache> meshes_;
     DrawStateCache state_;
-    std::vector<const MeshRenderer*> solid_, seeThrough_;
+    std::vector<const MeshRenderer*> floor_, solid_, seeThrough_;
     // Batches of earlier frames are kept, to reuse their instance storage.
     std::vector<Batch> batches_;
     std::size_t batchCount_ = 0;

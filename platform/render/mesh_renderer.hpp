@@ -17,6 +17,11 @@ class MeshRenderer : public Component {
     // A higher layer is pulled towards the camera and wins on the same surface, so court lines
     // on the ground plane never flicker through it.
     int renderLayer = 0;
+    // Part of the floor the scene stands on (the ground, the court and its lines, the sea): an
+    // opaque surface facing up that nothing drawn goes under. Floors are drawn before
+    // everything else, the lowest first and then by layer, each over the one below it, with no
+    // depth to test or keep: whatever stands on them is drawn over them.
+    bool floor = false;
 
     void SetColor(Rgba color) { material.SetColor(color); }
     void SetMaterial(const Material& m) { material = m; }

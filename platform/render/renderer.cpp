@@ -66,6 +66,7 @@ bool Renderer::hasIcons() const {
 
 void Renderer::Render() {
     drawCalls_ = 0;
+    triangles_ = 0;
     Vec2 screen = engine_.screenSize();
     if (screen.x < 1 || screen.y < 1) {
         return;
@@ -135,17 +136,18 @@ void Renderer::DrawInPlace(const Camera& camera, Rect2 rect) {
     glClearColor(background.r, background.g, background.b, background.a);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawWorld(camera);
+    // Cut for the size the picture has on the screen, not the size of its texture.
+    DrawWorld(camera, static_cast<float>(height));
     glDisable(GL_SCISSOR_TEST);
 }
 
-void Renderer::DrawWorld(const Camera& camera) {
+void Renderer::DrawWorld(const Camera& camera, std::optional<float> pixelsHigh) {
     See(camera);
     float view[16], projection[16];
     camera.ViewMatrix(view);
     camera.ProjectionMatrix(projection);
     Mat4 viewProjection = Mat4::FromColumnMajor(projection) * Mat4::FromColumnMajor(view);
-    DrawMeshes(camera, viewProjection);
+    DrawMeshes(camera, viewProjection, pixelsHigh.value_or(camera.screenSize().y));
     DrawWorldEffects(camera, viewProjection);
 }
 
@@ -218,15 +220,16 @@ void Renderer::Gather(const Component& c, DrawRoles::Role role) {
     }
 }
 
-void Renderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection) {
+void Renderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection, float pixelsHigh) {
     const Light* light = frame_.light;
     MeshLighting lighting;
     lighting.direction = light ? light->direction() : kDefaultLightDirection.Normalized();
     Rgba color = light ? light->color : Rgba::White();
     lighting.color = ToVec3(color) * (light ? light->intensity : 1);
     lighting.ambient = ToVec3(light ? light->ambient : kDefaultAmbient);
-    meshPass_->Draw(frame_.meshes, camera, viewProjection, lighting);
+    meshPass_->Draw(frame_.meshes, camera, viewProjection, lighting, pixelsHigh);
     drawCalls_ += meshPass_->drawCalls();
+    triangles_ += meshPass_->triangles();
 }
 
 void Renderer::DrawWorldEffects(const Camera& camera, const Mat4& viewProjection) {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -64,8 +65,9 @@ class Renderer : public EngineSystem {
 
     void Render() override;
 
-    // GL draw calls made by the last frame.
+    // GL draw calls made by the last frame, and the mesh triangles it drew.
     int drawCalls() const { return drawCalls_; }
+    long long triangles() const { return triangles_; }
     // False when the font could not be loaded (the reason is logged); labels then do not draw.
     bool hasFont() const;
     bool hasIcons() const;
@@ -97,10 +99,11 @@ class Renderer : public EngineSystem {
     // The camera's view drawn straight onto the screen over `rect` (pixels), in place of the
     // picture of its texture.
     void DrawInPlace(const Camera& camera, Rect2 rect);
-    void DrawWorld(const Camera& camera);
+    // `pixelsHigh`: the height of the camera's picture where it shows, by default its own.
+    void DrawWorld(const Camera& camera, std::optional<float> pixelsHigh = std::nullopt);
     // Fills frame_ with the part of this frame's gathering that the camera sees.
     void See(const Camera& camera);
-    void DrawMeshes(const Camera& camera, const Mat4& viewProjection);
+    void DrawMeshes(const Camera& camera, const Mat4& viewProjection, float pixelsHigh);
     void DrawWorldEffects(const Camera& camera, const Mat4& viewProjection);
 
     Engine& engine_;
@@ -121,6 +124,7 @@ class Renderer : public EngineSystem {
     std::vector<const Camera*> inPlaceCameras_;
     FrameContents frame_;
     int drawCalls_ = 0;
+    long long triangles_ = 0;
 };
 
 }  // namespace platform

@@ -78,8 +78,8 @@ TEST_F(CameraTextureRender, MainViewDrawsTheLayerWhenItsMaskHasIt) {
     EXPECT_TRUE(Reddish(frame.At(static_cast<int>(where.x), static_cast<int>(where.y))));
 }
 
-// A picture nobody sees is not drawn; shown again, it shows the scene as it is now, not as it was
-// when last drawn.
+// A picture nobody sees, hidden or off the screen, is not drawn; shown again, it shows the scene
+// as it is now, not as it was when last drawn.
 TEST_F(CameraTextureRender, TextureIsDrawnOnlyWhileAnImageShowsIt) {
     BuildPortrait();
     DrawFrame();
@@ -88,6 +88,13 @@ TEST_F(CameraTextureRender, TextureIsDrawnOnlyWhileAnImageShowsIt) {
     view.SetActive(false);
     DrawFrame();
     EXPECT_LT(renderer_->drawCalls(), shown);
+    // Nor while its image lies off the screen.
+    view.SetActive(true);
+    view.SetLocalPosition({-2000, 700, 0});
+    DrawFrame();
+    EXPECT_LT(renderer_->drawCalls(), shown);
+    view.SetLocalPosition({-300, 700, 0});
+    view.SetActive(false);
     box_->material.color = {0.1f, 0.2f, 0.9f, 1};
     view.SetActive(true);
     FrameCapture frame = DrawFrame();
@@ -144,6 +151,25 @@ TEST_F(CameraTextureRender, PictureKeepsItsPlaceAmongTheWidgets) {
         engine().Destroy(under);
         engine().Destroy(over);
     }
+}
+
+// A picture drawn straight onto the screen cuts its round shapes for the size it has there, not
+// for the size of its texture: shown small, a ball takes fewer triangles.
+TEST_F(CameraTextureRender, PictureDrawnInPlaceIsCutForItsSizeOnTheScreen) {
+    BuildPortrait();
+    box_->mesh.shape = MeshShape::Sphere;
+    box_->gameObject().SetLocalScale(Vec3::One() * 3);
+    texture_ = std::make_shared<RenderTexture>(1024, 1024);
+    portrait_->targetTexture = texture_;
+    RawImage& image = *engine().FindObjectsOfType<RawImage>()[0];
+    image.texture = texture_;
+    camera_->cullingMask = Camera::LayerBit(0);
+    DrawFrame();
+    const long long large = renderer_->triangles();
+    image.size = {60, 60};
+    DrawFrame();
+    EXPECT_LT(renderer_->triangles(), large);
+    EXPECT_GT(renderer_->triangles(), 0);
 }
 
 TEST_F(CameraTextureRender, ImageOfAReleasedTextureDrawsNothing) {

@@ -141,6 +141,43 @@ TEST_F(InterfaceRender, PanelsAndLabelsDrawInOneCallForEachKind) {
     EXPECT_EQ(renderer_->drawCalls(), 2);
 }
 
+// What has no pixel on the screen adds no draw call: two panels around it still share one,
+// while what shows even in part draws as ever.
+TEST_F(InterfaceRender, WidgetsOffTheScreenAddNoDrawCall) {
+    struct Case {
+        const char* name;
+        Vec2 centre;
+        float scale;  // of the object holding them
+        bool masked;  // under a mask over the middle of the screen
+        int drawCalls;
+    };
+    const Case cases[] = {
+        {"left of the screen", {-1400, 0}, 1, false, 1},
+        {"below the screen", {0, -1400}, 1, false, 1},
+        {"scaled to nothing", {0, 0}, 0, false, 1},
+        {"outside its mask", {0, 500}, 1, true, 1},
+        {"half on the screen", {-540, 0}, 1, false, 3},
+        {"inside its mask", {0, 0}, 1, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& canvas = AddCanvas();
+        AddWidget<Image>(canvas, {0, 600}, {500, 100}).color = {0, 1, 0, 1};
+        SceneObject& holder = engine().CreateObject("Holder", &canvas);
+        holder.SetLocalScale({c.scale, c.scale, 1});
+        if (c.masked) {
+            holder.AddComponent<RectMask>().size = {600, 300};
+        }
+        AddWidget<Text>(holder, c.centre, {300, 60}).text = "Hidden";
+        AddWidget<Image>(holder, c.centre, {300, 60}).icon = Icon::Star;
+        AddWidget<Image>(canvas, {0, -600}, {500, 100}).color = {0, 1, 0, 1};
+        FrameCapture frame = DrawFrame();
+        EXPECT_EQ(renderer_->drawCalls(), c.drawCalls);
+        EXPECT_GT(Share(frame, PixelRect({0, -600}, {500, 100}), Greenish), 0.99f);
+        engine().Destroy(canvas);
+    }
+}
+
 // An opaque plain backdrop over the whole screen hides the world and the canvases below it: they
 // are not drawn, and the screen shows the backdrop's colour and what lies on it. Anything that
 // lets the world through still has it drawn.

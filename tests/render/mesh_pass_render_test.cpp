@@ -47,6 +47,46 @@ TEST_F(MeshPassRender, ObjectsOfOneShapeKeepTheirOwnColourAndPlace) {
     }
 }
 
+// The floor is laid lowest first and then by layer, whatever order it was made in, with no
+// depth kept: what stands on it shows over it, and the objects on it still hide each other by
+// their distance.
+TEST_F(MeshPassRender, FloorLiesUnderEverythingLowestFirst) {
+    constexpr Rgba kRed{0.9f, 0.1f, 0.1f, 1}, kBlue{0.1f, 0.1f, 0.9f, 1};
+    BuildCourt();
+    ground_->floor = true;
+    ground_->material.lit = false;
+    // Made before the ground and the court below them.
+    MeshRenderer& line = Add("Line", MeshShape::Plane, {-2, 0.004f, 0}, {0.5f, 1, 4}, kRed);
+    line.floor = true;
+    line.renderLayer = 2;
+    line.material.lit = false;
+    MeshRenderer& court = Add("Court", MeshShape::Plane, {-2, 0.004f, 0}, {3, 1, 4}, kBlue);
+    court.floor = true;
+    court.renderLayer = 1;
+    court.material.lit = false;
+    MeshRenderer& sea = Add("Sea", MeshShape::Plane, {0, -0.02f, 0}, {40, 1, 40}, kRed);
+    sea.floor = true;
+    // Two boxes on the ground, the nearer made first, the farther drawn after it behind it.
+    Add("Near", MeshShape::Box, {2, 0.5f, 0}, {0.6f, 0.6f, 0.6f}, Rgba::White()).material.lit =
+        false;
+    Add("Far", MeshShape::Box, {2, 0.5f, 2}, Vec3::One(), kRed).material.lit = false;
+    FrameCapture frame = DrawFrame();
+    auto at = [&](Vec3 world) {
+        Vec2 p = ScreenPoint(world);
+        return Rect2{p.x - 2, p.y - 2, 4, 4};
+    };
+    auto groundColoured = [](FrameCapture::Pixel p) {
+        return std::abs(p.r - kGround.r * 255) < 8 && std::abs(p.g - kGround.g * 255) < 8 &&
+               std::abs(p.b - kGround.b * 255) < 8;
+    };
+    auto white = [](FrameCapture::Pixel p) { return p.r > 240 && p.g > 240 && p.b > 240; };
+    EXPECT_GT(Share(frame, at({3, 0, -2}), groundColoured), 0.9f) << "the ground over the sea";
+    EXPECT_GT(Share(frame, at({-3, 0.004f, 0}), Bluish), 0.9f) << "the court over the ground";
+    EXPECT_GT(Share(frame, at({-2, 0.004f, 0}), Reddish), 0.9f) << "the line over the court";
+    EXPECT_GT(Share(frame, at({2, 0.3f, 0}), white), 0.9f) << "the near box over the floor";
+    EXPECT_GT(Share(frame, at({2, 0.9f, 2}), Reddish), 0.9f) << "the far box above the near";
+}
+
 TEST_F(MeshPassRender, ABallCloseUpLooksAsAtTheFinestCut) {
     BuildCourt();
     Add("Ball", MeshShape::Sphere, {0, 1.2f, -5.5f}, Vec3::One() * 1.2f, {0.9f, 0.8f, 0.2f, 1});
