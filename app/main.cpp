@@ -29,6 +29,7 @@
 #include "platform/data_folder.hpp"
 #include "platform/engine.hpp"
 #include "platform/folder_lock.hpp"
+#include "platform/heap.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/render/frame_capture.hpp"
@@ -445,6 +446,7 @@ int Run(Options options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::Heap::KeepFreedMemory();
     Options options = ParseOptions(argc, argv);
     try {
         int status = Run(options);

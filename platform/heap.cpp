@@ -13,4 +13,12 @@ std::size_t Heap::BytesInUse() {
     return info.uordblks + info.hblkhd;
 }
 
+void Heap::KeepFreedMemory() {
+#ifndef __EMSCRIPTEN__
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    mallopt(M_TOP_PAD, 4 << 20);
+#endif
+}
+
 }  // namespace platform
