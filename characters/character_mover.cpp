@@ -51,7 +51,7 @@ void CharacterMover::LookToBall() {
     if (toBall.SqrMagnitude() < 1e-8f) {
         return;
     }
-    Vec3 angles = platform::Quat::LookRotation(toBall).EulerAngles();
+    Vec3 angles = platform::Quat::LookRotation(toBall).EulerAngles({.x = false});
     gameObject().SetEulerAngles({0, angles.y, angles.z});
 }
 

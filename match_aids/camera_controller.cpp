@@ -94,9 +94,9 @@ void CameraController::Follow(float dt) {
     const float yaw = kYawPerUnit * (backLimit->position().x - before.x);
     const Quat desired = Quat::Euler(pitch, yaw, 0);
     // The roll is never corrected: the blend only steers pitch and yaw.
-    const float roll = camera.eulerAngles().z;
-    const Vec3 blended =
-        Quat::Nlerp(camera.rotation(), desired, Clamp01(kRotationFollowRate * dt)).EulerAngles();
+    const float roll = camera.rotation().EulerAngles({.x = false, .y = false}).z;
+    const Vec3 blended = Quat::Nlerp(camera.rotation(), desired, Clamp01(kRotationFollowRate * dt))
+                             .EulerAngles({.z = false});
     camera.SetEulerAngles({blended.x, blended.y, roll});
 }
 

@@ -101,19 +101,26 @@ float Quat::Angle(Quat a, Quat b) {
 }
 
 Vec3 Quat::EulerAngles() const {
+    return EulerAngles(EulerAxes{});
+}
+
+Vec3 Quat::EulerAngles(EulerAxes axes) const {
     // Inverse of Euler(): q = qy * qx * qz, i.e. the matrix R = Ry * Rx * Rz.
     float sinX = 2 * (w * x - y * z);
     sinX = std::clamp(sinX, -1.0f, 1.0f);
-    float ax = std::asin(sinX);
-    float ay, az;
+    float ax = axes.x ? std::asin(sinX) : 0;
+    float ay = 0, az = 0;
     // Only within a few hundredths of a degree of straight up or down is the roll folded into
     // the yaw; a wider band (0.9999 is 0.8 degrees) rebuilds the rotation up to 1.6 degrees off.
     if (std::fabs(sinX) < 0.9999999f) {
-        ay = std::atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y));
-        az = std::atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z));
-    } else {
+        if (axes.y) {
+            ay = std::atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y));
+        }
+        if (axes.z) {
+            az = std::atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z));
+        }
+    } else if (axes.y) {
         ay = std::atan2(-2 * (x * z - w * y), 1 - 2 * (y * y + z * z));
-        az = 0;
     }
     auto wrap = [](float radians) {
         float d = radians * mathf::kRad2Deg;

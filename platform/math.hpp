@@ -94,6 +94,12 @@ struct Quat {
     Quat Inverse() const { return {-x, -y, -z, w}; }
     // Euler angles in degrees, each in 0..360, such that Euler(EulerAngles()) is this rotation.
     Vec3 EulerAngles() const;
+    // The same angles, working out only the axes asked for and leaving the others at 0: the
+    // library's arc functions are most of the cost, and a frame needs many of these.
+    struct EulerAxes {
+        bool x = true, y = true, z = true;
+    };
+    Vec3 EulerAngles(EulerAxes axes) const;
 
     Quat operator*(Quat o) const {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
