@@ -9,36 +9,15 @@
 
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
-#include "tests/settings/error_log.hpp"
-#include "tests/settings/temp_folder.hpp"
+#include "tests/settings/store_fixture.hpp"
 
 namespace {
 
 using platform::SettingsStore;
+
 using settings_test::ErrorLog;
-using settings_test::TempFolder;
-
-// Runs `child` in a forked copy of this process and returns its wait status. The child ends
-// itself (by a signal or _exit); it never returns into the test runner.
-int RunInChild(const std::function<void()>& child) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        platform::Log::SetConsoleEnabled(false);
-        child();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
-}
-
-class SettingsStoreDurabilityTest : public ::testing::Test {
-  protected:
-    std::filesystem::path StorePath() const { return folder_.Path() / "settings.db"; }
-
-    TempFolder folder_;
-    ErrorLog log_;
-};
+using settings_test::RunInChild;
+using SettingsStoreDurabilityTest = settings_test::StoreFolderTest;
 
 TEST_F(SettingsStoreDurabilityTest, EveryWriteSurvivesTheGameBeingKilledRightAfterIt) {
     int status = RunInChild([this] {

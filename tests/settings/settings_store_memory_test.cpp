@@ -17,14 +17,11 @@
 
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
-#include "tests/settings/error_log.hpp"
-#include "tests/settings/temp_folder.hpp"
+#include "tests/settings/store_fixture.hpp"
 
 namespace {
 
 using platform::SettingsStore;
-using settings_test::ErrorLog;
-using settings_test::TempFolder;
 
 using Listing = std::vector<std::pair<std::string, SettingsStore::Value>>;
 
@@ -64,13 +61,7 @@ Listing FileListing(const std::filesystem::path& file) {
     return listing;
 }
 
-class SettingsStoreMemoryTest : public ::testing::Test {
-  protected:
-    std::filesystem::path StorePath() const { return folder_.Path() / "settings.db"; }
-
-    TempFolder folder_;
-    ErrorLog log_;
-};
+using SettingsStoreMemoryTest = settings_test::StoreFolderTest;
 
 struct Step {
     const char* name;
@@ -189,9 +180,7 @@ TEST_F(SettingsStoreMemoryTest, ACommitTheDiskRefusesLeavesReadsAtTheStoredValue
         store.SetInt("coins", 500);
         store.SetString("name", "rookie");
     }
-    pid_t pid = fork();
-    if (pid == 0) {
-        platform::Log::SetConsoleEnabled(false);
+    int status = settings_test::RunInChild([this] {
         SettingsStore store(StorePath());
         signal(SIGXFSZ, SIG_IGN);
         rlimit limit{};
@@ -212,9 +201,7 @@ TEST_F(SettingsStoreMemoryTest, ACommitTheDiskRefusesLeavesReadsAtTheStoredValue
                         !store.HasKey("owned");
         bool asTheFile = ListingOf(store.Entries()) == FileListing(StorePath());
         _exit((committed ? 1 : 0) | (asStored ? 0 : 2) | (asTheFile ? 0 : 4));
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    });
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0)
         << "1: the commit said it was kept, 2: reads show the refused writes, 4: reads and file "

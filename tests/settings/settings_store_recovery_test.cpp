@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "platform/settings_store.hpp"
-#include "tests/settings/error_log.hpp"
-#include "tests/settings/temp_folder.hpp"
+#include "tests/settings/store_fixture.hpp"
 
 namespace {
 
 using platform::SettingsStore;
-using settings_test::ErrorLog;
 using settings_test::ReadBytes;
 using settings_test::SameBytes;
 using settings_test::TempFolder;
@@ -100,13 +98,9 @@ const BrokenStore kBrokenStores[] = {
      "newer version"},
 };
 
-class SettingsStoreRecoveryTest : public ::testing::Test {
+class SettingsStoreRecoveryTest : public settings_test::StoreFolderTest {
   protected:
-    std::filesystem::path StorePath() const { return folder_.Path() / "settings.db"; }
-
-    TempFolder folder_;
     TempFolder scratch_;
-    ErrorLog log_;
 };
 
 class BrokenStoreTest : public SettingsStoreRecoveryTest,

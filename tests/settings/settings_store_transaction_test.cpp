@@ -16,28 +16,20 @@
 
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
-#include "tests/settings/error_log.hpp"
-#include "tests/settings/temp_folder.hpp"
+#include "tests/settings/store_fixture.hpp"
 #include "tests/support/child_ready.hpp"
 
 namespace {
 
 using platform::SettingsStore;
-using settings_test::ErrorLog;
-using settings_test::TempFolder;
 
-class SettingsStoreTransactionTest : public ::testing::Test {
+class SettingsStoreTransactionTest : public settings_test::StoreFolderTest {
   protected:
-    std::filesystem::path StorePath() const { return folder_.Path() / "settings.db"; }
-
     // A purchase: the coins go down and the item is owned, or neither.
     static void Buy(SettingsStore& store, int coins) {
         store.SetInt("coins", coins);
         store.SetString("owned", "golden boots");
     }
-
-    TempFolder folder_;
-    ErrorLog log_;
 };
 
 TEST_F(SettingsStoreTransactionTest, CommittedWritesAreAllKept) {
